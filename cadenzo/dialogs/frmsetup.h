@@ -1,0 +1,5 @@
+#pragma once
+#include <QDialog>
+class frmsetup : public QDialog {
+    Q_OBJECT
+};

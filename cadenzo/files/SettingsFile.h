@@ -1,0 +1,35 @@
+#pragma once
+
+#include "AtomicWrite.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The settings file "zelt.ini" in the settings directory, section "Play".
+
+// $XDG_CONFIG_HOME/cadenzo, or ~/.config/cadenzo when the variable is unset or empty.
+QString settingsDirectory();
+// A bare file name resolves into the settings directory; a path stays as it is.
+QString resolveProfileName(const QString& name);
+
+struct ProfileRead {
+    QByteArray text;
+    int count = 0; // characters placed; 0 only for a present, empty value
+};
+
+// The profile rules: a missing key, section or file answers `defaultText`; the
+// answer is cut to room − 1 characters.
+ProfileRead ReadProfileString(QByteArrayView section, QByteArrayView key,
+                              QByteArrayView defaultText, int room, const QString& fileName);
+// Creates the folder, file, section and key as needed and replaces the file atomically.
+FileResult WriteProfileString(QByteArrayView section, QByteArrayView key, QByteArrayView value,
+                              const QString& fileName);
+
+inline constexpr char kSettingsFileName[] = "zelt.ini";
+// Room that reads a value whole, however long.
+inline constexpr int kWholeValueRoom = 1 << 30;
+
+// Whether "zelt.ini" exists as an ordinary file (a folder of that name counts as missing).
+bool SettingsFileExists();
+ProfileRead ReadSettingValue(QByteArrayView key, int room);
+FileResult WriteSettingValue(QByteArrayView key, QByteArrayView value);

@@ -1,0 +1,5 @@
+#pragma once
+#include <QWidget>
+class frmCadenzo : public QWidget {
+    Q_OBJECT
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+// Message boxes, file dialogs and the program's own modal dialogs are all
+// reached through this seam, so tests can script the answers and see what was
+// shown without a modal loop ever starting.
+
+enum class MessageIcon { None, Critical, Exclamation, Information };
+enum class MessageButtons { Ok, YesNoCancel };
+// The numbers the document commands are written against.
+enum class Answer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
+
+struct MessageRequest {
+    QString text;
+    QString caption;
+    MessageIcon icon = MessageIcon::None;
+    MessageButtons buttons = MessageButtons::Ok;
+};
+
+struct FileDialogRequest {
+    enum class Mode { Open, Save };
+    Mode mode = Mode::Open;
+    QString filter;    // pairs of description and pattern, all separated by "|"
+    int typeIndex = 1; // the type preselected, counted from 1
+    QString fileName;  // the name the dialog starts with
+};
+
+struct FileDialogAnswer {
+    bool accepted = false;
+    QByteArray path;   // full path of the chosen file, bytes as the file system has them
+    QString fileTitle; // the chosen file's name with extension, without folder
+    int typeIndex = 1; // the type chosen, counted from 1
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual Answer message(const MessageRequest& request) = 0;
+    virtual FileDialogAnswer chooseFile(const FileDialogRequest& request) = 0;
+    // Shows one of the program's own dialogs modally and returns its result code.
+    virtual int execModal(QDialog& dialog) = 0;
+};
+
+// The application title every message box carries.
+QString applicationTitle();
+
+// A message box with the application title as caption.
+Answer showMessage(Dialogs& dialogs, const QString& text, MessageIcon icon,
+                   MessageButtons buttons = MessageButtons::Ok);

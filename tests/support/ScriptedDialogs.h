@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Dialogs.h"
+#include "ProgramEnd.h"
+
+#include <QList>
+#include <QQueue>
+#include <functional>
+
+// The scripted double of the dialog seam: records everything shown and returns
+// the answers queued beforehand. With nothing queued a message box answers OK
+// (or Cancel when it asks Yes/No/Cancel), a file dialog is cancelled and an own
+// dialog is rejected.
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Shown {
+        enum class Kind { Message, File, Modal };
+        Kind kind = Kind::Message;
+        MessageRequest message;
+        FileDialogRequest file;
+        QString dialogName; // object name of an own dialog
+    };
+    using ModalScript = std::function<void(QDialog&)>;
+
+    void answerMessage(Answer answer) { m_messageAnswers.enqueue(answer); }
+    void answerFile(const FileDialogAnswer& answer) { m_fileAnswers.enqueue(answer); }
+    void cancelFile() { m_fileAnswers.enqueue({}); }
+    // Runs `script` on the dialog while it is shown; the dialog's result is returned.
+    void answerModal(ModalScript script) { m_modalScripts.enqueue(std::move(script)); }
+
+    Answer message(const MessageRequest& request) override;
+    FileDialogAnswer chooseFile(const FileDialogRequest& request) override;
+    int execModal(QDialog& dialog) override;
+
+    const QList<Shown>& shown() const { return m_shown; }
+    QList<MessageRequest> messages() const;
+    QStringList messageTexts() const;
+    void clear() { m_shown.clear(); }
+    // Answers queued but never asked for.
+    qsizetype unusedAnswers() const
+    {
+        return m_messageAnswers.size() + m_fileAnswers.size() + m_modalScripts.size();
+    }
+
+private:
+    QList<Shown> m_shown;
+    QQueue<Answer> m_messageAnswers;
+    QQueue<FileDialogAnswer> m_fileAnswers;
+    QQueue<ModalScript> m_modalScripts;
+};
+
+// The end-at-once double: counts the calls instead of ending the test.
+class RecordingEnd : public ProgramEnd {
+public:
+    void endAtOnce() override { ++m_calls; }
+    int calls() const { return m_calls; }
+
+private:
+    int m_calls = 0;
+};
