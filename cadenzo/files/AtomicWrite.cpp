@@ -1,33 +1,126 @@
 #include "AtomicWrite.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QSaveFile>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-bool isReadOnlyFile(const QString& path)
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("AtomicWrite", text);
+}
+
+// Closes the descriptor on every path out.
+struct Fd {
+    int fd = -1;
+    ~Fd()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+bool writeAll(int fd, QByteArrayView bytes)
+{
+    const char* p = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+// A link is followed, so the file it names is the one replaced.
+QByteArray resolveLink(const QByteArray& path)
+{
+    char resolved[PATH_MAX];
+    if (::realpath(path.constData(), resolved))
+        return QByteArray(resolved);
+    return path;
+}
+
+} // namespace
+
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+bool isReadOnlyFile(const QByteArray& path)
 {
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    if (::stat(path.constData(), &st) != 0 || S_ISDIR(st.st_mode))
         return false;
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-FileResult writeFileAtomically(const QString& path, QByteArrayView bytes)
+FileResult writeFileAtomically(const QByteArray& path, QByteArrayView bytes)
 {
     if (path.isEmpty())
-        return FileResult::failure(QCoreApplication::translate("AtomicWrite", "No file name"));
+        return FileResult::failure(tr("No file name was given"));
     if (isReadOnlyFile(path))
-        return FileResult::failure(QCoreApplication::translate("AtomicWrite", "The file is read-only"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return FileResult::failure(file.errorString());
-    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return FileResult::failure(why);
+        return FileResult::failure(tr("The file is read-only"));
+    const QByteArray target = resolveLink(path);
+
+    struct stat old {};
+    const bool existed = ::stat(target.constData(), &old) == 0;
+    if (existed && S_ISDIR(old.st_mode))
+        return FileResult::failure(systemError(EISDIR));
+
+    QByteArray temp = target + ".XXXXXX";
+    Fd file{::mkstemp(temp.data())};
+    if (file.fd < 0)
+        return FileResult::failure(systemError(errno));
+    // A new file gets the usual mode; a replaced one keeps its own.
+    const mode_t umaskNow = ::umask(0);
+    ::umask(umaskNow);
+    const mode_t mode = existed ? (old.st_mode & 07777) : (0666 & ~umaskNow);
+
+    if (!writeAll(file.fd, bytes) || ::fchmod(file.fd, mode) != 0 || ::fsync(file.fd) != 0) {
+        const int error = errno;
+        ::unlink(temp.constData());
+        return FileResult::failure(systemError(error));
     }
-    if (!file.commit())
-        return FileResult::failure(file.errorString());
+    if (::close(file.fd) != 0 || ::rename(temp.constData(), target.constData()) != 0) {
+        file.fd = -1;
+        const int error = errno;
+        ::unlink(temp.constData());
+        return FileResult::failure(systemError(error));
+    }
+    file.fd = -1;
     return FileResult::success();
+}
+
+FileResult readWholeFile(const QByteArray& path, QByteArray& content)
+{
+    content.clear();
+    Fd file{::open(path.constData(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0)
+        return FileResult::failure(systemError(errno));
+    struct stat st {};
+    if (::fstat(file.fd, &st) == 0 && S_ISDIR(st.st_mode))
+        return FileResult::failure(systemError(EISDIR));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(file.fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return FileResult::failure(systemError(errno));
+        if (n == 0)
+            return FileResult::success();
+        content.append(buffer, n);
+    }
 }

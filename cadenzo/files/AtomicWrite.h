@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -13,11 +14,18 @@ struct FileResult {
     explicit operator bool() const { return ok; }
 };
 
-// True when none of the file's write permission bits is set. Such a file is
-// refused to everyone, root included.
-bool isReadOnlyFile(const QString& path);
+// The text of the current errno, for a FileResult.
+QString systemError(int error);
 
-// Replaces the whole file with `bytes`: they go to a new file in the same
-// folder, which then takes the old one's place, so any failure leaves the old
-// file as it was. A read-only existing file is refused.
-FileResult writeFileAtomically(const QString& path, QByteArrayView bytes);
+// True when the path names a file none of whose write permission bits is set.
+// Such a file is refused to everyone, root included.
+bool isReadOnlyFile(const QByteArray& path);
+
+// Replaces the whole file at `path` (bytes, as the file system names it) with
+// `bytes`: they go to a new file in the same folder, which then takes the old
+// one's place, so any failure leaves the old file as it was. A read-only
+// existing file is refused; a link is followed and its target replaced.
+FileResult writeFileAtomically(const QByteArray& path, QByteArrayView bytes);
+
+// The whole content of a file; nullopt-like failure through `result`.
+FileResult readWholeFile(const QByteArray& path, QByteArray& content);

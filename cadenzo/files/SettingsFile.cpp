@@ -4,33 +4,49 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QStandardPaths>
+#include <cerrno>
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
-QString settingsDirectory()
+namespace {
+
+// Creates every missing folder of `dir`.
+FileResult makeFolders(const QByteArray& dir)
 {
-    const QByteArray xdg = qgetenv("XDG_CONFIG_HOME");
-    const QString base = xdg.isEmpty() ? QDir::homePath() + u"/.config"_s : QFile::decodeName(xdg);
-    return base + u"/cadenzo"_s;
+    for (qsizetype slash = dir.indexOf('/', 1); ; slash = dir.indexOf('/', slash + 1)) {
+        const QByteArray part = slash < 0 ? dir : dir.first(slash);
+        if (::mkdir(part.constData(), 0700) != 0 && errno != EEXIST)
+            return FileResult::failure(systemError(errno));
+        if (slash < 0)
+            return FileResult::success();
+    }
 }
 
-QString resolveProfileName(const QString& name)
+} // namespace
+
+QByteArray settingsDirectory()
 {
-    if (name.contains(u'/'))
+    QByteArray base = qgetenv("XDG_CONFIG_HOME");
+    if (base.isEmpty())
+        base = QFile::encodeName(QDir::homePath()) + "/.config";
+    return base + "/cadenzo";
+}
+
+QByteArray resolveProfileName(const QByteArray& name)
+{
+    if (name.contains('/'))
         return name;
-    return settingsDirectory() + u'/' + name;
+    return settingsDirectory() + '/' + name;
 }
 
 ProfileRead ReadProfileString(QByteArrayView section, QByteArrayView key,
-                              QByteArrayView defaultText, int room, const QString& fileName)
+                              QByteArrayView defaultText, int room, const QByteArray& fileName)
 {
     QByteArray value = defaultText.toByteArray();
-    QFile file(resolveProfileName(fileName));
-    if (file.open(QIODevice::ReadOnly)) {
-        if (auto found = ProfileText(file.readAll()).value(section, key))
+    QByteArray content;
+    if (readWholeFile(resolveProfileName(fileName), content)) {
+        if (auto found = ProfileText(std::move(content)).value(section, key))
             value = std::move(*found);
     }
     ProfileRead read;
@@ -40,18 +56,16 @@ ProfileRead ReadProfileString(QByteArrayView section, QByteArrayView key,
 }
 
 FileResult WriteProfileString(QByteArrayView section, QByteArrayView key, QByteArrayView value,
-                              const QString& fileName)
+                              const QByteArray& fileName)
 {
-    const QString path = resolveProfileName(fileName);
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return FileResult::failure(u"Cannot create the folder %1"_s.arg(QFileInfo(path).absolutePath()));
-    QFile file(path);
+    const QByteArray path = resolveProfileName(fileName);
+    if (FileResult made = makeFolders(path.first(path.lastIndexOf('/'))); !made)
+        return made;
     QByteArray old;
-    if (file.exists()) {
-        if (!file.open(QIODevice::ReadOnly))
-            return FileResult::failure(file.errorString());
-        old = file.readAll();
-        file.close();
+    struct stat st {};
+    if (::stat(path.constData(), &st) == 0) {
+        if (FileResult read = readWholeFile(path, old); !read)
+            return read;
     }
     ProfileText profile(std::move(old));
     profile.setValue(section, key, value);
@@ -60,18 +74,17 @@ FileResult WriteProfileString(QByteArrayView section, QByteArrayView key, QByteA
 
 bool SettingsFileExists()
 {
-    const QByteArray path = QFile::encodeName(resolveProfileName(QString::fromLatin1(kSettingsFileName)));
+    const QByteArray path = resolveProfileName(kSettingsFileName);
     struct stat st {};
     return ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 ProfileRead ReadSettingValue(QByteArrayView key, int room)
 {
-    return ReadProfileString("Play", key, kSettingsFileName, room,
-                             QString::fromLatin1(kSettingsFileName));
+    return ReadProfileString("Play", key, kSettingsFileName, room, kSettingsFileName);
 }
 
 FileResult WriteSettingValue(QByteArrayView key, QByteArrayView value)
 {
-    return WriteProfileString("Play", key, value, QString::fromLatin1(kSettingsFileName));
+    return WriteProfileString("Play", key, value, kSettingsFileName);
 }

@@ -8,9 +8,9 @@
 // The settings file "zelt.ini" in the settings directory, section "Play".
 
 // $XDG_CONFIG_HOME/cadenzo, or ~/.config/cadenzo when the variable is unset or empty.
-QString settingsDirectory();
+QByteArray settingsDirectory();
 // A bare file name resolves into the settings directory; a path stays as it is.
-QString resolveProfileName(const QString& name);
+QByteArray resolveProfileName(const QByteArray& name);
 
 struct ProfileRead {
     QByteArray text;
@@ -20,10 +20,10 @@ struct ProfileRead {
 // The profile rules: a missing key, section or file answers `defaultText`; the
 // answer is cut to room − 1 characters.
 ProfileRead ReadProfileString(QByteArrayView section, QByteArrayView key,
-                              QByteArrayView defaultText, int room, const QString& fileName);
+                              QByteArrayView defaultText, int room, const QByteArray& fileName);
 // Creates the folder, file, section and key as needed and replaces the file atomically.
 FileResult WriteProfileString(QByteArrayView section, QByteArrayView key, QByteArrayView value,
-                              const QString& fileName);
+                              const QByteArray& fileName);
 
 inline constexpr char kSettingsFileName[] = "zelt.ini";
 // Room that reads a value whole, however long.
