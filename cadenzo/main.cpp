@@ -1,6 +1,22 @@
+#include "ProgramEnd.h"
+#include "QtDialogs.h"
+#include "SingleInstance.h"
+#include "frmCadenzo.h"
+
 #include <QApplication>
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("cadenzo"));
+    QApplication::setDesktopFileName(QStringLiteral("cadenzo"));
+
+    SingleInstance instance;
+    ProcessEnd end([&instance] { instance.release(); });
+    QtDialogs dialogs;
+    frmCadenzo window({dialogs, end}, instance);
+    if (!window.load())
+        return 0;
+    window.showCentred();
+    return app.exec();
 }

@@ -1,1 +1,212 @@
 #include "frmsetup.h"
+
+#include "Artwork.h"
+#include "DriveList.h"
+#include "Look.h"
+#include "SettingsFile.h"
+#include "Twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kChooserFilter =
+    u"Winamp Executable (Winamp.exe)|winamp.exe|Sonique Executable (sonique.exe)|sonique.exe|"
+    "Windows Media Player 5 Executable (mplayer2.exe)|mplayer2.exe|"
+    "Kjofol Executable (kjofol.exe)|kjofol.exe"_s;
+
+const QColor kBoxColour{0, 64, 0};
+
+void styleBox(QWidget& widget)
+{
+    QPalette palette = widget.palette();
+    for (auto role : {QPalette::Base, QPalette::Window})
+        palette.setColor(role, kBoxColour);
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Text, Qt::white);
+        palette.setColor(group, QPalette::WindowText, Qt::white);
+    }
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+}
+
+} // namespace
+
+frmsetup::Outcome frmsetup::run(Services services, QWidget* owner)
+{
+    frmsetup dialog(services, owner);
+    if (!dialog.load())
+        return Outcome::ProgramEnded;
+    services.dialogs.execModal(dialog);
+    return dialog.endedProgram() ? Outcome::ProgramEnded : Outcome::Closed;
+}
+
+frmsetup::frmsetup(Services services, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_services(services)
+{
+    setObjectName(u"frmsetup"_s);
+    setWindowTitle(u"Cadenzo - Setup"_s);
+    setWindowIcon(artwork::programIcon());
+    setFixedSize(fromTwips(6675), fromTwips(2865));
+    setFont(look::font(9.75));
+    m_background = artwork::picture(u"setup-background.svg"_s, size());
+    buildControls();
+}
+
+void frmsetup::buildControls()
+{
+    auto* title = new QLabel(this);
+    title->setObjectName(u"Image1"_s);
+    title->setGeometry(twipRect(-960, -240, 7500, 1500));
+    title->setPixmap(artwork::picture(u"title.svg"_s, title->size()));
+    title->setAccessibleName(u"Cadenzo"_s);
+
+    auto* playerLabel = new QLabel(u"Player:"_s, this);
+    playerLabel->setObjectName(u"Label1"_s);
+    playerLabel->setGeometry(twipRect(120, 960, 735, 375));
+
+    m_playerBox = new QLineEdit(this);
+    m_playerBox->setObjectName(u"Text1"_s);
+    m_playerBox->setGeometry(twipRect(840, 960, 5055, 375));
+    m_playerBox->setEnabled(false);
+    m_playerBox->setFrame(false);
+    m_playerBox->setProperty("Tag", u"1"_s);
+    m_playerBox->setAccessibleName(u"Player"_s);
+    playerLabel->setBuddy(m_playerBox);
+
+    auto* select = new QPushButton(u"Select"_s, this);
+    select->setObjectName(u"command1"_s);
+    select->setGeometry(twipRect(5880, 960, 735, 375));
+
+    auto* driveLabel = new QLabel(u"Default Start Drive:"_s, this);
+    driveLabel->setObjectName(u"Label2"_s);
+    driveLabel->setGeometry(twipRect(120, 1440, 1695, 375));
+
+    m_driveBox = new DriveList(cadenzoDriveTable(), this);
+    m_driveBox->setObjectName(u"Drive1"_s);
+    m_driveBox->setGeometry(twipRect(1800, 1440, 2415, 360));
+    m_driveBox->setAccessibleName(u"Default Start Drive"_s);
+    driveLabel->setBuddy(m_driveBox);
+
+    auto* ok = new QPushButton(u"OK"_s, this);
+    ok->setObjectName(u"setupokbut"_s);
+    ok->setGeometry(twipRect(4800, 2040, 735, 615));
+
+    auto* cancelButton = new QPushButton(u"Cancel"_s, this);
+    cancelButton->setObjectName(u"axButton1"_s);
+    cancelButton->setGeometry(twipRect(5760, 2040, 735, 615));
+
+    for (QWidget* w : {static_cast<QWidget*>(playerLabel), static_cast<QWidget*>(driveLabel),
+                       static_cast<QWidget*>(m_playerBox), static_cast<QWidget*>(m_driveBox)})
+        styleBox(*w);
+    for (QPushButton* b : {select, ok, cancelButton}) {
+        b->setAutoDefault(false);
+        look::styleButton(*b);
+    }
+
+    connect(select, &QPushButton::clicked, this, &frmsetup::selectPlayer);
+    connect(ok, &QPushButton::clicked, this, &frmsetup::accept);
+    connect(cancelButton, &QPushButton::clicked, this, &frmsetup::cancel);
+}
+
+bool frmsetup::load()
+{
+    m_settingsFileExisted = false;
+    if (!SettingsFileExists())
+        return true; // first run: nothing chosen yet
+    m_settingsFileExisted = true;
+
+    // Read whole, so an OK without a new choice never stores a shortened path.
+    const ProfileRead player = ReadSettingValue("Player", kWholeValueRoom);
+    if (player.count == 0) {
+        endProgram(u"An error occurred Accessing Settings File (Player Information)"_s);
+        return false;
+    }
+    showPlayer(player.text, QString::fromUtf8(player.text), true);
+
+    const ProfileRead drive = ReadSettingValue("Drive", 2);
+    if (drive.count == 0) {
+        endProgram(u"An error occurred Accessing Settings File (Drive Information)"_s);
+        return false;
+    }
+    if (!m_driveBox->selectDrive(drive.text.at(0)))
+        m_driveBox->selectDrive('c');
+    return true;
+}
+
+QString frmsetup::noPlayerChosen() const
+{
+    return m_playerBox->property("Tag").toString();
+}
+
+void frmsetup::showPlayer(const QByteArray& path, const QString& shown, bool chosen)
+{
+    m_playerPath = path;
+    m_playerBox->setText(shown);
+    m_playerBox->setProperty("Tag", chosen ? u"0"_s : u"1"_s);
+}
+
+void frmsetup::selectPlayer()
+{
+    FileDialogRequest request;
+    request.mode = FileDialogRequest::Mode::Open;
+    request.filter = kChooserFilter;
+    request.typeIndex = 1;
+    const FileDialogAnswer answer = m_services.dialogs.chooseFile(request);
+    if (answer.accepted)
+        showPlayer(answer.path, QString::fromUtf8(answer.path), true);
+    else
+        showPlayer({}, u"No Player Selected"_s, false);
+}
+
+void frmsetup::accept()
+{
+    if (noPlayerChosen().toInt() == 1)
+        return;
+    if (!WriteSettingValue("Player", m_playerPath)) {
+        endProgram(u"An error has occurred assigning the Player"_s);
+        return;
+    }
+    const char letter = m_driveBox->currentLetter();
+    if (!letter || !WriteSettingValue("Drive", QByteArray(1, letter))) {
+        endProgram(u"An error has occurred assigning the drive"_s);
+        return;
+    }
+    QDialog::accept();
+}
+
+void frmsetup::cancel()
+{
+    if (!m_settingsFileExisted) {
+        m_endedProgram = true;
+        m_services.end.endAtOnce();
+    }
+    QDialog::reject();
+}
+
+void frmsetup::reject()
+{
+    cancel();
+}
+
+void frmsetup::endProgram(const QString& message)
+{
+    showMessage(m_services.dialogs, message, MessageIcon::Exclamation);
+    m_endedProgram = true;
+    m_services.end.endAtOnce();
+    QDialog::reject();
+}
+
+void frmsetup::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    painter.drawPixmap(0, 0, m_background);
+    QDialog::paintEvent(event);
+}

@@ -1,5 +1,54 @@
 #pragma once
+
+#include "Services.h"
+
+#include <QByteArray>
 #include <QDialog>
+#include <QPixmap>
+
+class DriveList;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The Setup dialog: chooses the player program and the default start drive
+// and writes both to the settings file. Its mode is fixed by its load: with
+// no settings file it is a first run, whose Cancel ends the program.
 class frmsetup : public QDialog {
     Q_OBJECT
+
+public:
+    enum class Outcome { Closed, ProgramEnded };
+
+    // Loads the dialog and shows it modally through the dialog seam.
+    static Outcome run(Services services, QWidget* owner);
+
+    frmsetup(Services services, QWidget* owner);
+
+    // The load step; false when it ended the program.
+    bool load();
+    bool settingsFileExisted() const { return m_settingsFileExisted; }
+    // The player box's tag: "1" while no player is chosen, else "0".
+    QString noPlayerChosen() const;
+    bool endedProgram() const { return m_endedProgram; }
+
+    void reject() override; // Escape acts as Cancel
+
+private:
+    void buildControls();
+    void selectPlayer();
+    void accept() override;
+    void cancel();
+    void showPlayer(const QByteArray& path, const QString& shown, bool chosen);
+    void endProgram(const QString& message);
+    void paintEvent(QPaintEvent* event) override;
+
+    Services m_services;
+    bool m_settingsFileExisted = false;
+    bool m_endedProgram = false;
+    QByteArray m_playerPath;
+    QPixmap m_background;
+
+    QLineEdit* m_playerBox = nullptr; // Text1
+    DriveList* m_driveBox = nullptr;  // Drive1
 };

@@ -1,1 +1,233 @@
 #include "frmCadenzo.h"
+
+#include "Artwork.h"
+#include "DriveList.h"
+#include "FileBrowser.h"
+#include "Look.h"
+#include "SettingsFile.h"
+#include "SingleInstance.h"
+#include "Twips.h"
+#include "frmsetup.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kTemporaryPlaylist = u"templist.m3u"_s;
+
+template <typename W>
+W* placed(W* widget, const char* name, const QRect& place)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(place);
+    return widget;
+}
+
+} // namespace
+
+frmCadenzo::frmCadenzo(Services services, SingleInstance& instance, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , m_services(services)
+    , m_instance(instance)
+{
+    setObjectName(u"frmCadenzo"_s);
+    setWindowTitle(u"Cadenzo"_s);
+    setWindowIcon(artwork::programIcon());
+    setFixedSize(fromTwips(8940), fromTwips(6765));
+    setFont(look::font(8.25));
+    look::styleWhiteOnBlack(*this);
+    m_background = artwork::picture(u"background.svg"_s, size());
+    buildControls();
+}
+
+frmCadenzo::~frmCadenzo() = default;
+
+QPushButton* frmCadenzo::addButton(const char* name, const QString& caption, const QRect& place,
+                                   const QString& tooltip, const QColor& highlight)
+{
+    auto* button = placed(new QPushButton(caption, this), name, place);
+    button->setToolTip(tooltip);
+    button->setAutoDefault(false);
+    look::styleButton(*button, highlight);
+    return button;
+}
+
+void frmCadenzo::buildControls()
+{
+    auto* title = placed(new QLabel(this), "Image1", twipRect(-840, -240, 7500, 1500));
+    title->setPixmap(artwork::picture(u"title.svg"_s, title->size()));
+    title->setAccessibleName(u"Cadenzo"_s);
+
+    using look::kBrightGreen, look::kGreen, look::kDefaultHighlight;
+    const int top = 840, w = 735, h = 615;
+    addButton("loadbut1", u"Load"_s, twipRect(240, top, w, h), u"Loads PlayList Files"_s, kBrightGreen);
+    addButton("savebut1", u"Save"_s, twipRect(1200, top, w, h),
+              u"Saves the Selected Files as PlayList"_s, kBrightGreen);
+    addButton("scanbut1", u"Scan"_s, twipRect(2160, top, w, h),
+              u"Scans Selected Drives for MP3 Files"_s, kGreen);
+    addButton("sortbut1", u"Sort"_s, twipRect(3120, top, w, h),
+              u"Sorts the Files Selected Files in the List"_s, kDefaultHighlight);
+    addButton("shufflebut1", u"Shuffle"_s, twipRect(4080, top, w, h),
+              u"Shuffles the Files Selected in the List"_s, kDefaultHighlight);
+    addButton("playbut1", u"Play"_s, twipRect(5040, top, w, h),
+              u"Plays the Selected Files in the List"_s, kBrightGreen);
+    auto* setup = addButton("setupbut1", u"Setup"_s, twipRect(6000, top, w, h),
+                            u"Change the Settings of the Program"_s, kGreen);
+    addButton("aboutbut1", u"About"_s, twipRect(6960, top, w, h),
+              u"Know about the Author and the Program"_s, kGreen);
+    auto* exit = addButton("closebut1", u"Exit"_s, twipRect(7920, top, w, h),
+                           u"Exit the Program"_s, kGreen);
+
+    auto* progress = placed(new QProgressBar(this), "AXProgress1", twipRect(5880, 240, 2850, 495));
+    progress->hide();
+
+    m_file1 = placed(new QListWidget(this), "File1", twipRect(120, 1560, 3975, 1980));
+    m_file1->setAccessibleName(u"MP3 files"_s);
+
+    addButton("addbut1", u"->"_s, twipRect(240, 3600, 375, 255),
+              u"Add Currently Selected File To The  PlayList"_s, kDefaultHighlight);
+    addButton("addall1", u"->>"_s, twipRect(840, 3600, 375, 255),
+              u"Add All The Files To The PlayList"_s, kDefaultHighlight);
+    addButton("removebut1", u"<-"_s, twipRect(3000, 3600, 375, 255),
+              u"Remove Currently Selected File From The PlayList"_s, kDefaultHighlight);
+    addButton("clearbut1", u"<<-"_s, twipRect(3600, 3600, 375, 255),
+              u"Remove All The Files From The PlayList"_s, kDefaultHighlight);
+
+    m_dir1 = placed(new QListWidget(this), "Dir1", twipRect(120, 3960, 3975, 2115));
+    m_dir1->setAccessibleName(u"Folders"_s);
+    m_drive1 = placed(new DriveList(cadenzoDriveTable(), this), "Drive1",
+                      twipRect(120, 6120, 3975, 315));
+    m_drive1->setAccessibleName(u"Drives"_s);
+
+    m_list1 = placed(new QListView(this), "List1", twipRect(4200, 1560, 4575, 4905));
+    m_list1->setModel(&m_playlist);
+    m_list1->setSelectionModel(m_playlist.selectionModel());
+    m_list1->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list1->setUniformItemSizes(true);
+    m_list1->setProperty("Tag", u"0"_s);
+    m_list1->setAccessibleName(u"PlayList"_s);
+
+    addButton("resizebut1", u"<---"_s, twipRect(4200, 6480, 375, 255), {}, kDefaultHighlight);
+
+    m_text1 = placed(new QLineEdit(this), "Text1", twipRect(1560, 6480, 540, 360));
+    m_text1->setEnabled(false);
+    m_text1->hide();
+    placed(new QListWidget(this), "List2", twipRect(3480, 6480, 615, 480))->hide();
+    auto* list3 = placed(new QListWidget(this), "List3", twipRect(2640, 6480, 735, 480));
+    list3->setSortingEnabled(true);
+    list3->hide();
+
+    for (QWidget* list : {static_cast<QWidget*>(m_file1), static_cast<QWidget*>(m_dir1),
+                          static_cast<QWidget*>(m_drive1), static_cast<QWidget*>(m_list1)})
+        look::styleWhiteOnBlack(*list);
+
+    m_browser = new FileBrowser(*m_drive1, *m_dir1, *m_file1, m_services.dialogs, this);
+
+    connect(exit, &QPushButton::clicked, this, &QWidget::close);
+    connect(setup, &QPushButton::clicked, this, &frmCadenzo::openSetup);
+}
+
+bool frmCadenzo::load()
+{
+    // 1, 2: a missing settings file is a first run.
+    if (!SettingsFileExists() && !runFirstRun())
+        return false;
+    // 3: after the first-run step, so a first run always gets its settings written.
+    if (!m_instance.acquire()) {
+        showMessage(m_services.dialogs, u"Cadenzo is Already Running"_s, MessageIcon::None);
+        m_services.end.endAtOnce();
+        return false;
+    }
+    // 4
+    if (!ReadSettings())
+        return false;
+    // 5, 6
+    selectStartDrive();
+    // 7
+    setWindowTitle(windowTitle() + u" - [Untitled]"_s);
+    // 8
+    m_document.reset();
+    m_pendingFile.clear();
+    m_text1->clear();
+    return true;
+}
+
+bool frmCadenzo::runFirstRun()
+{
+    showMessage(m_services.dialogs, u"Building Information File..."_s, MessageIcon::Information);
+    return frmsetup::run(m_services, nullptr) == frmsetup::Outcome::Closed;
+}
+
+bool frmCadenzo::ReadSettings()
+{
+    const ProfileRead player = ReadSettingValue("Player", 100);
+    if (player.count == 0) {
+        showMessage(m_services.dialogs, u"An error has occurred reading player information"_s,
+                    MessageIcon::Exclamation);
+        m_services.end.endAtOnce();
+        return false;
+    }
+    m_settings.playerPath = player.text;
+
+    const ProfileRead drive = ReadSettingValue("Drive", 2);
+    if (drive.count == 0) {
+        showMessage(m_services.dialogs, u"An Error has occurred reading drive information"_s,
+                    MessageIcon::Exclamation);
+        m_services.end.endAtOnce();
+        return false;
+    }
+    m_settings.defaultDrive = drive.text;
+    return true;
+}
+
+void frmCadenzo::selectStartDrive()
+{
+    const char letter = m_settings.defaultDrive.isEmpty() ? 'c' : m_settings.defaultDrive.at(0);
+    if (!m_browser->selectDrive(letter))
+        m_browser->selectDrive('c');
+    m_browser->setFolder(m_browser->driveRoot());
+}
+
+void frmCadenzo::showCentred()
+{
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    show();
+}
+
+void frmCadenzo::openSetup()
+{
+    frmsetup::run(m_services, this);
+}
+
+void frmCadenzo::closeEvent(QCloseEvent* event)
+{
+    unload();
+    event->accept();
+}
+
+void frmCadenzo::unload()
+{
+    // Nothing to say when it is missing or cannot go.
+    QFile::remove(kTemporaryPlaylist);
+}
+
+void frmCadenzo::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    painter.drawPixmap(0, 0, m_background);
+    QWidget::paintEvent(event);
+}

@@ -1,0 +1,71 @@
+#include "Playlist.h"
+
+Playlist::Playlist(QObject* parent)
+    : QAbstractListModel(parent)
+    , m_selection(this)
+{
+}
+
+int Playlist::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant Playlist::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= count())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole || role == Qt::AccessibleTextRole)
+        return QString::fromUtf8(m_entries.at(index.row()));
+    return {};
+}
+
+bool Playlist::append(const QByteArray& entry)
+{
+    if (isFull())
+        return false;
+    beginInsertRows({}, count(), count());
+    m_entries.append(entry);
+    endInsertRows();
+    return true;
+}
+
+void Playlist::setEntries(QList<QByteArray> entries)
+{
+    if (entries.size() > kCapacity)
+        entries.resize(kCapacity);
+    beginResetModel();
+    m_entries = std::move(entries);
+    endResetModel();
+    m_selection.clear();
+}
+
+void Playlist::removeAt(int position)
+{
+    beginRemoveRows({}, position, position);
+    m_entries.removeAt(position);
+    endRemoveRows();
+    m_selection.clear();
+}
+
+void Playlist::clear()
+{
+    setEntries({});
+}
+
+int Playlist::selected() const
+{
+    const QModelIndexList rows = m_selection.selectedRows();
+    return rows.isEmpty() ? -1 : rows.constFirst().row();
+}
+
+void Playlist::select(int position)
+{
+    if (position < 0 || position >= count()) {
+        m_selection.clear();
+        return;
+    }
+    m_selection.select(index(position), QItemSelectionModel::ClearAndSelect |
+                                            QItemSelectionModel::Rows);
+    m_selection.setCurrentIndex(index(position), QItemSelectionModel::NoUpdate);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Whether the list on screen belongs to a playlist file. While
+// `loadedFromFile` is false, `modifiedSinceLoad` is false and
+// `currentPlaylistPath` is empty.
+struct PlaylistDocument {
+    bool loadedFromFile = false;
+    bool modifiedSinceLoad = false;
+    QByteArray currentPlaylistPath;
+    int currentPlaylistFormat = 1; // M3U = 1, PLS = 2
+
+    // Back to an untitled list.
+    void reset()
+    {
+        loadedFromFile = false;
+        modifiedSinceLoad = false;
+        currentPlaylistPath.clear();
+    }
+};
+
+// The window title for a document: "Cadenzo - [Untitled]" or "Cadenzo - [name.m3u]".
+inline QString documentTitle(const QString& fileTitle)
+{
+    return QStringLiteral("Cadenzo - [") + fileTitle + QLatin1Char(']');
+}
+inline QString untitledTitle()
+{
+    return documentTitle(QStringLiteral("Untitled"));
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+// The program's own pictures, drawn as SVG in the resources.
+namespace artwork {
+
+// The picture `name` (such as "background.svg") drawn at `size`; a plain
+// dark picture when the resource is missing.
+QPixmap picture(const QString& name, const QSize& size);
+QIcon programIcon();
+
+} // namespace artwork

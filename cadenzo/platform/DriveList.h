@@ -1,0 +1,29 @@
+#pragma once
+
+#include <drives/DriveTable.h>
+
+#include <QComboBox>
+
+// A drive list box: one entry a drive, shown as "d: [/srv/music]", starting
+// on the drive that holds the current directory.
+class DriveList : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit DriveList(drives::DriveTable table, QWidget* parent = nullptr);
+
+    // Selects the drive of `letter` (either case). False, with the selection
+    // left as it was, when the letter names no drive or its tree cannot be
+    // opened: the "device unavailable" failure.
+    bool selectDrive(char letter);
+    // The selected drive's letter, or 0 when the table is empty.
+    char currentLetter() const;
+    std::optional<drives::Drive> currentDrive() const;
+    const drives::DriveTable& table() const { return m_table; }
+
+private:
+    drives::DriveTable m_table;
+};
+
+// The drive table of cadenzo: its override folder, else the mounted file systems.
+drives::DriveTable cadenzoDriveTable();

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QAbstractButton;
+class QWidget;
+
+// The look shared by the windows: dark green ready-made buttons with white
+// text, white-on-black lists, Tahoma where it is installed.
+namespace look {
+
+inline const QColor kButtonFace{0, 64, 0};
+inline const QColor kBrightGreen{0, 255, 0};
+inline const QColor kGreen{0, 128, 0};
+inline const QColor kDefaultHighlight{0, 192, 0};
+
+QFont font(qreal pointSize, const QString& family = QStringLiteral("Tahoma"));
+// A ready-made button: face, text colour and the colour it lights up in under the mouse or focus.
+void styleButton(QAbstractButton& button, const QColor& highlight = kDefaultHighlight,
+                 const QColor& face = kButtonFace);
+void styleWhiteOnBlack(QWidget& widget);
+
+} // namespace look
