@@ -24,9 +24,12 @@ QPixmap picture(const QString& name, const QSize& size)
 
 QIcon programIcon()
 {
-    QIcon icon;
-    for (int side : {16, 32, 48, 64, 128, 256})
-        icon.addPixmap(picture(u"cadenzo.svg"_s, QSize(side, side)));
+    static const QIcon icon = [] {
+        QIcon sizes;
+        for (int side : {16, 32, 48, 64, 128, 256})
+            sizes.addPixmap(picture(u"cadenzo.svg"_s, QSize(side, side)));
+        return sizes;
+    }();
     return icon;
 }
 

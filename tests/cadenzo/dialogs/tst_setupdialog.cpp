@@ -1,0 +1,271 @@
+#include "Controls.h"
+#include "DriveList.h"
+#include "ScriptedDialogs.h"
+#include "SettingsFile.h"
+#include "TestEnvironment.h"
+#include "frmsetup.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+FileDialogAnswer chosen(const QByteArray& path)
+{
+    FileDialogAnswer answer;
+    answer.accepted = true;
+    answer.path = path;
+    answer.fileTitle = QString::fromUtf8(path.mid(path.lastIndexOf('/') + 1));
+    return answer;
+}
+
+QString playerBox(const frmsetup& dialog)
+{
+    return control<QLineEdit>(dialog, "Text1")->text();
+}
+
+} // namespace
+
+// The Setup dialog driven through its own controls, with the chooser and the
+// message boxes answered by the scripted double.
+class TestSetupDialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void firstRunShowsNothingChosen();
+    void firstRunOkBeforeChoiceDoesNothing();
+    void firstRunChooseThenOkWritesBoth();
+    void firstRunCancelEndsProgram();
+    void cancelledChoiceLeavesNoPlayer_data();
+    void cancelledChoiceLeavesNoPlayer();
+    void chooserAsksWithItsFilter();
+    void editModeShowsStoredValues();
+    void editModeOkKeepsLongPlayerWhole();
+    void editModeCancelWritesNothing();
+    void unavailableStoredDriveFallsBackToC();
+    void loadErrorsEndProgram_data();
+    void loadErrorsEndProgram();
+    void failedWriteEndsProgram();
+    void escapeActsAsCancel();
+
+private:
+    std::unique_ptr<TestEnvironment> m_env;
+    ScriptedDialogs m_dialogs;
+    RecordingEnd m_end;
+    QString m_driveD;
+
+    std::unique_ptr<frmsetup> makeDialog()
+    {
+        auto dialog = std::make_unique<frmsetup>(Services{m_dialogs, m_end}, nullptr);
+        dialog->load();
+        dialog->show();
+        return dialog;
+    }
+};
+
+void TestSetupDialog::init()
+{
+    m_env = std::make_unique<TestEnvironment>();
+    m_env->makeDrive('c');
+    m_driveD = m_env->makeDrive('d');
+    m_dialogs = ScriptedDialogs();
+    m_end = RecordingEnd();
+}
+
+void TestSetupDialog::cleanup()
+{
+    m_env.reset();
+}
+
+void TestSetupDialog::firstRunShowsNothingChosen()
+{
+    auto dialog = makeDialog();
+    QVERIFY(!dialog->settingsFileExisted());
+    QCOMPARE(dialog->windowTitle(), u"Cadenzo - Setup"_s);
+    QCOMPARE(playerBox(*dialog), QString());
+    QCOMPARE(dialog->noPlayerChosen(), u"1"_s);
+    QVERIFY(!control(*dialog, "Text1")->isEnabled());
+}
+
+void TestSetupDialog::firstRunOkBeforeChoiceDoesNothing()
+{
+    auto dialog = makeDialog();
+    click(*dialog, "setupokbut");
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!SettingsFileExists());
+    QCOMPARE(m_end.calls(), 0);
+}
+
+void TestSetupDialog::firstRunChooseThenOkWritesBoth()
+{
+    auto dialog = makeDialog();
+    m_dialogs.answerFile(chosen("/opt/players/mpg123"));
+    click(*dialog, "command1");
+    QCOMPARE(playerBox(*dialog), u"/opt/players/mpg123"_s);
+    QCOMPARE(dialog->noPlayerChosen(), u"0"_s);
+
+    auto* drives = control<DriveList>(*dialog, "Drive1");
+    drives->setCurrentIndex(drives->findText(u"d: ["_s + m_driveD + u']'));
+    click(*dialog, "setupokbut");
+
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(readFile(m_env->settingsFile()), "[Play]\r\nPlayer=/opt/players/mpg123\r\nDrive=d\r\n"_ba);
+    QCOMPARE(m_end.calls(), 0);
+}
+
+void TestSetupDialog::firstRunCancelEndsProgram()
+{
+    auto dialog = makeDialog();
+    m_dialogs.answerFile(chosen("/opt/p"));
+    click(*dialog, "command1");
+    click(*dialog, "axButton1");
+    QCOMPARE(m_end.calls(), 1);
+    QVERIFY(dialog->endedProgram());
+    QVERIFY(!SettingsFileExists());
+    QVERIFY(m_dialogs.messages().isEmpty());
+}
+
+void TestSetupDialog::cancelledChoiceLeavesNoPlayer_data()
+{
+    QTest::addColumn<bool>("editMode");
+    QTest::newRow("first run") << false;
+    QTest::newRow("edit") << true;
+}
+
+void TestSetupDialog::cancelledChoiceLeavesNoPlayer()
+{
+    QFETCH(bool, editMode);
+    const QByteArray stored = "[Play]\r\nPlayer=/usr/bin/old\r\nDrive=c\r\n";
+    if (editMode)
+        m_env->writeSettings(stored);
+    auto dialog = makeDialog();
+    m_dialogs.cancelFile();
+    click(*dialog, "command1");
+    QCOMPARE(playerBox(*dialog), u"No Player Selected"_s);
+    QCOMPARE(dialog->noPlayerChosen(), u"1"_s);
+
+    click(*dialog, "setupokbut");
+    QVERIFY(dialog->isVisible());
+
+    // A new choice makes OK work again.
+    m_dialogs.answerFile(chosen("/usr/bin/new"));
+    click(*dialog, "command1");
+    QCOMPARE(dialog->noPlayerChosen(), u"0"_s);
+    click(*dialog, "setupokbut");
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(ReadSettingValue("Player", 100).text, "/usr/bin/new"_ba);
+}
+
+void TestSetupDialog::chooserAsksWithItsFilter()
+{
+    auto dialog = makeDialog();
+    click(*dialog, "command1");
+    QCOMPARE(m_dialogs.shown().size(), 1);
+    const FileDialogRequest& asked = m_dialogs.shown().constFirst().file;
+    QCOMPARE(asked.mode, FileDialogRequest::Mode::Open);
+    QCOMPARE(asked.typeIndex, 1);
+    QCOMPARE(asked.filter,
+             u"Winamp Executable (Winamp.exe)|winamp.exe|Sonique Executable (sonique.exe)|"
+             "sonique.exe|Windows Media Player 5 Executable (mplayer2.exe)|mplayer2.exe|"
+             "Kjofol Executable (kjofol.exe)|kjofol.exe"_s);
+}
+
+void TestSetupDialog::editModeShowsStoredValues()
+{
+    m_env->writeSettings("[Play]\r\nPlayer=/usr/bin/mpv\r\nDrive=D\r\n");
+    auto dialog = makeDialog();
+    QVERIFY(dialog->settingsFileExisted());
+    QCOMPARE(playerBox(*dialog), u"/usr/bin/mpv"_s);
+    QCOMPARE(dialog->noPlayerChosen(), u"0"_s);
+    QCOMPARE(control<DriveList>(*dialog, "Drive1")->currentLetter(), 'd');
+}
+
+void TestSetupDialog::editModeOkKeepsLongPlayerWhole()
+{
+    const QByteArray longPlayer = "/opt/" + QByteArray(70, 'x') + "/bin/player";
+    m_env->writeSettings("[Play]\r\nPlayer=" + longPlayer + "\r\nDrive=d\r\n");
+    auto dialog = makeDialog();
+    click(*dialog, "setupokbut");
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(readFile(m_env->settingsFile()), "[Play]\r\nPlayer=" + longPlayer + "\r\nDrive=d\r\n");
+}
+
+void TestSetupDialog::editModeCancelWritesNothing()
+{
+    const QByteArray stored = "[Play]\r\nPlayer=/usr/bin/old\r\nDrive=c\r\n";
+    m_env->writeSettings(stored);
+    auto dialog = makeDialog();
+    m_dialogs.answerFile(chosen("/usr/bin/new"));
+    click(*dialog, "command1");
+    click(*dialog, "axButton1");
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    QCOMPARE(m_end.calls(), 0);
+    QCOMPARE(readFile(m_env->settingsFile()), stored);
+}
+
+void TestSetupDialog::unavailableStoredDriveFallsBackToC()
+{
+    m_env->writeSettings("[Play]\r\nPlayer=/p\r\nDrive=q\r\n");
+    auto dialog = makeDialog();
+    QCOMPARE(control<DriveList>(*dialog, "Drive1")->currentLetter(), 'c');
+    QVERIFY(m_dialogs.messages().isEmpty());
+    click(*dialog, "setupokbut");
+    QCOMPARE(ReadSettingValue("Drive", 2).text, "c"_ba);
+}
+
+void TestSetupDialog::loadErrorsEndProgram_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty player") << "[Play]\nPlayer=\nDrive=c\n"_ba
+                                  << u"An error occurred Accessing Settings File (Player Information)"_s;
+    QTest::newRow("empty drive") << "[Play]\nPlayer=/p\nDrive=\n"_ba
+                                 << u"An error occurred Accessing Settings File (Drive Information)"_s;
+}
+
+void TestSetupDialog::loadErrorsEndProgram()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, message);
+    m_env->writeSettings(file);
+    frmsetup dialog({m_dialogs, m_end}, nullptr);
+    QVERIFY(!dialog.load());
+    QCOMPARE(m_end.calls(), 1);
+    QCOMPARE(m_dialogs.messages().size(), 1);
+    const MessageRequest shown = m_dialogs.messages().constFirst();
+    QCOMPARE(shown.text, message);
+    QCOMPARE(shown.caption, u"Cadenzo"_s);
+    QCOMPARE(shown.icon, MessageIcon::Exclamation);
+    QCOMPARE(shown.buttons, MessageButtons::Ok);
+}
+
+void TestSetupDialog::failedWriteEndsProgram()
+{
+    const QByteArray stored = "[Play]\r\nPlayer=/usr/bin/old\r\nDrive=c\r\n";
+    m_env->writeSettings(stored);
+    QFile::setPermissions(m_env->settingsFile(), QFile::ReadOwner);
+    auto dialog = makeDialog();
+    click(*dialog, "setupokbut");
+    QCOMPARE(m_dialogs.messageTexts(), QStringList{u"An error has occurred assigning the Player"_s});
+    QCOMPARE(m_end.calls(), 1);
+    QCOMPARE(readFile(m_env->settingsFile()), stored);
+}
+
+void TestSetupDialog::escapeActsAsCancel()
+{
+    auto dialog = makeDialog();
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    QCOMPARE(m_end.calls(), 1);
+    QVERIFY(!SettingsFileExists());
+}
+
+QTEST_MAIN(TestSetupDialog)
+#include "tst_setupdialog.moc"

@@ -1,0 +1,340 @@
+#include "Controls.h"
+#include "DriveList.h"
+#include "FileBrowser.h"
+#include "ScriptedDialogs.h"
+#include "SettingsFile.h"
+#include "SingleInstance.h"
+#include "TestEnvironment.h"
+#include "frmCadenzo.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+FileDialogAnswer chosen(const QByteArray& path)
+{
+    FileDialogAnswer answer;
+    answer.accepted = true;
+    answer.path = path;
+    return answer;
+}
+
+QStringList itemTexts(const QListWidget& list)
+{
+    QStringList texts;
+    for (int i = 0; i < list.count(); ++i)
+        texts.append(list.item(i)->text().trimmed());
+    return texts;
+}
+
+} // namespace
+
+// The program's start and end through the real window, with every dialog
+// answered by the scripted double.
+class TestStartup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void firstRunOkOpensWindowOnChosenDrive();
+    void firstRunCancelEndsBeforeAnythingElse();
+    void settingsPresentOpensDirectly();
+    void windowLooksAsDesigned_data();
+    void windowLooksAsDesigned();
+    void secondInstanceIsRefused();
+    void settingsReadFailuresEnd_data();
+    void settingsReadFailuresEnd();
+    void missingKeysTakeTheDefault();
+    void longPlayerIsCut();
+    void startDrive_data();
+    void startDrive();
+    void exitDeletesTemporaryPlaylist();
+    void exitWithoutTemporaryPlaylistIsQuiet();
+    void setupButtonOpensSetupInEditMode();
+
+private:
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<ScriptedDialogs> m_dialogs;
+    std::unique_ptr<RecordingEnd> m_end;
+    std::unique_ptr<SingleInstance> m_instance;
+    QString m_driveC, m_driveD;
+
+    std::unique_ptr<frmCadenzo> makeWindow()
+    {
+        return std::make_unique<frmCadenzo>(Services{*m_dialogs, *m_end}, *m_instance);
+    }
+};
+
+void TestStartup::init()
+{
+    m_env = std::make_unique<TestEnvironment>();
+    m_driveC = m_env->makeDrive('c');
+    m_driveD = m_env->makeDrive('d');
+    writeFile(m_driveC + u"/root.mp3"_s, "x");
+    writeFile(m_driveD + u"/b.mp3"_s, "x");
+    writeFile(m_driveD + u"/A.MP3"_s, "x");
+    writeFile(m_driveD + u"/notes.txt"_s, "x");
+    QDir(m_driveD).mkdir(u"Music"_s);
+    m_dialogs = std::make_unique<ScriptedDialogs>();
+    m_end = std::make_unique<RecordingEnd>();
+    m_instance = std::make_unique<SingleInstance>();
+}
+
+void TestStartup::cleanup()
+{
+    m_instance.reset();
+    m_env.reset();
+}
+
+void TestStartup::firstRunOkOpensWindowOnChosenDrive()
+{
+    m_dialogs->answerModal([this](QDialog& setup) {
+        m_dialogs->answerFile(chosen("/usr/bin/mpg123"));
+        click(setup, "command1");
+        auto* drives = control<DriveList>(setup, "Drive1");
+        drives->setCurrentIndex(drives->findData(QChar(u'd')));
+        click(setup, "setupokbut");
+    });
+    auto window = makeWindow();
+    QVERIFY(window->load());
+
+    const auto& shown = m_dialogs->shown();
+    QCOMPARE(shown.size(), 3); // the message, the Setup dialog, its chooser
+    QCOMPARE(shown[0].message.text, u"Building Information File..."_s);
+    QCOMPARE(shown[0].message.icon, MessageIcon::Information);
+    QCOMPARE(shown[1].dialogName, u"frmsetup"_s);
+    QCOMPARE(readFile(m_env->settingsFile()), "[Play]\r\nPlayer=/usr/bin/mpg123\r\nDrive=d\r\n"_ba);
+
+    QCOMPARE(window->windowTitle(), u"Cadenzo - [Untitled]"_s);
+    QCOMPARE(window->settings().playerPath, "/usr/bin/mpg123"_ba);
+    QCOMPARE(window->settings().defaultDrive, "d"_ba);
+    QCOMPARE(control<DriveList>(*window, "Drive1")->currentLetter(), 'd');
+    QCOMPARE(itemTexts(*control<QListWidget>(*window, "File1")), (QStringList{u"A.MP3"_s, u"b.mp3"_s}));
+    QVERIFY(itemTexts(*control<QListWidget>(*window, "Dir1")).contains(u"Music"_s));
+    QCOMPARE(m_end->calls(), 0);
+}
+
+void TestStartup::firstRunCancelEndsBeforeAnythingElse()
+{
+    m_dialogs->answerModal([](QDialog& setup) { click(setup, "axButton1"); });
+    auto window = makeWindow();
+    QVERIFY(!window->load());
+    QCOMPARE(m_end->calls(), 1);
+    QCOMPARE(m_dialogs->messageTexts(), QStringList{u"Building Information File..."_s});
+    QVERIFY(!SettingsFileExists());
+    QCOMPARE(window->windowTitle(), u"Cadenzo"_s);
+}
+
+void TestStartup::settingsPresentOpensDirectly()
+{
+    m_env->writeSettings("[Play]\r\nPlayer=/usr/bin/vlc\r\nDrive=c\r\n");
+    auto window = makeWindow();
+    QVERIFY(window->load());
+    QVERIFY(m_dialogs->shown().isEmpty());
+    QCOMPARE(window->settings().playerPath, "/usr/bin/vlc"_ba);
+    QCOMPARE(window->windowTitle(), u"Cadenzo - [Untitled]"_s);
+    QVERIFY(window->playlist().isEmpty());
+    QVERIFY(window->pendingFile().isEmpty());
+    QVERIFY(!window->document().loadedFromFile);
+    QVERIFY(!window->document().modifiedSinceLoad);
+    QVERIFY(window->document().currentPlaylistPath.isEmpty());
+    QCOMPARE(window->browser().folder(), QFile::encodeName(m_driveC));
+}
+
+void TestStartup::windowLooksAsDesigned_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("tooltip");
+    QTest::addColumn<QRect>("place"); // pixels: twips / 15
+
+    auto row = [](const char* name, const QString& caption, const QString& tip, QRect place) {
+        QTest::newRow(name) << QString::fromLatin1(name) << caption << tip << place;
+    };
+    row("loadbut1", u"Load"_s, u"Loads PlayList Files"_s, {16, 56, 49, 41});
+    row("savebut1", u"Save"_s, u"Saves the Selected Files as PlayList"_s, {80, 56, 49, 41});
+    row("scanbut1", u"Scan"_s, u"Scans Selected Drives for MP3 Files"_s, {144, 56, 49, 41});
+    row("sortbut1", u"Sort"_s, u"Sorts the Files Selected Files in the List"_s, {208, 56, 49, 41});
+    row("shufflebut1", u"Shuffle"_s, u"Shuffles the Files Selected in the List"_s, {272, 56, 49, 41});
+    row("playbut1", u"Play"_s, u"Plays the Selected Files in the List"_s, {336, 56, 49, 41});
+    row("setupbut1", u"Setup"_s, u"Change the Settings of the Program"_s, {400, 56, 49, 41});
+    row("aboutbut1", u"About"_s, u"Know about the Author and the Program"_s, {464, 56, 49, 41});
+    row("closebut1", u"Exit"_s, u"Exit the Program"_s, {528, 56, 49, 41});
+    row("addbut1", u"->"_s, u"Add Currently Selected File To The  PlayList"_s, {16, 240, 25, 17});
+    row("addall1", u"->>"_s, u"Add All The Files To The PlayList"_s, {56, 240, 25, 17});
+    row("removebut1", u"<-"_s, u"Remove Currently Selected File From The PlayList"_s, {200, 240, 25, 17});
+    row("clearbut1", u"<<-"_s, u"Remove All The Files From The PlayList"_s, {240, 240, 25, 17});
+    row("resizebut1", u"<---"_s, QString(), {280, 432, 25, 17});
+    row("File1", QString(), QString(), {8, 104, 265, 132});
+    row("Dir1", QString(), QString(), {8, 264, 265, 141});
+    row("Drive1", QString(), QString(), {8, 408, 265, 21});
+    row("List1", QString(), QString(), {280, 104, 305, 327});
+    row("Image1", QString(), QString(), {-56, -16, 500, 100});
+}
+
+void TestStartup::windowLooksAsDesigned()
+{
+    QFETCH(QString, name);
+    m_env->writeSettings("[Play]\r\nPlayer=/p\r\nDrive=c\r\n");
+    auto window = makeWindow();
+    QVERIFY(window->load());
+    QCOMPARE(window->size(), QSize(596, 451));
+    QVERIFY(window->windowFlags() & Qt::FramelessWindowHint);
+
+    auto* widget = control(*window, name.toLatin1().constData());
+    QVERIFY(widget);
+    QTEST(widget->geometry(), "place");
+    QTEST(widget->toolTip(), "tooltip");
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        QTEST(button->text(), "caption");
+        QCOMPARE(button->accessibleName(), button->text());
+    }
+    for (const char* hidden : {"Text1", "List2", "List3", "AXProgress1"})
+        QVERIFY(control(*window, hidden)->isHidden());
+}
+
+void TestStartup::secondInstanceIsRefused()
+{
+    m_env->writeSettings("[Play]\r\nPlayer=/p\r\nDrive=c\r\n");
+    writeFile(u"templist.m3u"_s, "running\r\n");
+    SingleInstance running;
+    QVERIFY(running.acquire());
+
+    auto window = makeWindow();
+    QVERIFY(!window->load());
+    QCOMPARE(m_end->calls(), 1);
+    QCOMPARE(m_dialogs->messages().size(), 1);
+    const MessageRequest refusal = m_dialogs->messages().constFirst();
+    QCOMPARE(refusal.text, u"Cadenzo is Already Running"_s);
+    QCOMPARE(refusal.icon, MessageIcon::None);
+    QCOMPARE(refusal.caption, u"Cadenzo"_s);
+    QCOMPARE(readFile(u"templist.m3u"_s), "running\r\n"_ba);
+}
+
+void TestStartup::settingsReadFailuresEnd_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("message");
+    // The drive is not read once the player read has failed: one message only.
+    QTest::newRow("empty player") << "[Play]\nPlayer=\nDrive=\n"_ba
+                                  << u"An error has occurred reading player information"_s;
+    QTest::newRow("empty drive") << "[Play]\nPlayer=/p\nDrive=\n"_ba
+                                 << u"An Error has occurred reading drive information"_s;
+}
+
+void TestStartup::settingsReadFailuresEnd()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, message);
+    m_env->writeSettings(file);
+    auto window = makeWindow();
+    QVERIFY(!window->load());
+    QCOMPARE(m_end->calls(), 1);
+    QCOMPARE(m_dialogs->messageTexts(), QStringList{message});
+    QCOMPARE(m_dialogs->messages().constFirst().icon, MessageIcon::Exclamation);
+}
+
+void TestStartup::missingKeysTakeTheDefault()
+{
+    m_env->writeSettings("[Play]\r\n");
+    auto window = makeWindow();
+    QVERIFY(window->load());
+    QVERIFY(m_dialogs->shown().isEmpty());
+    QCOMPARE(window->settings().playerPath, "zelt.ini"_ba);
+    QCOMPARE(window->settings().defaultDrive, "z"_ba);
+    QCOMPARE(control<DriveList>(*window, "Drive1")->currentLetter(), 'c');
+}
+
+void TestStartup::longPlayerIsCut()
+{
+    m_env->writeSettings("[Play]\r\nPlayer=" + QByteArray(120, 'p') + "\r\nDrive=c\r\n");
+    auto window = makeWindow();
+    QVERIFY(window->load());
+    QCOMPARE(window->settings().playerPath, QByteArray(99, 'p'));
+}
+
+void TestStartup::startDrive_data()
+{
+    QTest::addColumn<QByteArray>("drive");
+    QTest::addColumn<char>("shown");
+    QTest::newRow("d") << "d"_ba << 'd';
+    QTest::newRow("capital D") << "D"_ba << 'd';
+    QTest::newRow("no such drive") << "q"_ba << 'c';
+    QTest::newRow("broken link") << "e"_ba << 'c';
+    QTest::newRow("not a letter") << "7"_ba << 'c';
+}
+
+void TestStartup::startDrive()
+{
+    QFETCH(QByteArray, drive);
+    QFile::link(m_env->root() + u"/gone"_s, m_env->root() + u"/config/cadenzo/drives/e"_s);
+    m_env->writeSettings("[Play]\r\nPlayer=/p\r\nDrive=" + drive + "\r\n");
+    auto window = makeWindow();
+    QVERIFY(window->load());
+    QVERIFY(m_dialogs->shown().isEmpty());
+    QTEST(control<DriveList>(*window, "Drive1")->currentLetter(), "shown");
+    QCOMPARE(window->browser().folder(), window->browser().driveRoot());
+}
+
+void TestStartup::exitDeletesTemporaryPlaylist()
+{
+    m_env->writeSettings("[Play]\r\nPlayer=/p\r\nDrive=c\r\n");
+    writeFile(u"templist.m3u"_s, "a.mp3\r\n");
+    writeFile(u"keep.m3u"_s, "a.mp3\r\n");
+    auto window = makeWindow();
+    QVERIFY(window->load());
+    window->showCentred();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    click(*window, "closebut1");
+    QVERIFY(!window->isVisible());
+    QVERIFY(!QFile::exists(u"templist.m3u"_s));
+    QVERIFY(QFile::exists(u"keep.m3u"_s));
+    QVERIFY(m_dialogs->shown().isEmpty());
+}
+
+void TestStartup::exitWithoutTemporaryPlaylistIsQuiet()
+{
+    m_env->writeSettings("[Play]\r\nPlayer=/p\r\nDrive=c\r\n");
+    auto window = makeWindow();
+    QVERIFY(window->load());
+    window->show();
+    click(*window, "closebut1");
+    QVERIFY(!window->isVisible());
+    QVERIFY(m_dialogs->shown().isEmpty());
+    QCOMPARE(m_end->calls(), 0);
+}
+
+void TestStartup::setupButtonOpensSetupInEditMode()
+{
+    m_env->writeSettings("[Play]\r\nPlayer=/usr/bin/old\r\nDrive=c\r\n");
+    auto window = makeWindow();
+    QVERIFY(window->load());
+    window->show();
+
+    QString shownPlayer;
+    m_dialogs->answerModal([&](QDialog& setup) {
+        shownPlayer = control<QLineEdit>(setup, "Text1")->text();
+        m_dialogs->answerFile(chosen("/usr/bin/new"));
+        click(setup, "command1");
+        click(setup, "setupokbut");
+    });
+    click(*window, "setupbut1");
+    QCOMPARE(shownPlayer, u"/usr/bin/old"_s);
+    QCOMPARE(ReadSettingValue("Player", 100).text, "/usr/bin/new"_ba);
+    // The window's copy is not refreshed until the next Play or start.
+    QCOMPARE(window->settings().playerPath, "/usr/bin/old"_ba);
+    QCOMPARE(m_end->calls(), 0);
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
