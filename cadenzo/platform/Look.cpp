@@ -10,7 +10,8 @@ namespace look {
 QFont font(qreal pointSize, const QString& family)
 {
     QFont f;
-    f.setFamilies({family, u"DejaVu Sans"_s, u"Sans Serif"_s});
+    // Fallbacks of about Tahoma's width, so designed captions fit.
+    f.setFamilies({family, u"DejaVu Sans Condensed"_s, u"Liberation Sans"_s, u"DejaVu Sans"_s});
     f.setPointSizeF(pointSize);
     return f;
 }
@@ -35,6 +36,8 @@ void styleWhiteOnBlack(QWidget& widget)
         palette.setColor(role, Qt::white);
     widget.setPalette(palette);
     widget.setAutoFillBackground(true);
+    if (widget.inherits("QAbstractScrollArea"))
+        widget.setStyleSheet(u"QAbstractScrollArea { border: 1px solid #306030; }"_s);
 }
 
 } // namespace look
