@@ -9,6 +9,7 @@ packages=(
     libbenchmark-dev
     clang-14 libclang-rt-14-dev libfuzzer-14-dev
     fonts-dejavu-core fonts-dejavu-extra
+    xvfb
 )
 
 missing=()

@@ -12,21 +12,18 @@ namespace {
 
 constexpr int kPathRole = Qt::UserRole;
 
-QByteArray parentFolder(const QByteArray& folder, const QByteArray& root)
-{
+QByteArray parentFolder(const QByteArray& folder, const QByteArray& root) {
     if (folder.size() <= root.size())
         return root;
     const qsizetype slash = folder.lastIndexOf('/');
     return slash <= 0 ? QByteArray("/") : folder.first(slash);
 }
 
-QByteArray childFolder(const QByteArray& folder, const QByteArray& name)
-{
+QByteArray childFolder(const QByteArray& folder, const QByteArray& name) {
     return folder + (folder.endsWith('/') ? "" : "/") + name;
 }
 
-QListWidgetItem* folderItem(const QString& text, const QByteArray& path, int depth)
-{
+QListWidgetItem* folderItem(const QString& text, const QByteArray& path, int depth) {
     auto* item = new QListWidgetItem(QString(depth * 2, u' ') + text);
     item->setData(kPathRole, path);
     return item;
@@ -34,28 +31,25 @@ QListWidgetItem* folderItem(const QString& text, const QByteArray& path, int dep
 
 } // namespace
 
-FileBrowser::FileBrowser(DriveList& drive1, QListWidget& dir1, QListWidget& file1,
-                         Dialogs& dialogs, QObject* parent)
+FileBrowser::FileBrowser(DriveList& drive1, QListWidget& dir1, QListWidget& file1, Dialogs& dialogs,
+                         QObject* parent)
     : QObject(parent)
     , m_drive1(drive1)
     , m_dir1(dir1)
     , m_file1(file1)
-    , m_dialogs(dialogs)
-{
+    , m_dialogs(dialogs) {
     connect(&m_drive1, &QComboBox::activated, this, &FileBrowser::onDriveChosen);
     connect(&m_dir1, &QListWidget::itemActivated, this, &FileBrowser::onFolderActivated);
     if (m_drive1.currentDrive())
         setFolder(driveRoot());
 }
 
-QByteArray FileBrowser::driveRoot() const
-{
+QByteArray FileBrowser::driveRoot() const {
     const auto drive = m_drive1.currentDrive();
     return drive ? QByteArray::fromStdString(drive->root) : QByteArray("/");
 }
 
-bool FileBrowser::selectDrive(char letter)
-{
+bool FileBrowser::selectDrive(char letter) {
     const char before = m_drive1.currentLetter();
     {
         const QSignalBlocker quiet(&m_drive1);
@@ -68,15 +62,13 @@ bool FileBrowser::selectDrive(char letter)
     return true;
 }
 
-void FileBrowser::setFolder(const QByteArray& folder)
-{
+void FileBrowser::setFolder(const QByteArray& folder) {
     m_folder = folder;
     m_listing = FolderListing::read(folder);
     showFolder();
 }
 
-void FileBrowser::onDriveChosen(int index)
-{
+void FileBrowser::onDriveChosen(int index) {
     const char letter = m_drive1.itemData(index).toChar().toLatin1();
     if (selectDrive(letter))
         return;
@@ -84,13 +76,11 @@ void FileBrowser::onDriveChosen(int index)
     selectDrive('c');
 }
 
-void FileBrowser::onFolderActivated(QListWidgetItem* item)
-{
+void FileBrowser::onFolderActivated(QListWidgetItem* item) {
     setFolder(item->data(kPathRole).toByteArray());
 }
 
-void FileBrowser::showFolder()
-{
+void FileBrowser::showFolder() {
     // Dir1 shows the way down from the drive's root, then the folders below the current one.
     const QByteArray root = driveRoot();
     QList<QByteArray> chain{m_folder};
@@ -105,8 +95,8 @@ void FileBrowser::showFolder()
     }
     m_dir1.setCurrentRow(int(chain.size()) - 1);
     for (const QByteArray& name : m_listing.subfolders)
-        m_dir1.addItem(folderItem(QString::fromUtf8(name), childFolder(m_folder, name),
-                                  int(chain.size())));
+        m_dir1.addItem(
+            folderItem(QString::fromUtf8(name), childFolder(m_folder, name), int(chain.size())));
 
     m_file1.clear();
     for (const QByteArray& name : m_listing.mp3Files)

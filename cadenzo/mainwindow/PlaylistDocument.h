@@ -13,8 +13,7 @@ struct PlaylistDocument {
     int currentPlaylistFormat = 1; // M3U = 1, PLS = 2
 
     // Back to an untitled list.
-    void reset()
-    {
+    void reset() {
         loadedFromFile = false;
         modifiedSinceLoad = false;
         currentPlaylistPath.clear();
@@ -22,11 +21,9 @@ struct PlaylistDocument {
 };
 
 // The window title for a document: "Cadenzo - [Untitled]" or "Cadenzo - [name.m3u]".
-inline QString documentTitle(const QString& fileTitle)
-{
+inline QString documentTitle(const QString& fileTitle) {
     return QStringLiteral("Cadenzo - [") + fileTitle + QLatin1Char(']');
 }
-inline QString untitledTitle()
-{
+inline QString untitledTitle() {
     return documentTitle(QStringLiteral("Untitled"));
 }

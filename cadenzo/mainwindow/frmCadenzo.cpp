@@ -26,9 +26,7 @@ namespace {
 
 const QString kTemporaryPlaylist = u"templist.m3u"_s;
 
-template <typename W>
-W* placed(W* widget, const char* name, const QRect& place)
-{
+template <typename W> W* placed(W* widget, const char* name, const QRect& place) {
     widget->setObjectName(QString::fromLatin1(name));
     widget->setGeometry(place);
     return widget;
@@ -39,8 +37,7 @@ W* placed(W* widget, const char* name, const QRect& place)
 frmCadenzo::frmCadenzo(Services services, SingleInstance& instance, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_services(services)
-    , m_instance(instance)
-{
+    , m_instance(instance) {
     setObjectName(u"frmCadenzo"_s);
     setWindowTitle(u"Cadenzo"_s);
     setWindowIcon(artwork::programIcon());
@@ -54,8 +51,7 @@ frmCadenzo::frmCadenzo(Services services, SingleInstance& instance, QWidget* par
 frmCadenzo::~frmCadenzo() = default;
 
 QPushButton* frmCadenzo::addButton(const char* name, const QString& caption, const QRect& place,
-                                   const QString& tooltip, const QColor& highlight)
-{
+                                   const QString& tooltip, const QColor& highlight) {
     auto* button = placed(new QPushButton(caption, this), name, place);
     button->setToolTip(tooltip);
     button->setAutoDefault(false);
@@ -63,15 +59,15 @@ QPushButton* frmCadenzo::addButton(const char* name, const QString& caption, con
     return button;
 }
 
-void frmCadenzo::buildControls()
-{
+void frmCadenzo::buildControls() {
     auto* title = placed(new QLabel(this), "Image1", twipRect(-840, -240, 7500, 1500));
     title->setPixmap(artwork::picture(u"title.svg"_s, title->size()));
     title->setAccessibleName(u"Cadenzo"_s);
 
     using look::kBrightGreen, look::kGreen, look::kDefaultHighlight;
     const int top = 840, w = 735, h = 615;
-    addButton("loadbut1", u"Load"_s, twipRect(240, top, w, h), u"Loads PlayList Files"_s, kBrightGreen);
+    addButton("loadbut1", u"Load"_s, twipRect(240, top, w, h), u"Loads PlayList Files"_s,
+              kBrightGreen);
     addButton("savebut1", u"Save"_s, twipRect(1200, top, w, h),
               u"Saves the Selected Files as PlayList"_s, kBrightGreen);
     addButton("scanbut1", u"Scan"_s, twipRect(2160, top, w, h),
@@ -86,8 +82,8 @@ void frmCadenzo::buildControls()
                             u"Change the Settings of the Program"_s, kGreen);
     addButton("aboutbut1", u"About"_s, twipRect(6960, top, w, h),
               u"Know about the Author and the Program"_s, kGreen);
-    auto* exit = addButton("closebut1", u"Exit"_s, twipRect(7920, top, w, h),
-                           u"Exit the Program"_s, kGreen);
+    auto* exit =
+        addButton("closebut1", u"Exit"_s, twipRect(7920, top, w, h), u"Exit the Program"_s, kGreen);
 
     auto* progress = placed(new QProgressBar(this), "AXProgress1", twipRect(5880, 240, 2850, 495));
     progress->hide();
@@ -106,8 +102,8 @@ void frmCadenzo::buildControls()
 
     m_dir1 = placed(new QListWidget(this), "Dir1", twipRect(120, 3960, 3975, 2115));
     m_dir1->setAccessibleName(u"Folders"_s);
-    m_drive1 = placed(new DriveList(cadenzoDriveTable(), this), "Drive1",
-                      twipRect(120, 6120, 3975, 315));
+    m_drive1 =
+        placed(new DriveList(cadenzoDriveTable(), this), "Drive1", twipRect(120, 6120, 3975, 315));
     m_drive1->setAccessibleName(u"Drives"_s);
 
     m_list1 = placed(new QListView(this), "List1", twipRect(4200, 1560, 4575, 4905));
@@ -139,8 +135,7 @@ void frmCadenzo::buildControls()
     connect(setup, &QPushButton::clicked, this, &frmCadenzo::openSetup);
 }
 
-bool frmCadenzo::load()
-{
+bool frmCadenzo::load() {
     // 1, 2: a missing settings file is a first run.
     if (!SettingsFileExists() && !runFirstRun())
         return false;
@@ -164,14 +159,12 @@ bool frmCadenzo::load()
     return true;
 }
 
-bool frmCadenzo::runFirstRun()
-{
+bool frmCadenzo::runFirstRun() {
     showMessage(m_services.dialogs, u"Building Information File..."_s, MessageIcon::Information);
     return frmsetup::run(m_services, nullptr) == frmsetup::Outcome::Closed;
 }
 
-bool frmCadenzo::ReadSettings()
-{
+bool frmCadenzo::ReadSettings() {
     const ProfileRead player = ReadSettingValue("Player", 100);
     if (player.count == 0) {
         showMessage(m_services.dialogs, u"An error has occurred reading player information"_s,
@@ -192,40 +185,34 @@ bool frmCadenzo::ReadSettings()
     return true;
 }
 
-void frmCadenzo::selectStartDrive()
-{
+void frmCadenzo::selectStartDrive() {
     const char letter = m_settings.defaultDrive.isEmpty() ? 'c' : m_settings.defaultDrive.at(0);
     if (!m_browser->selectDrive(letter))
         m_browser->selectDrive('c');
     m_browser->setFolder(m_browser->driveRoot());
 }
 
-void frmCadenzo::showCentred()
-{
+void frmCadenzo::showCentred() {
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
     show();
 }
 
-void frmCadenzo::openSetup()
-{
+void frmCadenzo::openSetup() {
     frmsetup::run(m_services, this);
 }
 
-void frmCadenzo::closeEvent(QCloseEvent* event)
-{
+void frmCadenzo::closeEvent(QCloseEvent* event) {
     unload();
     event->accept();
 }
 
-void frmCadenzo::unload()
-{
+void frmCadenzo::unload() {
     // Nothing to say when it is missing or cannot go.
     QFile::remove(kTemporaryPlaylist);
 }
 
-void frmCadenzo::paintEvent(QPaintEvent* event)
-{
+void frmCadenzo::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
     painter.drawPixmap(0, 0, m_background);

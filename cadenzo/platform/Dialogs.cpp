@@ -2,12 +2,11 @@
 
 using namespace Qt::StringLiterals;
 
-QString applicationTitle()
-{
+QString applicationTitle() {
     return u"Cadenzo"_s;
 }
 
-Answer showMessage(Dialogs& dialogs, const QString& text, MessageIcon icon, MessageButtons buttons)
-{
+Answer showMessage(Dialogs& dialogs, const QString& text, MessageIcon icon,
+                   MessageButtons buttons) {
     return dialogs.message({text, applicationTitle(), icon, buttons});
 }

@@ -11,8 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QMessageBox::Icon toQtIcon(MessageIcon icon)
-{
+QMessageBox::Icon toQtIcon(MessageIcon icon) {
     switch (icon) {
     case MessageIcon::Critical:
         return QMessageBox::Critical;
@@ -31,8 +30,7 @@ struct FileType {
     QString pattern;
 };
 
-QList<FileType> fileTypes(const QString& filter)
-{
+QList<FileType> fileTypes(const QString& filter) {
     const QStringList parts = filter.split(u'|');
     QList<FileType> types;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
@@ -42,8 +40,7 @@ QList<FileType> fileTypes(const QString& filter)
 
 } // namespace
 
-Answer QtDialogs::message(const MessageRequest& request)
-{
+Answer QtDialogs::message(const MessageRequest& request) {
     QMessageBox box(toQtIcon(request.icon), request.caption, request.text, QMessageBox::NoButton,
                     QApplication::activeWindow());
     if (request.buttons == MessageButtons::Ok) {
@@ -64,8 +61,7 @@ Answer QtDialogs::message(const MessageRequest& request)
     }
 }
 
-FileDialogAnswer QtDialogs::chooseFile(const FileDialogRequest& request)
-{
+FileDialogAnswer QtDialogs::chooseFile(const FileDialogRequest& request) {
     const QList<FileType> types = fileTypes(request.filter);
     QStringList qtFilters;
     for (const FileType& type : types)
@@ -75,9 +71,9 @@ FileDialogAnswer QtDialogs::chooseFile(const FileDialogRequest& request)
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(request.mode == FileDialogRequest::Mode::Save ? QFileDialog::AcceptSave
-                                                                         : QFileDialog::AcceptOpen);
+                                                                       : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.mode == FileDialogRequest::Mode::Save ? QFileDialog::AnyFile
-                                                                       : QFileDialog::ExistingFile);
+                                                                     : QFileDialog::ExistingFile);
     dialog.setNameFilters(qtFilters);
     auto* typeBox = dialog.findChild<QComboBox*>(u"fileTypeCombo"_s);
     if (typeBox) {
@@ -100,7 +96,6 @@ FileDialogAnswer QtDialogs::chooseFile(const FileDialogRequest& request)
     return answer;
 }
 
-int QtDialogs::execModal(QDialog& dialog)
-{
+int QtDialogs::execModal(QDialog& dialog) {
     return dialog.exec();
 }

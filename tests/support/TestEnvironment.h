@@ -14,9 +14,9 @@ public:
     TestEnvironment& operator=(const TestEnvironment&) = delete;
 
     QString root() const { return m_dir.path(); }
-    QString configDir() const;   // the settings directory of cadenzo
+    QString configDir() const;    // the settings directory of cadenzo
     QString settingsFile() const; // its zelt.ini
-    QString workDir() const;     // the current directory during the test
+    QString workDir() const;      // the current directory during the test
 
     void writeSettings(const QByteArray& bytes) const;
     // A drive of the override table: a link named `letter` to a new folder; returns the folder.

@@ -23,8 +23,7 @@ private slots:
     void settingsDirectoryFollowsXdg();
 };
 
-void TestSettingsFile::readValue_data()
-{
+void TestSettingsFile::readValue_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QByteArray>("key");
     QTest::addColumn<int>("room");
@@ -34,48 +33,52 @@ void TestSettingsFile::readValue_data()
     const QByteArray both = "[Play]\r\nPlayer=/usr/bin/mpg123\r\nDrive=d\r\n";
     QTest::newRow("player") << both << "Player"_ba << 100 << "/usr/bin/mpg123"_ba << 15;
     QTest::newRow("drive") << both << "Drive"_ba << 2 << "d"_ba << 1;
-    QTest::newRow("two-letter drive") << "[Play]\nDrive=de\n"_ba << "Drive"_ba << 2 << "d"_ba << 1;
+    QTest::newRow("two-letter drive") << "[Play]\nDrive=de\n"_ba
+                                      << "Drive"_ba << 2 << "d"_ba << 1;
     QTest::newRow("cut to room") << "[Play]\nPlayer="_ba + QByteArray(120, 'p') << "Player"_ba
                                  << 100 << QByteArray(99, 'p') << 99;
     QTest::newRow("fits the room") << "[Play]\nPlayer="_ba + QByteArray(60, 'p') << "Player"_ba
                                    << 50 << QByteArray(49, 'p') << 49;
-    QTest::newRow("missing key, room 100") << "[Play]\nDrive=d\n"_ba << "Player"_ba << 100
-                                           << "zelt.ini"_ba << 8;
-    QTest::newRow("missing key, room 2") << "[Play]\nPlayer=x\n"_ba << "Drive"_ba << 2 << "z"_ba
-                                         << 1;
-    QTest::newRow("missing section") << "[Other]\nPlayer=x\n"_ba << "Player"_ba << 50
-                                     << "zelt.ini"_ba << 8;
-    QTest::newRow("key of another section") << "[Play]\n[Other]\nDrive=e\n"_ba << "Drive"_ba << 2
-                                            << "z"_ba << 1;
-    QTest::newRow("empty value") << "[Play]\nPlayer=\nDrive=d\n"_ba << "Player"_ba << 100 << ""_ba
-                                 << 0;
-    QTest::newRow("blank value") << "[Play]\nPlayer=   \n"_ba << "Player"_ba << 100 << ""_ba << 0;
-    QTest::newRow("blanks dropped") << "[Play]\nPlayer =  /opt/p q  \t\n"_ba << "Player"_ba << 100
-                                    << "/opt/p q"_ba << 8;
-    QTest::newRow("double quotes") << "[Play]\nPlayer=\"/opt/my player\"\n"_ba << "Player"_ba << 100
-                                   << "/opt/my player"_ba << 14;
-    QTest::newRow("single quotes") << "[Play]\nPlayer='x'\n"_ba << "Player"_ba << 100 << "x"_ba << 1;
-    QTest::newRow("unmatched quote kept") << "[Play]\nPlayer=\"x\n"_ba << "Player"_ba << 100
-                                          << "\"x"_ba << 2;
-    QTest::newRow("capitals") << "[PLAY]\nPLAYER=x\n"_ba << "Player"_ba << 100 << "x"_ba << 1;
-    QTest::newRow("small letters") << "[ play ]\nplayer=x\n"_ba << "Player"_ba << 100 << "x"_ba << 1;
-    QTest::newRow("first of two") << "[Play]\nDrive=e\nDrive=f\n"_ba << "Drive"_ba << 2 << "e"_ba
-                                  << 1;
-    QTest::newRow("value holding =") << "[Play]\nPlayer=a=b\n"_ba << "Player"_ba << 100 << "a=b"_ba
-                                     << 3;
+    QTest::newRow("missing key, room 100") << "[Play]\nDrive=d\n"_ba
+                                           << "Player"_ba << 100 << "zelt.ini"_ba << 8;
+    QTest::newRow("missing key, room 2") << "[Play]\nPlayer=x\n"_ba
+                                         << "Drive"_ba << 2 << "z"_ba << 1;
+    QTest::newRow("missing section") << "[Other]\nPlayer=x\n"_ba
+                                     << "Player"_ba << 50 << "zelt.ini"_ba << 8;
+    QTest::newRow("key of another section") << "[Play]\n[Other]\nDrive=e\n"_ba
+                                            << "Drive"_ba << 2 << "z"_ba << 1;
+    QTest::newRow("empty value") << "[Play]\nPlayer=\nDrive=d\n"_ba
+                                 << "Player"_ba << 100 << ""_ba << 0;
+    QTest::newRow("blank value") << "[Play]\nPlayer=   \n"_ba
+                                 << "Player"_ba << 100 << ""_ba << 0;
+    QTest::newRow("blanks dropped") << "[Play]\nPlayer =  /opt/p q  \t\n"_ba
+                                    << "Player"_ba << 100 << "/opt/p q"_ba << 8;
+    QTest::newRow("double quotes") << "[Play]\nPlayer=\"/opt/my player\"\n"_ba
+                                   << "Player"_ba << 100 << "/opt/my player"_ba << 14;
+    QTest::newRow("single quotes") << "[Play]\nPlayer='x'\n"_ba
+                                   << "Player"_ba << 100 << "x"_ba << 1;
+    QTest::newRow("unmatched quote kept") << "[Play]\nPlayer=\"x\n"_ba
+                                          << "Player"_ba << 100 << "\"x"_ba << 2;
+    QTest::newRow("capitals") << "[PLAY]\nPLAYER=x\n"_ba
+                              << "Player"_ba << 100 << "x"_ba << 1;
+    QTest::newRow("small letters") << "[ play ]\nplayer=x\n"_ba
+                                   << "Player"_ba << 100 << "x"_ba << 1;
+    QTest::newRow("first of two") << "[Play]\nDrive=e\nDrive=f\n"_ba
+                                  << "Drive"_ba << 2 << "e"_ba << 1;
+    QTest::newRow("value holding =") << "[Play]\nPlayer=a=b\n"_ba
+                                     << "Player"_ba << 100 << "a=b"_ba << 3;
     // é is two bytes: the room counts characters and never splits one.
-    QTest::newRow("utf-8 not split") << "[Play]\nDrive=\xc3\xa9x\n"_ba << "Drive"_ba << 2
-                                     << "\xc3\xa9"_ba << 1;
+    QTest::newRow("utf-8 not split") << "[Play]\nDrive=\xc3\xa9x\n"_ba
+                                     << "Drive"_ba << 2 << "\xc3\xa9"_ba << 1;
     QTest::newRow("utf-8 counted as characters") << "[Play]\nPlayer=\xc3\xa9\xc3\xa9\n"_ba
                                                  << "Player"_ba << 2 << "\xc3\xa9"_ba << 1;
-    QTest::newRow("invalid byte counts one") << "[Play]\nDrive=\xff\xfe\n"_ba << "Drive"_ba << 2
-                                             << "\xff"_ba << 1;
-    QTest::newRow("last line without end") << "[Play]\r\nDrive=q"_ba << "Drive"_ba << 2 << "q"_ba
-                                           << 1;
+    QTest::newRow("invalid byte counts one") << "[Play]\nDrive=\xff\xfe\n"_ba
+                                             << "Drive"_ba << 2 << "\xff"_ba << 1;
+    QTest::newRow("last line without end") << "[Play]\r\nDrive=q"_ba
+                                           << "Drive"_ba << 2 << "q"_ba << 1;
 }
 
-void TestSettingsFile::readValue()
-{
+void TestSettingsFile::readValue() {
     QFETCH(QByteArray, file);
     QFETCH(QByteArray, key);
     QFETCH(int, room);
@@ -87,16 +90,14 @@ void TestSettingsFile::readValue()
     QTEST(read.count, "count");
 }
 
-void TestSettingsFile::readMissingFile()
-{
+void TestSettingsFile::readMissingFile() {
     TestEnvironment env;
     QVERIFY(!SettingsFileExists());
     QCOMPARE(ReadSettingValue("Player", 100).text, "zelt.ini"_ba);
     QCOMPARE(ReadSettingValue("Drive", 2).text, "z"_ba);
 }
 
-void TestSettingsFile::writeCreatesEverything()
-{
+void TestSettingsFile::writeCreatesEverything() {
     TestEnvironment env;
     QVERIFY(!QDir(env.configDir()).exists());
     QVERIFY(WriteSettingValue("Player", "/usr/bin/mpg123 -q"));
@@ -109,8 +110,7 @@ void TestSettingsFile::writeCreatesEverything()
     QCOMPARE(ReadSettingValue("Player", 100).text, "/usr/bin/vlc"_ba);
 }
 
-void TestSettingsFile::writeKeepsOtherLines_data()
-{
+void TestSettingsFile::writeKeepsOtherLines_data() {
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("key");
     QTest::addColumn<QByteArray>("after");
@@ -120,16 +120,19 @@ void TestSettingsFile::writeKeepsOtherLines_data()
         << "Player"_ba
         << "; mine\n[Other]\nPlayer = kept\n\n[play]\nPlayer=new\nDrive=d\n\n[Z]\ny=2\n"_ba;
     QTest::newRow("add to section before blank line")
-        << "[Play]\nPlayer=p\n\n[Z]\ny=2\n"_ba << "Drive"_ba
+        << "[Play]\nPlayer=p\n\n[Z]\ny=2\n"_ba
+        << "Drive"_ba
         << "[Play]\nPlayer=p\nDrive=new\n\n[Z]\ny=2\n"_ba;
     QTest::newRow("add to section at end without line end")
-        << "[Play]\r\nPlayer=p"_ba << "Drive"_ba << "[Play]\r\nPlayer=p\r\nDrive=new\r\n"_ba;
-    QTest::newRow("add section after others") << "[Z]\r\ny=2"_ba << "Drive"_ba
+        << "[Play]\r\nPlayer=p"_ba
+        << "Drive"_ba
+        << "[Play]\r\nPlayer=p\r\nDrive=new\r\n"_ba;
+    QTest::newRow("add section after others") << "[Z]\r\ny=2"_ba
+                                              << "Drive"_ba
                                               << "[Z]\r\ny=2\r\n[Play]\r\nDrive=new\r\n"_ba;
 }
 
-void TestSettingsFile::writeKeepsOtherLines()
-{
+void TestSettingsFile::writeKeepsOtherLines() {
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, key);
     TestEnvironment env;
@@ -138,8 +141,7 @@ void TestSettingsFile::writeKeepsOtherLines()
     QTEST(readFile(env.settingsFile()), "after");
 }
 
-void TestSettingsFile::writeRefusesReadOnlyFile()
-{
+void TestSettingsFile::writeRefusesReadOnlyFile() {
     TestEnvironment env;
     const QByteArray before = "[Play]\r\nPlayer=/old\r\n";
     env.writeSettings(before);
@@ -152,8 +154,7 @@ void TestSettingsFile::writeRefusesReadOnlyFile()
     QCOMPARE(QDir(env.configDir()).entryList(QDir::Files), QStringList{u"zelt.ini"_s});
 }
 
-void TestSettingsFile::folderNamedLikeTheFileCountsAsMissing()
-{
+void TestSettingsFile::folderNamedLikeTheFileCountsAsMissing() {
     TestEnvironment env;
     QDir().mkpath(env.settingsFile());
     QVERIFY(!SettingsFileExists());
@@ -161,8 +162,7 @@ void TestSettingsFile::folderNamedLikeTheFileCountsAsMissing()
     QVERIFY(!WriteSettingValue("Player", "/p").ok);
 }
 
-void TestSettingsFile::existenceTestTakesTheWholePath()
-{
+void TestSettingsFile::existenceTestTakesTheWholePath() {
     TestEnvironment env;
     const QString deep = env.root() + u"/a-settings-home-whose-path-is-much-longer-than-fifty"_s;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(deep));
@@ -172,8 +172,7 @@ void TestSettingsFile::existenceTestTakesTheWholePath()
     QVERIFY(QFile::exists(deep + u"/cadenzo/zelt.ini"_s));
 }
 
-void TestSettingsFile::settingsDirectoryFollowsXdg()
-{
+void TestSettingsFile::settingsDirectoryFollowsXdg() {
     TestEnvironment env;
     const QByteArray oldHome = qgetenv("HOME");
     qputenv("XDG_CONFIG_HOME", "");

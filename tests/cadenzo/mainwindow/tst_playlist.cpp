@@ -15,10 +15,10 @@ private slots:
     void stopsAtCapacity();
 };
 
-void TestPlaylist::modelIsConsistent()
-{
+void TestPlaylist::modelIsConsistent() {
     Playlist playlist;
-    QAbstractItemModelTester tester(&playlist, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester tester(&playlist,
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
     playlist.append("/a.mp3");
     playlist.append("/a.mp3");
     playlist.append("/b.mp3");
@@ -29,8 +29,7 @@ void TestPlaylist::modelIsConsistent()
     QVERIFY(playlist.isEmpty());
 }
 
-void TestPlaylist::entriesStayBytes()
-{
+void TestPlaylist::entriesStayBytes() {
     Playlist playlist;
     const QByteArray latin1Name = "/music/caf\xe9.mp3"; // not UTF-8
     playlist.append(latin1Name);
@@ -40,8 +39,7 @@ void TestPlaylist::entriesStayBytes()
     QVERIFY(shown.contains(QChar::ReplacementCharacter));
 }
 
-void TestPlaylist::selectionIsOneOrNone()
-{
+void TestPlaylist::selectionIsOneOrNone() {
     Playlist playlist;
     QCOMPARE(playlist.selected(), -1);
     playlist.setEntries({"/a", "/b", "/c"});
@@ -56,8 +54,7 @@ void TestPlaylist::selectionIsOneOrNone()
     QCOMPARE(playlist.selected(), -1);
 }
 
-void TestPlaylist::stopsAtCapacity()
-{
+void TestPlaylist::stopsAtCapacity() {
     Playlist playlist;
     playlist.setEntries(QList<QByteArray>(Playlist::kCapacity + 5, "/same.mp3"));
     QCOMPARE(playlist.count(), Playlist::kCapacity);

@@ -18,16 +18,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-FileDialogAnswer chosen(const QByteArray& path)
-{
+FileDialogAnswer chosen(const QByteArray& path) {
     FileDialogAnswer answer;
     answer.accepted = true;
     answer.path = path;
     return answer;
 }
 
-QStringList itemTexts(const QListWidget& list)
-{
+QStringList itemTexts(const QListWidget& list) {
     QStringList texts;
     for (int i = 0; i < list.count(); ++i)
         texts.append(list.item(i)->text().trimmed());
@@ -68,14 +66,12 @@ private:
     std::unique_ptr<SingleInstance> m_instance;
     QString m_driveC, m_driveD;
 
-    std::unique_ptr<frmCadenzo> makeWindow()
-    {
+    std::unique_ptr<frmCadenzo> makeWindow() {
         return std::make_unique<frmCadenzo>(Services{*m_dialogs, *m_end}, *m_instance);
     }
 };
 
-void TestStartup::init()
-{
+void TestStartup::init() {
     m_env = std::make_unique<TestEnvironment>();
     m_driveC = m_env->makeDrive('c');
     m_driveD = m_env->makeDrive('d');
@@ -89,14 +85,12 @@ void TestStartup::init()
     m_instance = std::make_unique<SingleInstance>();
 }
 
-void TestStartup::cleanup()
-{
+void TestStartup::cleanup() {
     m_instance.reset();
     m_env.reset();
 }
 
-void TestStartup::firstRunOkOpensWindowOnChosenDrive()
-{
+void TestStartup::firstRunOkOpensWindowOnChosenDrive() {
     m_dialogs->answerModal([this](QDialog& setup) {
         m_dialogs->answerFile(chosen("/usr/bin/mpg123"));
         click(setup, "command1");
@@ -118,13 +112,13 @@ void TestStartup::firstRunOkOpensWindowOnChosenDrive()
     QCOMPARE(window->settings().playerPath, "/usr/bin/mpg123"_ba);
     QCOMPARE(window->settings().defaultDrive, "d"_ba);
     QCOMPARE(control<DriveList>(*window, "Drive1")->currentLetter(), 'd');
-    QCOMPARE(itemTexts(*control<QListWidget>(*window, "File1")), (QStringList{u"A.MP3"_s, u"b.mp3"_s}));
+    QCOMPARE(itemTexts(*control<QListWidget>(*window, "File1")),
+             (QStringList{u"A.MP3"_s, u"b.mp3"_s}));
     QVERIFY(itemTexts(*control<QListWidget>(*window, "Dir1")).contains(u"Music"_s));
     QCOMPARE(m_end->calls(), 0);
 }
 
-void TestStartup::firstRunCancelEndsBeforeAnythingElse()
-{
+void TestStartup::firstRunCancelEndsBeforeAnythingElse() {
     m_dialogs->answerModal([](QDialog& setup) { click(setup, "axButton1"); });
     auto window = makeWindow();
     QVERIFY(!window->load());
@@ -134,8 +128,7 @@ void TestStartup::firstRunCancelEndsBeforeAnythingElse()
     QCOMPARE(window->windowTitle(), u"Cadenzo"_s);
 }
 
-void TestStartup::settingsPresentOpensDirectly()
-{
+void TestStartup::settingsPresentOpensDirectly() {
     m_env->writeSettings("[Play]\r\nPlayer=/usr/bin/vlc\r\nDrive=c\r\n");
     auto window = makeWindow();
     QVERIFY(window->load());
@@ -150,8 +143,7 @@ void TestStartup::settingsPresentOpensDirectly()
     QCOMPARE(window->browser().folder(), QFile::encodeName(m_driveC));
 }
 
-void TestStartup::windowLooksAsDesigned_data()
-{
+void TestStartup::windowLooksAsDesigned_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("tooltip");
@@ -164,14 +156,16 @@ void TestStartup::windowLooksAsDesigned_data()
     row("savebut1", u"Save"_s, u"Saves the Selected Files as PlayList"_s, {80, 56, 49, 41});
     row("scanbut1", u"Scan"_s, u"Scans Selected Drives for MP3 Files"_s, {144, 56, 49, 41});
     row("sortbut1", u"Sort"_s, u"Sorts the Files Selected Files in the List"_s, {208, 56, 49, 41});
-    row("shufflebut1", u"Shuffle"_s, u"Shuffles the Files Selected in the List"_s, {272, 56, 49, 41});
+    row("shufflebut1", u"Shuffle"_s, u"Shuffles the Files Selected in the List"_s,
+        {272, 56, 49, 41});
     row("playbut1", u"Play"_s, u"Plays the Selected Files in the List"_s, {336, 56, 49, 41});
     row("setupbut1", u"Setup"_s, u"Change the Settings of the Program"_s, {400, 56, 49, 41});
     row("aboutbut1", u"About"_s, u"Know about the Author and the Program"_s, {464, 56, 49, 41});
     row("closebut1", u"Exit"_s, u"Exit the Program"_s, {528, 56, 49, 41});
     row("addbut1", u"->"_s, u"Add Currently Selected File To The  PlayList"_s, {16, 240, 25, 17});
     row("addall1", u"->>"_s, u"Add All The Files To The PlayList"_s, {56, 240, 25, 17});
-    row("removebut1", u"<-"_s, u"Remove Currently Selected File From The PlayList"_s, {200, 240, 25, 17});
+    row("removebut1", u"<-"_s, u"Remove Currently Selected File From The PlayList"_s,
+        {200, 240, 25, 17});
     row("clearbut1", u"<<-"_s, u"Remove All The Files From The PlayList"_s, {240, 240, 25, 17});
     row("resizebut1", u"<---"_s, QString(), {280, 432, 25, 17});
     row("File1", QString(), QString(), {8, 104, 265, 132});
@@ -181,8 +175,7 @@ void TestStartup::windowLooksAsDesigned_data()
     row("Image1", QString(), QString(), {-56, -16, 500, 100});
 }
 
-void TestStartup::windowLooksAsDesigned()
-{
+void TestStartup::windowLooksAsDesigned() {
     QFETCH(QString, name);
     m_env->writeSettings("[Play]\r\nPlayer=/p\r\nDrive=c\r\n");
     auto window = makeWindow();
@@ -202,8 +195,7 @@ void TestStartup::windowLooksAsDesigned()
         QVERIFY(control(*window, hidden)->isHidden());
 }
 
-void TestStartup::secondInstanceIsRefused()
-{
+void TestStartup::secondInstanceIsRefused() {
     m_env->writeSettings("[Play]\r\nPlayer=/p\r\nDrive=c\r\n");
     writeFile(u"templist.m3u"_s, "running\r\n");
     SingleInstance running;
@@ -220,8 +212,7 @@ void TestStartup::secondInstanceIsRefused()
     QCOMPARE(readFile(u"templist.m3u"_s), "running\r\n"_ba);
 }
 
-void TestStartup::settingsReadFailuresEnd_data()
-{
+void TestStartup::settingsReadFailuresEnd_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("message");
     // The drive is not read once the player read has failed: one message only.
@@ -231,8 +222,7 @@ void TestStartup::settingsReadFailuresEnd_data()
                                  << u"An Error has occurred reading drive information"_s;
 }
 
-void TestStartup::settingsReadFailuresEnd()
-{
+void TestStartup::settingsReadFailuresEnd() {
     QFETCH(QByteArray, file);
     QFETCH(QString, message);
     m_env->writeSettings(file);
@@ -243,8 +233,7 @@ void TestStartup::settingsReadFailuresEnd()
     QCOMPARE(m_dialogs->messages().constFirst().icon, MessageIcon::Exclamation);
 }
 
-void TestStartup::missingKeysTakeTheDefault()
-{
+void TestStartup::missingKeysTakeTheDefault() {
     m_env->writeSettings("[Play]\r\n");
     auto window = makeWindow();
     QVERIFY(window->load());
@@ -254,16 +243,14 @@ void TestStartup::missingKeysTakeTheDefault()
     QCOMPARE(control<DriveList>(*window, "Drive1")->currentLetter(), 'c');
 }
 
-void TestStartup::longPlayerIsCut()
-{
+void TestStartup::longPlayerIsCut() {
     m_env->writeSettings("[Play]\r\nPlayer=" + QByteArray(120, 'p') + "\r\nDrive=c\r\n");
     auto window = makeWindow();
     QVERIFY(window->load());
     QCOMPARE(window->settings().playerPath, QByteArray(99, 'p'));
 }
 
-void TestStartup::startDrive_data()
-{
+void TestStartup::startDrive_data() {
     QTest::addColumn<QByteArray>("drive");
     QTest::addColumn<char>("shown");
     QTest::newRow("d") << "d"_ba << 'd';
@@ -273,8 +260,7 @@ void TestStartup::startDrive_data()
     QTest::newRow("not a letter") << "7"_ba << 'c';
 }
 
-void TestStartup::startDrive()
-{
+void TestStartup::startDrive() {
     QFETCH(QByteArray, drive);
     QFile::link(m_env->root() + u"/gone"_s, m_env->root() + u"/config/cadenzo/drives/e"_s);
     m_env->writeSettings("[Play]\r\nPlayer=/p\r\nDrive=" + drive + "\r\n");
@@ -285,8 +271,7 @@ void TestStartup::startDrive()
     QCOMPARE(window->browser().folder(), window->browser().driveRoot());
 }
 
-void TestStartup::exitDeletesTemporaryPlaylist()
-{
+void TestStartup::exitDeletesTemporaryPlaylist() {
     m_env->writeSettings("[Play]\r\nPlayer=/p\r\nDrive=c\r\n");
     writeFile(u"templist.m3u"_s, "a.mp3\r\n");
     writeFile(u"keep.m3u"_s, "a.mp3\r\n");
@@ -302,8 +287,7 @@ void TestStartup::exitDeletesTemporaryPlaylist()
     QVERIFY(m_dialogs->shown().isEmpty());
 }
 
-void TestStartup::exitWithoutTemporaryPlaylistIsQuiet()
-{
+void TestStartup::exitWithoutTemporaryPlaylistIsQuiet() {
     m_env->writeSettings("[Play]\r\nPlayer=/p\r\nDrive=c\r\n");
     auto window = makeWindow();
     QVERIFY(window->load());
@@ -314,8 +298,7 @@ void TestStartup::exitWithoutTemporaryPlaylistIsQuiet()
     QCOMPARE(m_end->calls(), 0);
 }
 
-void TestStartup::setupButtonOpensSetupInEditMode()
-{
+void TestStartup::setupButtonOpensSetupInEditMode() {
     m_env->writeSettings("[Play]\r\nPlayer=/usr/bin/old\r\nDrive=c\r\n");
     auto window = makeWindow();
     QVERIFY(window->load());
