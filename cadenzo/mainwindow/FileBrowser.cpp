@@ -40,8 +40,6 @@ FileBrowser::FileBrowser(DriveList& drive1, QListWidget& dir1, QListWidget& file
     , m_dialogs(dialogs) {
     connect(&m_drive1, &QComboBox::activated, this, &FileBrowser::onDriveChosen);
     connect(&m_dir1, &QListWidget::itemActivated, this, &FileBrowser::onFolderActivated);
-    if (m_drive1.currentDrive())
-        setFolder(driveRoot());
 }
 
 QByteArray FileBrowser::driveRoot() const {

@@ -189,7 +189,8 @@ void frmCadenzo::selectStartDrive() {
     const char letter = m_settings.defaultDrive.isEmpty() ? 'c' : m_settings.defaultDrive.at(0);
     if (!m_browser->selectDrive(letter))
         m_browser->selectDrive('c');
-    m_browser->setFolder(m_browser->driveRoot());
+    if (m_browser->folder() != m_browser->driveRoot())
+        m_browser->setFolder(m_browser->driveRoot());
 }
 
 void frmCadenzo::showCentred() {
