@@ -1,4 +1,9 @@
-int main()
-{
-    return 0;
+#include "ConsoleInput.h"
+#include "ListMaker.h"
+
+#include <unistd.h>
+
+int main() {
+    trackroll::ConsoleInput input(STDIN_FILENO);
+    return trackroll::ListMaker(input).run();
 }
