@@ -12,17 +12,26 @@ namespace trackroll {
 namespace {
 
 // The terminal's settings while it is switched to single keys, so that a
-// signal ending the program meanwhile can still give the terminal back.
+// signal ending or stopping the program meanwhile can give the terminal back.
 int g_terminalFd = -1;
 termios g_savedTerminal{};
+termios g_singleKey{};
 
 constexpr int kRestoringSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP};
 
 void restoreAndRaise(int signalNumber) {
-    if (g_terminalFd >= 0)
-        ::tcsetattr(g_terminalFd, TCSANOW, &g_savedTerminal);
+    const int savedErrno = errno;
+    ::tcsetattr(g_terminalFd, TCSANOW, &g_savedTerminal);
     ::signal(signalNumber, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signalNumber);
+    ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
     ::raise(signalNumber);
+    // Only a stop comes back here, once the program is continued: single keys again.
+    ::signal(signalNumber, restoreAndRaise);
+    ::tcsetattr(g_terminalFd, TCSANOW, &g_singleKey);
+    errno = savedErrno;
 }
 
 int readOneByte(int fd) {
@@ -35,15 +44,15 @@ int readOneByte(int fd) {
 }
 
 void readKeyFromTerminal(int fd) {
-    termios single{};
     if (::tcgetattr(fd, &g_savedTerminal) != 0) {
         readOneByte(fd);
         return;
     }
-    single = g_savedTerminal;
-    single.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-    single.c_cc[VMIN] = 1;
-    single.c_cc[VTIME] = 0;
+    g_singleKey = g_savedTerminal;
+    g_singleKey.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    g_singleKey.c_cc[VMIN] = 1;
+    g_singleKey.c_cc[VTIME] = 0;
+    g_terminalFd = fd;
 
     struct sigaction restoring {};
     restoring.sa_handler = restoreAndRaise;
@@ -51,13 +60,11 @@ void readKeyFromTerminal(int fd) {
     struct sigaction previous[std::size(kRestoringSignals)]{};
     for (std::size_t i = 0; i < std::size(kRestoringSignals); ++i)
         ::sigaction(kRestoringSignals[i], &restoring, &previous[i]);
-    g_terminalFd = fd;
 
-    ::tcsetattr(fd, TCSANOW, &single);
+    ::tcsetattr(fd, TCSANOW, &g_singleKey);
     readOneByte(fd);
     ::tcsetattr(fd, TCSANOW, &g_savedTerminal);
 
-    g_terminalFd = -1;
     for (std::size_t i = 0; i < std::size(kRestoringSignals); ++i)
         ::sigaction(kRestoringSignals[i], &previous[i], nullptr);
 }

@@ -8,6 +8,8 @@
 
 namespace trackroll {
 
+class ListFile;
+
 // One run of trackroll, its steps in order: the two questions, the listing of
 // the drive into "temp.gab", the list copied from it, the listing deleted,
 // the ".txt" files marked read-only, the closing text and the key wait.
@@ -22,7 +24,7 @@ private:
     void makeListing(char letter);
     void listDrive(char letter, OutputFile& out);
     bool writeList(const std::string& listName);
-    void copyListing(class ListFile& list);
+    void copyListing(ListFile& list);
     void removeListing();
 
     ConsoleInput& m_input;

@@ -11,6 +11,13 @@ namespace trackroll {
 namespace {
 
 constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+constexpr const char* kReadOnly = "the file is read-only";
+
+// Said the same way whether root, who could write it, or anyone else tried.
+bool isReadOnlyFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & kAnyWrite) == 0;
+}
 
 } // namespace
 
@@ -40,6 +47,10 @@ bool OutputFile::open(const std::string& path, Links links, std::optional<FileId
     if (errno != EEXIST)
         return fail(std::string(errorText(errno)));
     m_fd = ::open(path.c_str(), flags | O_CREAT, 0666);
+    if (m_fd < 0 && errno == ELOOP && links == Links::Refuse)
+        return fail("it is a symbolic link");
+    if (m_fd < 0 && errno == EACCES && isReadOnlyFile(path))
+        return fail(kReadOnly);
     if (m_fd < 0)
         return fail(std::string(errorText(errno)));
     struct stat st {};
@@ -47,7 +58,7 @@ bool OutputFile::open(const std::string& path, Links links, std::optional<FileId
         return fail(std::string(errorText(errno)));
     m_id = {st.st_dev, st.st_ino};
     if (S_ISREG(st.st_mode) && (st.st_mode & kAnyWrite) == 0)
-        return fail("the file is read-only");
+        return fail(kReadOnly);
     if (notThis && *notThis == m_id)
         return fail(std::string(sameFileText));
     if (S_ISREG(st.st_mode) && ::ftruncate(m_fd, 0) != 0)

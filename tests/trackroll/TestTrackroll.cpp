@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -184,10 +183,13 @@ private slots:
     void unwritableList_data();
     void unwritableList();
     void staleListingIsReplaced();
-    void readOnlyListingIsLeftAlone();
+    void foreignListingIsLeftAlone_data();
+    void foreignListingIsLeftAlone();
+    void unreadableDirectoryIsNamed();
     void endOfInput_data();
     void endOfInput();
     void keyWaitWaitsForInput();
+    void keyWaitTakesOneKeyOnTerminal_data();
     void keyWaitTakesOneKeyOnTerminal();
 };
 
@@ -522,22 +524,55 @@ void TestTrackroll::staleListingIsReplaced() {
     QVERIFY(!exists(world.inWork("temp.gab")));
 }
 
-void TestTrackroll::readOnlyListingIsLeftAlone() {
-    // Someone's read-only temp.gab is neither written, copied nor deleted.
+void TestTrackroll::foreignListingIsLeftAlone_data() {
+    QTest::addColumn<bool>("asLink");
+    QTest::addColumn<QByteArray>("reason");
+
+    QTest::newRow("read-only file") << false << QByteArray("the file is read-only");
+    QTest::newRow("symbolic link") << true << QByteArray("it is a symbolic link");
+}
+
+void TestTrackroll::foreignListingIsLeftAlone() {
+    // A temp.gab this run cannot make its own is neither written, copied nor deleted.
+    QFETCH(bool, asLink);
+    QFETCH(QByteArray, reason);
+
     World world;
     makeFile(world.makeDrive('d') + "/a.mp3");
     const QByteArray stale = "/stale/entry.mp3\r\n";
-    makeFile(world.inWork("temp.gab"), stale);
-    ::chmod(world.inWork("temp.gab").constData(), 0444);
+    const QByteArray file = asLink ? world.root() + "/elsewhere" : world.inWork("temp.gab");
+    makeFile(file, stale);
+    if (asLink)
+        makeLink(file, world.inWork("temp.gab"));
+    else
+        ::chmod(file.constData(), 0444);
 
     const Run run = world.run("d list.lst\n");
     QVERIFY(run.finished);
     QVERIFY(run.exitCode != 0);
-    QCOMPARE(
-        run.err,
-        QByteArray("trackroll: cannot write the listing file temp.gab: the file is read-only\n"));
+    QCOMPARE(run.err, "trackroll: cannot write the listing file temp.gab: " + reason + '\n');
     QCOMPARE(readBytes(world.inWork("list.lst")), kHeader);
-    QCOMPARE(readBytes(world.inWork("temp.gab")), stale);
+    QCOMPARE(readBytes(file), stale);
+    QVERIFY(exists(world.inWork("temp.gab")));
+}
+
+void TestTrackroll::unreadableDirectoryIsNamed() {
+    if (::geteuid() == 0)
+        QSKIP("root reads every directory");
+    World world;
+    const QByteArray d = world.makeDrive('d');
+    makeDir(d + "/locked");
+    makeFile(d + "/locked/a.mp3");
+    makeDir(d + "/open");
+    makeFile(d + "/open/b.mp3");
+    ::chmod((d + "/locked").constData(), 0);
+
+    const Run run = world.run("d list.lst\n");
+    ::chmod((d + "/locked").constData(), 0755);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, "trackroll: cannot read directory " + d + "/locked: Permission denied\n");
+    QCOMPARE(readBytes(world.inWork("list.lst")), kHeader + entry(1, d + "/open/b.mp3"));
 }
 
 void TestTrackroll::endOfInput_data() {
@@ -597,7 +632,17 @@ void TestTrackroll::keyWaitWaitsForInput() {
     QCOMPARE(process.readAllStandardOutput(), QByteArray("\n"));
 }
 
+void TestTrackroll::keyWaitTakesOneKeyOnTerminal_data() {
+    QTest::addColumn<bool>("terminated");
+
+    QTest::newRow("one key") << false;
+    QTest::newRow("terminated while waiting") << true;
+}
+
 void TestTrackroll::keyWaitTakesOneKeyOnTerminal() {
+    // Either way the terminal is given back as it was.
+    QFETCH(bool, terminated);
+
     const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
     if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
         QSKIP("no pseudo terminal here");
@@ -620,10 +665,17 @@ void TestTrackroll::keyWaitTakesOneKeyOnTerminal() {
     QVERIFY(out.endsWith("Press any key to continue . . . "));
     QVERIFY(!process.waitForFinished(300));
 
-    // One key, no Enter.
-    QCOMPARE(::write(master, "k", 1), ssize_t(1));
-    QVERIFY(process.waitForFinished(30000));
-    QCOMPARE(process.exitCode(), 0);
+    if (terminated) {
+        process.terminate();
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    } else {
+        // One key, no Enter.
+        QCOMPARE(::write(master, "k", 1), ssize_t(1));
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+    }
 
     termios after{};
     QCOMPARE(::tcgetattr(slave, &after), 0);
