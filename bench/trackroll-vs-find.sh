@@ -80,7 +80,7 @@ now() { echo "${EPOCHREALTIME/,/.}"; }
 elapsed() { awk -v s="$1" -v e="$2" 'BEGIN { printf "%.3f", e - s }'; }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# Same entries from both: the list's path field against find's lines.
+# The warm-up of both, which also checks that they list the same entries.
 run_trackroll f
 run_find "$full"
 listed="$(tail -n +4 "$work/list.lst" | wc -l)"
@@ -120,10 +120,23 @@ peak_kb() { # input-file command...
         tail -n 1 "$work/time.out"
     else
         python3 - "$input" "$@" <<'PY'
-import resource, subprocess, sys
+import subprocess, sys, time
+# getrusage would count the forked copy of this interpreter, so the child's
+# own high-water mark is sampled from /proc while it runs.
 with open(sys.argv[1], "rb") as stdin:
-    subprocess.run(sys.argv[2:], stdin=stdin, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)
+    child = subprocess.Popen(sys.argv[2:], stdin=stdin, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL)
+    peak = 0
+    while child.poll() is None:
+        try:
+            with open(f"/proc/{child.pid}/status") as status:
+                for line in status:
+                    if line.startswith("VmHWM:"):
+                        peak = max(peak, int(line.split()[1]))
+        except OSError:
+            pass
+        time.sleep(0.001)
+print(peak)
 PY
     fi
 }
