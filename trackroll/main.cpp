@@ -1,3 +1,9 @@
+#include "ConsoleInput.h"
+#include "ListMaker.h"
+
+#include <unistd.h>
+
 int main() {
-    return 0;
+    trackroll::ConsoleInput input(STDIN_FILENO);
+    return trackroll::ListMaker(input).run();
 }

@@ -1,0 +1,120 @@
+#include "ListMaker.h"
+
+#include "Console.h"
+#include "Dialogue.h"
+#include "DriveWalk.h"
+#include "KeyWait.h"
+#include "LineReader.h"
+#include "ListFile.h"
+#include "TextFileMarking.h"
+
+#include "drives/DriveTable.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace trackroll {
+namespace {
+
+const std::string kListingName = "temp.gab";
+
+} // namespace
+
+ListMaker::ListMaker(ConsoleInput& input)
+    : m_input(input) {}
+
+int ListMaker::run() {
+    Dialogue dialogue(m_input);
+    const auto letter = dialogue.askDrive();
+    if (!letter) {
+        warn("the input ended before a drive letter was given");
+        return 1;
+    }
+    const auto listName = dialogue.askListName();
+    if (!listName) {
+        warn("the input ended before a list name was given");
+        return 1;
+    }
+    makeListing(*letter);
+    const bool stored = writeList(*listName);
+    removeListing();
+    markTextFilesReadOnly();
+    dialogue.showClosingText(*listName, stored);
+    waitForKey(m_input);
+    return stored && m_complete ? 0 : 1;
+}
+
+void ListMaker::makeListing(char letter) {
+    OutputFile out;
+    if (!out.open(kListingName, OutputFile::Links::Refuse)) {
+        warn("cannot write the listing file " + kListingName + ": " + out.error());
+        m_complete = false;
+        return;
+    }
+    m_listing = out.id();
+    listDrive(letter, out);
+    if (!out.close()) {
+        warn("cannot write the listing file " + kListingName + ": " + out.error());
+        m_complete = false;
+    }
+}
+
+void ListMaker::listDrive(char letter, OutputFile& out) {
+    const std::string drive = std::string("drive ") + letter + ":";
+    const auto table = drives::DriveTable::load(drives::overrideDirFor("trackroll"));
+    const drives::Drive* found = table.find(letter);
+    if (!found) {
+        warn(drive + " is not ready: no drive has that letter");
+        return;
+    }
+    DriveWalk walk(out);
+    if (!walk.run(found->root)) {
+        warn(drive + " is not ready: " + found->root + ": " + std::string(errorText(errno)));
+        return;
+    }
+    if (walk.matches() == 0)
+        warn("no MP3 file found on " + drive);
+}
+
+bool ListMaker::writeList(const std::string& listName) {
+    ListFile list;
+    if (!list.open(listName, m_listing)) {
+        warn("cannot write the list file " + listName + ": " + list.error());
+        return false;
+    }
+    list.writeHeader();
+    copyListing(list);
+    if (!list.close()) {
+        warn("cannot write the list file " + listName + ": " + list.error());
+        return false;
+    }
+    return true;
+}
+
+void ListMaker::copyListing(ListFile& list) {
+    // A listing this run did not write holds nothing of this drive.
+    if (!m_listing)
+        return;
+    LineReader reader;
+    if (!reader.open(kListingName)) {
+        warn("cannot read the listing file " + kListingName + ": " + std::string(errorText(errno)));
+        m_complete = false;
+        return;
+    }
+    for (std::string line; reader.next(line);)
+        list.writeEntry(line);
+    if (reader.readError() != 0) {
+        warn("cannot read the listing file " + kListingName + ": " +
+             std::string(errorText(reader.readError())));
+        m_complete = false;
+    }
+}
+
+void ListMaker::removeListing() {
+    // Only the listing this run made is removed; a file it refused stays.
+    if (m_listing && ::unlink(kListingName.c_str()) != 0)
+        warn("cannot delete the listing file " + kListingName + ": " +
+             std::string(errorText(errno)));
+}
+
+} // namespace trackroll

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+namespace trackroll {
+
+// Which file a path named when it was opened.
+struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileId&) const = default;
+};
+
+// A file written from its start through a buffer. Opening creates the file
+// or empties it, and refuses a file with no write permission bit even for
+// root, who could otherwise write it.
+class OutputFile {
+public:
+    enum class Links { Follow, Refuse };
+
+    OutputFile();
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    // `notThis`: a file that must not be emptied under this name; refused
+    // with `sameFileText` as the reason.
+    bool open(const std::string& path, Links links, std::optional<FileId> notThis = std::nullopt,
+              std::string_view sameFileText = {});
+    void write(std::string_view bytes) {
+        m_buffer.append(bytes);
+        if (m_buffer.size() >= kFlushSize)
+            flush();
+    }
+    // Writes what is buffered and closes; false when anything failed since opening.
+    bool close();
+
+    bool isOpen() const { return m_fd >= 0; }
+    FileId id() const { return m_id; }
+    // Why the file could not be opened or written.
+    const std::string& error() const { return m_error; }
+
+private:
+    static constexpr std::size_t kFlushSize = 1 << 16;
+
+    bool fail(std::string reason);
+    void flush();
+
+    int m_fd = -1;
+    FileId m_id;
+    std::string m_buffer;
+    std::string m_error;
+};
+
+} // namespace trackroll
