@@ -127,17 +127,27 @@ public:
         makeLink(target, root() + "/config/trackroll/drives/" + letter);
     }
 
-    void start(QProcess& process) const {
+    void start(QProcess& process, bool asNobody = false) const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(u"XDG_CONFIG_HOME"_s, QFile::decodeName(root() + "/config"));
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(QFile::decodeName(work()));
-        process.start(QStringLiteral(BIN_DIR "/trackroll"), {});
+        if (!asNobody) {
+            process.start(QStringLiteral(BIN_DIR "/trackroll"), {});
+            return;
+        }
+        // A copy inside the world, which the unprivileged user can reach.
+        const QString copy = QFile::decodeName(root() + "/trackroll");
+        QFile::copy(QStringLiteral(BIN_DIR "/trackroll"), copy);
+        ::chmod(root().constData(), 0755);
+        ::chmod(work().constData(), 0777);
+        process.start(u"setpriv"_s, {u"--reuid=65534"_s, u"--regid=65534"_s, u"--clear-groups"_s, copy});
     }
 
-    Run run(const QByteArray& input) const {
+    // `asNobody`: run as an unprivileged user, so permissions hold even when the tests run as root.
+    Run run(const QByteArray& input, bool asNobody = false) const {
         QProcess process;
-        start(process);
+        start(process, asNobody);
         Run result;
         if (!process.waitForStarted())
             return result;
@@ -558,8 +568,8 @@ void TestTrackroll::foreignListingIsLeftAlone() {
 }
 
 void TestTrackroll::unreadableDirectoryIsNamed() {
-    if (::geteuid() == 0)
-        QSKIP("root reads every directory");
+    // Root reads every directory, so the run drops to an unprivileged user.
+    const bool asNobody = ::geteuid() == 0;
     World world;
     const QByteArray d = world.makeDrive('d');
     makeDir(d + "/locked");
@@ -568,7 +578,7 @@ void TestTrackroll::unreadableDirectoryIsNamed() {
     makeFile(d + "/open/b.mp3");
     ::chmod((d + "/locked").constData(), 0);
 
-    const Run run = world.run("d list.lst\n");
+    const Run run = world.run("d list.lst\n", asNobody);
     ::chmod((d + "/locked").constData(), 0755);
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 0);
