@@ -1,6 +1,8 @@
 #include "PlaylistFile.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -57,6 +59,13 @@ bool appendEntry(QList<QByteArray>& entries, QByteArrayView line) {
     return true;
 }
 
+// Appends `n` in decimal digits without a temporary array for each number.
+void appendDecimal(QByteArray& bytes, qsizetype n) {
+    char digits[24];
+    const char* end = std::to_chars(std::begin(digits), std::end(digits), n).ptr;
+    bytes.append(digits, end - digits);
+}
+
 qsizetype entryBytes(const QList<QByteArray>& entries) {
     qsizetype total = 0;
     for (const QByteArray& entry : entries)
@@ -97,10 +106,14 @@ QByteArray encodePls(const QList<QByteArray>& entries) {
     bytes.reserve(entryBytes(entries) + entries.size() * (keyRoom + kLineEnd.size()) + 64);
     bytes.append(kPlsHeader).append(kLineEnd);
     for (qsizetype k = 0; k < entries.size(); ++k) {
-        bytes.append(kPlsKey).append(QByteArray::number(k + 1)).append('=');
+        bytes.append(kPlsKey);
+        appendDecimal(bytes, k + 1);
+        bytes.append('=');
         bytes.append(entries[k]).append(kLineEnd);
     }
-    bytes.append(kPlsCount).append(QByteArray::number(entries.size())).append(kLineEnd);
+    bytes.append(kPlsCount);
+    appendDecimal(bytes, entries.size());
+    bytes.append(kLineEnd);
     return bytes;
 }
 
