@@ -47,6 +47,21 @@ QByteArray resolveLink(const QByteArray& path) {
     return path;
 }
 
+// The folder in which the new file is made.
+QByteArray folderOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.first(slash);
+}
+
+// A folder without any write permission bit, refused to root as well.
+bool isReadOnlyFolder(const QByteArray& path)
+{
+    struct stat st {};
+    return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
 } // namespace
 
 QString systemError(int error) {
@@ -66,6 +81,8 @@ FileResult writeFileAtomically(const QByteArray& path, QByteArrayView bytes) {
     if (isReadOnlyFile(path))
         return FileResult::failure(tr("The file is read-only"));
     const QByteArray target = resolveLink(path);
+    if (isReadOnlyFolder(folderOf(target)))
+        return FileResult::failure(tr("The folder is read-only"));
 
     struct stat old {};
     const bool existed = ::stat(target.constData(), &old) == 0;

@@ -24,7 +24,8 @@ bool isReadOnlyFile(const QByteArray& path);
 // Replaces the whole file at `path` (bytes, as the file system names it) with
 // `bytes`: they go to a new file in the same folder, which then takes the old
 // one's place, so any failure leaves the old file as it was. A read-only
-// existing file is refused; a link is followed and its target replaced.
+// existing file, or a folder without any write permission bit, is refused (to
+// root as well); a link is followed and its target replaced.
 FileResult writeFileAtomically(const QByteArray& path, QByteArrayView bytes);
 
 // The whole content of a file; nullopt-like failure through `result`.

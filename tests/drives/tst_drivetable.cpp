@@ -213,4 +213,4 @@ void TestDriveTable::displayName() {
 }
 
 QTEST_GUILESS_MAIN(TestDriveTable)
-#include "TestDriveTable.moc"
+#include "tst_drivetable.moc"

@@ -697,4 +697,4 @@ void TestTrackroll::keyWaitTakesOneKeyOnTerminal() {
 }
 
 QTEST_GUILESS_MAIN(TestTrackroll)
-#include "TestTrackroll.moc"
+#include "tst_trackroll.moc"

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "AtomicWrite.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <optional>
+
+// The ID3 version 1 tag: the last 128 bytes of an MP3 file, starting with "TAG".
+// Text fields are kept as their stored bytes, padding included.
+struct Id3v1Tag {
+    QByteArray title;   // 30 bytes
+    QByteArray artist;  // 30 bytes
+    QByteArray album;   // 30 bytes
+    QByteArray year;    // 4 bytes
+    QByteArray comment; // 30 bytes; a track number in its last byte is not recognised
+    quint8 genre = 0;   // number in the GenreTable, or any other byte
+};
+
+inline constexpr qsizetype kId3v1Size = 128;
+
+// The tag held in the last 128 bytes of `fileEnd` (the end of a file, or all of
+// it); nullopt when it is shorter or its marker is not "TAG" in capitals.
+std::optional<Id3v1Tag> parseId3v1(QByteArrayView fileEnd);
+
+struct Id3v1Read {
+    bool found = false;
+    Id3v1Tag tag;
+};
+
+// The tag at the end of the file at `path`; any failure to open or read it is found = false.
+Id3v1Read ReadId3v1Tag(const QByteArray& path);
+
+// The text of a field: blanks are removed from the end of the whole field, then
+// the text ends before the first zero byte. Still bytes; decoding is for display.
+QByteArray Id3v1FieldText(QByteArrayView field);
+
+// Overwrites the tag's marker and text fields with 127 zero bytes, keeping the
+// genre byte and the file's length. The marker is checked again in the open
+// file, and a file without it is not written. A read-only file is refused to
+// everyone, root included.
+FileResult RemoveId3v1Tag(const QByteArray& path);

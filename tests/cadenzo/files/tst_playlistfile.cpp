@@ -1,0 +1,404 @@
+#include "PlaylistFile.h"
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+using Entries = QList<QByteArray>;
+
+namespace {
+
+QByteArray encoded(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+Entries numberedEntries(int count) {
+    Entries entries;
+    entries.reserve(count);
+    for (int i = 1; i <= count; ++i)
+        entries.append("/music/track " + QByteArray::number(i) + ".mp3");
+    return entries;
+}
+
+QByteArray encode(PlaylistFormat format, const Entries& entries) {
+    return format == PlaylistFormat::PLS ? encodePls(entries) : encodeM3u(entries);
+}
+
+mode_t modeOf(const QString& path) {
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_mode & 07777;
+}
+
+void setMode(const QString& path, mode_t mode) {
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), mode) == 0);
+}
+
+QStringList folderContents(const QString& path) {
+    return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+void addBothFormats(const char* name, auto addRow) {
+    addRow(PlaylistFormat::M3U, QByteArray("m3u: ") + name);
+    addRow(PlaylistFormat::PLS, QByteArray("pls: ") + name);
+}
+
+// Files larger than `bytes` cannot be written while it lives; a write past the
+// limit fails with EFBIG instead of raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        m_active = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    bool active() const { return m_active; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+    bool m_active = false;
+};
+
+} // namespace
+
+class PlaylistFileTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void writerBytes_data();
+    void writerBytes();
+    void roundTrip_data();
+    void roundTrip();
+    void reading_data();
+    void reading();
+    void readStopsWhenFull_data();
+    void readStopsWhenFull();
+    void readFailureAppendsNothing_data();
+    void readFailureAppendsNothing();
+    void writeReplacesOldFile();
+    void writeFailureKeepsOldFile_data();
+    void writeFailureKeepsOldFile();
+    void writeCutShortKeepsOldFile_data();
+    void writeCutShortKeepsOldFile();
+
+private:
+    TestEnvironment m_env;
+};
+
+void PlaylistFileTest::writerBytes_data() {
+    QTest::addColumn<PlaylistFormat>("format");
+    QTest::addColumn<Entries>("entries");
+    QTest::addColumn<QByteArray>("expected");
+
+    const Entries twoEntries{"C:\\a.mp3", "D:\\Music\\b.mp3"};
+    QTest::newRow("m3u: two entries")
+        << PlaylistFormat::M3U << twoEntries << QByteArray("C:\\a.mp3\r\nD:\\Music\\b.mp3\r\n");
+    QTest::newRow("pls: two entries")
+        << PlaylistFormat::PLS << twoEntries
+        << QByteArray("[playlist]\r\nFile1=C:\\a.mp3\r\nFile2=D:\\Music\\b.mp3\r\n"
+                      "NumberOfEntries=2\r\n");
+    QTest::newRow("m3u: empty list") << PlaylistFormat::M3U << Entries{} << QByteArray("");
+    QTest::newRow("pls: empty list")
+        << PlaylistFormat::PLS << Entries{} << QByteArray("[playlist]\r\nNumberOfEntries=0\r\n");
+
+    const Entries awkward{"/a=b.mp3", "", "/c.mp3", ""};
+    QTest::newRow("m3u: equals signs and empty entries")
+        << PlaylistFormat::M3U << awkward << QByteArray("/a=b.mp3\r\n\r\n/c.mp3\r\n\r\n");
+    QTest::newRow("pls: equals signs and empty entries")
+        << PlaylistFormat::PLS << awkward
+        << QByteArray("[playlist]\r\nFile1=/a=b.mp3\r\nFile2=\r\nFile3=/c.mp3\r\nFile4=\r\n"
+                      "NumberOfEntries=4\r\n");
+
+    // Not UTF-8, blanks at both ends, a leading "#": all written as they are.
+    const Entries rawBytes{" /m\xfcsik/\xff.mp3 ", "#EXTM3U"};
+    QTest::newRow("m3u: bytes unchanged")
+        << PlaylistFormat::M3U << rawBytes << QByteArray(" /m\xfcsik/\xff.mp3 \r\n#EXTM3U\r\n");
+    QTest::newRow("pls: bytes unchanged")
+        << PlaylistFormat::PLS << rawBytes
+        << QByteArray("[playlist]\r\nFile1= /m\xfcsik/\xff.mp3 \r\nFile2=#EXTM3U\r\n"
+                      "NumberOfEntries=2\r\n");
+}
+
+void PlaylistFileTest::writerBytes() {
+    QFETCH(PlaylistFormat, format);
+    QFETCH(Entries, entries);
+    QFETCH(QByteArray, expected);
+
+    const QString path = m_env.workDir() + u"/written"_s;
+    const FileResult result = WritePlaylist(format, encoded(path), entries);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(readFile(path), expected);
+    QCOMPARE(encode(format, entries), expected);
+}
+
+void PlaylistFileTest::roundTrip_data() {
+    QTest::addColumn<Entries>("entries");
+
+    QTest::newRow("plain paths") << Entries{"/music/a.mp3", "/music/b c.mp3"};
+    QTest::newRow("equals signs and empty entries") << Entries{"/a=b=c.mp3", "", "/x.mp3"};
+    QTest::newRow("empty last entry") << Entries{"/a.mp3", ""};
+    QTest::newRow("one empty entry") << Entries{""};
+    QTest::newRow("entries that look like keys")
+        << Entries{"#EXTM3U", "[playlist]", "File1=x", "NumberOfEntries=3", "Version=2"};
+    QTest::newRow("any bytes") << Entries{"/m\xc3\xbcsik/\xff\xfe.mp3", " blanks at both ends "};
+    QTest::newRow("numbers of two and more digits") << numberedEntries(123);
+}
+
+void PlaylistFileTest::roundTrip() {
+    QFETCH(Entries, entries);
+
+    const QByteArray m3u = encoded(m_env.workDir() + u"/list.m3u"_s);
+    QVERIFY(WriteM3u(m3u, entries));
+    Entries fromM3u;
+    QVERIFY(ReadM3u(m3u, fromM3u));
+    QCOMPARE(fromM3u, entries);
+
+    const QByteArray pls = encoded(m_env.workDir() + u"/list.pls"_s);
+    QVERIFY(WritePls(pls, entries));
+    Entries fromPls;
+    QVERIFY(ReadPls(pls, fromPls));
+    QCOMPARE(fromPls, entries);
+}
+
+void PlaylistFileTest::reading_data() {
+    QTest::addColumn<PlaylistFormat>("format");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Entries>("expected");
+
+    const auto m3u = [](const char* name, const QByteArray& bytes, const Entries& expected) {
+        QTest::newRow(name) << PlaylistFormat::M3U << bytes << expected;
+    };
+    m3u("m3u: CR LF", "/a.mp3\r\n/b.mp3\r\n", {"/a.mp3", "/b.mp3"});
+    m3u("m3u: LF", "/a.mp3\n/b.mp3\n", {"/a.mp3", "/b.mp3"});
+    m3u("m3u: CR", "/a.mp3\r/b.mp3\r", {"/a.mp3", "/b.mp3"});
+    m3u("m3u: mixed line ends", "/a\r\n/b\n/c\r/d", {"/a", "/b", "/c", "/d"});
+    m3u("m3u: missing last line end", "/a.mp3\r\n/b.mp3", {"/a.mp3", "/b.mp3"});
+    m3u("m3u: blank lines", "/a\r\n\r\n/b\r\n", {"/a", "", "/b"});
+    m3u("m3u: LF after CR LF", "/a\r\n\n/b", {"/a", "", "/b"});
+    m3u("m3u: CR before CR LF", "/a\r\r\n/b", {"/a", "", "/b"});
+    m3u("m3u: empty file", "", {});
+    m3u("m3u: one line end", "\r\n", {""});
+    m3u("m3u: extended lines are entries",
+        "#EXTM3U\r\n#EXTINF:215,Artist - Title\r\n/music/a.mp3\r\n",
+        {"#EXTM3U", "#EXTINF:215,Artist - Title", "/music/a.mp3"});
+    m3u("m3u: blanks kept", "  /a b.mp3 \t\r\n", {"  /a b.mp3 \t"});
+    m3u("m3u: a pls file", "[playlist]\r\nFile1=/a.mp3\r\nNumberOfEntries=1\r\n",
+        {"[playlist]", "File1=/a.mp3", "NumberOfEntries=1"});
+    m3u("m3u: byte-order mark", "\xEF\xBB\xBF/a.mp3\n/b.mp3\n", {"/a.mp3", "/b.mp3"});
+    m3u("m3u: only a byte-order mark", "\xEF\xBB\xBF", {});
+    m3u("m3u: byte-order mark not at the start", "/a\n\xEF\xBB\xBF/b", {"/a", "\xEF\xBB\xBF/b"});
+    m3u("m3u: second byte-order mark", "\xEF\xBB\xBF\xEF\xBB\xBF/a", {"\xEF\xBB\xBF/a"});
+
+    const auto pls = [](const char* name, const QByteArray& bytes, const Entries& expected) {
+        QTest::newRow(name) << PlaylistFormat::PLS << bytes << expected;
+    };
+    pls("pls: as written", "[playlist]\r\nFile1=/a.mp3\r\nFile2=/b.mp3\r\nNumberOfEntries=2\r\n",
+        {"/a.mp3", "/b.mp3"});
+    pls("pls: a peer's keys",
+        "[playlist]\r\nFile1=/m/a.mp3\r\nTitle1=A\r\nLength1=215\r\nFile2=/m/b.mp3\r\n"
+        "Title2=B\r\nLength2=-1\r\nFile3=http://radio/x\r\nNumberOfEntries=3\r\nVersion=2\r\n",
+        {"/m/a.mp3", "/m/b.mp3", "http://radio/x"});
+    pls("pls: a peer's file with LF line ends",
+        "[playlist]\nNumberOfEntries=2\nFile1=/m/a.mp3\nTitle1=A\nFile2=/m/b.mp3\nVersion=2\n",
+        {"/m/a.mp3", "/m/b.mp3"});
+    pls("pls: no entry count", "[playlist]\r\nFile1=/a\r\nFile2=/b\r\n", {"/a", "/b"});
+    pls("pls: no equals sign", "[playlist]\r\n/a.mp3\r\n\r\n", {});
+    pls("pls: empty file", "", {});
+    pls("pls: keys in any letter case", "FILE1=/a\r\nfile2=/b\r\nFiLe3=/c", {"/a", "/b", "/c"});
+    pls("pls: values with equals signs and empty values", "File1=/a=b\r\nFile2=\r\n", {"/a=b", ""});
+    pls("pls: values unchanged", "File1= /a b \t\r\n", {" /a b \t"});
+    pls("pls: file order, not key order", "File2=/b\nFile1=/a\n", {"/b", "/a"});
+    pls("pls: keys that are not File<n>", "File=/v\nFileA=/w\nFile1x=/x\n File1=/y\nMyFile1=/z\n",
+        {});
+    pls("pls: byte-order mark",
+        "\xEF\xBB\xBF"
+        "File1=/a\r\n",
+        {"/a"});
+}
+
+void PlaylistFileTest::reading() {
+    QFETCH(PlaylistFormat, format);
+    QFETCH(QByteArray, bytes);
+    QFETCH(Entries, expected);
+
+    const QString path = m_env.workDir() + u"/read"_s;
+    writeFile(path, bytes);
+    // Readers append: what is already in the list stays in front.
+    Entries entries{"/already/there.mp3"};
+    const PlaylistReadResult result = ReadPlaylist(format, encoded(path), entries);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY(!result.full);
+    QCOMPARE(entries, Entries{"/already/there.mp3"} + expected);
+}
+
+void PlaylistFileTest::readStopsWhenFull_data() {
+    QTest::addColumn<PlaylistFormat>("format");
+    QTest::addColumn<int>("already");
+    QTest::addColumn<int>("inFile");
+    QTest::addColumn<bool>("full");
+
+    struct Case {
+        const char* name;
+        int already;
+        int inFile;
+        bool full;
+    };
+    const Case cases[] = {
+        {"room for all", kPlaylistCapacity - 7, 7, false},
+        {"one too many", kPlaylistCapacity - 7, 8, true},
+        {"already full, empty file", kPlaylistCapacity, 0, false},
+        {"already full", kPlaylistCapacity, 1, true},
+        {"more than fits an empty list", 0, kPlaylistCapacity + 1, true},
+    };
+    for (const Case& c : cases) {
+        addBothFormats(c.name, [&](PlaylistFormat format, const QByteArray& name) {
+            QTest::newRow(name.constData()) << format << c.already << c.inFile << c.full;
+        });
+    }
+}
+
+void PlaylistFileTest::readStopsWhenFull() {
+    QFETCH(PlaylistFormat, format);
+    QFETCH(int, already);
+    QFETCH(int, inFile);
+    QFETCH(bool, full);
+
+    const QString path = m_env.workDir() + u"/big"_s;
+    writeFile(path, encode(format, numberedEntries(inFile)));
+    Entries entries(already, "/old.mp3");
+    const PlaylistReadResult result = ReadPlaylist(format, encoded(path), entries);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(result.full, full);
+    const int appended = std::min(inFile, kPlaylistCapacity - already);
+    QCOMPARE(entries.size(), already + appended);
+    if (appended > 0)
+        QCOMPARE(entries.last(), numberedEntries(appended).last());
+}
+
+void PlaylistFileTest::readFailureAppendsNothing_data() {
+    QTest::addColumn<PlaylistFormat>("format");
+    QTest::addColumn<QString>("path");
+
+    const QString dir = m_env.workDir();
+    const std::pair<const char*, QString> cases[] = {
+        {"missing file", dir + u"/missing.m3u"_s},
+        {"missing folder", dir + u"/missing/list.m3u"_s},
+        {"a folder", dir},
+        {"empty name", QString()},
+    };
+    for (const auto& [name, path] : cases) {
+        addBothFormats(name, [&](PlaylistFormat format, const QByteArray& rowName) {
+            QTest::newRow(rowName.constData()) << format << path;
+        });
+    }
+}
+
+void PlaylistFileTest::readFailureAppendsNothing() {
+    QFETCH(PlaylistFormat, format);
+    QFETCH(QString, path);
+
+    Entries entries{"/a.mp3"};
+    const PlaylistReadResult result = ReadPlaylist(format, encoded(path), entries);
+    QVERIFY(!result.ok);
+    QVERIFY(!result.error.isEmpty());
+    QVERIFY(!result.full);
+    QCOMPARE(entries, Entries{"/a.mp3"});
+}
+
+void PlaylistFileTest::writeReplacesOldFile() {
+    const QString folder = m_env.workDir() + u"/replace"_s;
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + u"/old.m3u"_s;
+    writeFile(path, QByteArray(1000, 'x'));
+    setMode(path, 0640);
+
+    QVERIFY(WriteM3u(encoded(path), {"/a.mp3"}));
+    QCOMPARE(readFile(path), QByteArray("/a.mp3\r\n"));
+    QCOMPARE(modeOf(path), mode_t(0640));
+    QCOMPARE(folderContents(folder), QStringList{u"old.m3u"_s});
+}
+
+void PlaylistFileTest::writeFailureKeepsOldFile_data() {
+    QTest::addColumn<PlaylistFormat>("format");
+    QTest::addColumn<QString>("setup");
+
+    for (const char* setup : {"missing folder", "read-only file", "read-only folder", "a folder"}) {
+        addBothFormats(setup, [&](PlaylistFormat format, const QByteArray& name) {
+            QTest::newRow(name.constData()) << format << QString::fromLatin1(setup);
+        });
+    }
+}
+
+// Tests run as root in CI: read-only files and folders must still be refused.
+void PlaylistFileTest::writeFailureKeepsOldFile() {
+    QFETCH(PlaylistFormat, format);
+    QFETCH(QString, setup);
+
+    const QString folder = m_env.workDir() + u"/folder"_s;
+    QVERIFY(QDir().mkpath(folder));
+    QString path = folder + u"/list"_s;
+    const QByteArray old = "/old.mp3\r\n";
+    if (setup == u"missing folder"_s)
+        path = folder + u"/missing/list"_s;
+    else if (setup == u"a folder"_s)
+        path = folder;
+    else
+        writeFile(path, old);
+    if (setup == u"read-only file"_s)
+        setMode(path, 0444);
+    if (setup == u"read-only folder"_s)
+        setMode(folder, 0555);
+    const QStringList before = folderContents(folder);
+
+    const FileResult result = WritePlaylist(format, encoded(path), {"/new.mp3"});
+    setMode(folder, 0755);
+    QVERIFY(!result.ok);
+    QVERIFY(!result.error.isEmpty());
+    QCOMPARE(folderContents(folder), before);
+    if (setup.startsWith(u"read-only"_s))
+        QCOMPARE(readFile(path), old);
+    QDir(folder).removeRecursively();
+}
+
+void PlaylistFileTest::writeCutShortKeepsOldFile_data() {
+    QTest::addColumn<PlaylistFormat>("format");
+    QTest::newRow("m3u") << PlaylistFormat::M3U;
+    QTest::newRow("pls") << PlaylistFormat::PLS;
+}
+
+void PlaylistFileTest::writeCutShortKeepsOldFile() {
+    QFETCH(PlaylistFormat, format);
+
+    const QString folder = m_env.workDir() + u"/cut"_s;
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + u"/list"_s;
+    const QByteArray old = "/old.mp3\r\n";
+    writeFile(path, old);
+
+    FileResult result;
+    {
+        FileSizeLimit limit(4096);
+        QVERIFY(limit.active());
+        result = WritePlaylist(format, encoded(path), numberedEntries(1000));
+    }
+    QVERIFY(!result.ok);
+    QVERIFY(!result.error.isEmpty());
+    QCOMPARE(readFile(path), old);
+    QCOMPARE(folderContents(folder), QStringList{u"list"_s});
+    QDir(folder).removeRecursively();
+}
+
+QTEST_GUILESS_MAIN(PlaylistFileTest)
+#include "tst_playlistfile.moc"
