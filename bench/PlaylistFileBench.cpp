@@ -8,7 +8,8 @@
 
 namespace {
 
-QList<QByteArray> fullPlaylist() {
+QList<QByteArray> fullPlaylist()
+{
     QList<QByteArray> entries;
     entries.reserve(kPlaylistCapacity);
     for (int i = 0; i < kPlaylistCapacity; ++i) {
@@ -27,26 +28,31 @@ struct Fixture {
     QByteArray pls = QFile::encodeName(dir.filePath(QStringLiteral("full.pls")));
     QByteArray scratch = QFile::encodeName(dir.filePath(QStringLiteral("scratch")));
 
-    Fixture() {
+    Fixture()
+    {
         if (!WriteM3u(m3u, entries) || !WritePls(pls, entries))
             std::abort();
     }
-    const QByteArray& file(PlaylistFormat format) const {
+    const QByteArray& file(PlaylistFormat format) const
+    {
         return format == PlaylistFormat::PLS ? pls : m3u;
     }
 };
 
-const Fixture& fixture() {
+const Fixture& fixture()
+{
     static const Fixture f;
     return f;
 }
 
-void reportBytes(benchmark::State& state, const QByteArray& path) {
+void reportBytes(benchmark::State& state, const QByteArray& path)
+{
     state.SetBytesProcessed(state.iterations() * QFile(QFile::decodeName(path)).size());
     state.counters["entries"] = kPlaylistCapacity;
 }
 
-void BM_Write(benchmark::State& state, PlaylistFormat format) {
+void BM_Write(benchmark::State& state, PlaylistFormat format)
+{
     const Fixture& f = fixture();
     for (auto _ : state) {
         if (!WritePlaylist(format, f.scratch, f.entries))
@@ -55,7 +61,8 @@ void BM_Write(benchmark::State& state, PlaylistFormat format) {
     reportBytes(state, f.file(format));
 }
 
-void BM_Read(benchmark::State& state, PlaylistFormat format) {
+void BM_Read(benchmark::State& state, PlaylistFormat format)
+{
     const Fixture& f = fixture();
     for (auto _ : state) {
         QList<QByteArray> entries;
@@ -68,7 +75,8 @@ void BM_Read(benchmark::State& state, PlaylistFormat format) {
 }
 
 // What any reader has to do at least: read the bytes, cut them into lines.
-void BM_BaselineReadAndSplit(benchmark::State& state, PlaylistFormat format) {
+void BM_BaselineReadAndSplit(benchmark::State& state, PlaylistFormat format)
+{
     const Fixture& f = fixture();
     for (auto _ : state) {
         QFile file(QFile::decodeName(f.file(format)));
@@ -81,7 +89,8 @@ void BM_BaselineReadAndSplit(benchmark::State& state, PlaylistFormat format) {
 }
 
 // A plain overwrite, for comparison with the atomic replace of the writers.
-void BM_BaselinePlainWrite(benchmark::State& state, PlaylistFormat format) {
+void BM_BaselinePlainWrite(benchmark::State& state, PlaylistFormat format)
+{
     const Fixture& f = fixture();
     const QByteArray bytes =
         format == PlaylistFormat::PLS ? encodePls(f.entries) : encodeM3u(f.entries);

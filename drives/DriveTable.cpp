@@ -14,16 +14,19 @@
 namespace drives {
 namespace {
 
-char lowerLetter(char c) {
+char lowerLetter(char c)
+{
     return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
-bool isLetter(char c) {
+bool isLetter(char c)
+{
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 // mountinfo writes blanks, tabs, newlines and backslashes as \ooo.
-std::string unescapeMountField(std::string_view field) {
+std::string unescapeMountField(std::string_view field)
+{
     std::string out;
     out.reserve(field.size());
     for (size_t i = 0; i < field.size(); ++i) {
@@ -41,7 +44,8 @@ std::string unescapeMountField(std::string_view field) {
     return out;
 }
 
-bool isBelowOrAt(std::string_view path, std::string_view folder) {
+bool isBelowOrAt(std::string_view path, std::string_view folder)
+{
     if (folder == "/")
         return true;
     return path.substr(0, folder.size()) == folder &&
@@ -49,7 +53,8 @@ bool isBelowOrAt(std::string_view path, std::string_view folder) {
 }
 
 // Places where the system keeps itself; a file manager shows no device there.
-bool isSystemMountPoint(std::string_view mountPoint) {
+bool isSystemMountPoint(std::string_view mountPoint)
+{
     if (isBelowOrAt(mountPoint, "/run"))
         return !isBelowOrAt(mountPoint, "/run/media");
     static constexpr std::array<std::string_view, 16> system = {
@@ -59,13 +64,15 @@ bool isSystemMountPoint(std::string_view mountPoint) {
                        [&](std::string_view s) { return isBelowOrAt(mountPoint, s); });
 }
 
-bool isDeviceMount(std::string_view source, std::string_view fsType) {
+bool isDeviceMount(std::string_view source, std::string_view fsType)
+{
     if (source.substr(0, 5) != "/dev/" || source.substr(0, 9) == "/dev/loop")
         return false;
     return fsType != "squashfs" && fsType != "erofs";
 }
 
-std::vector<std::string_view> splitFields(std::string_view line) {
+std::vector<std::string_view> splitFields(std::string_view line)
+{
     std::vector<std::string_view> fields;
     size_t pos = 0;
     while (pos < line.size()) {
@@ -79,14 +86,18 @@ std::vector<std::string_view> splitFields(std::string_view line) {
 
 } // namespace
 
-std::string displayName(const Drive& drive) {
+std::string displayName(const Drive& drive)
+{
     return std::string(1, drive.letter) + ": [" + drive.root + "]";
 }
 
 DriveTable::DriveTable(std::vector<Drive> drives)
-    : m_drives(std::move(drives)) {}
+    : m_drives(std::move(drives))
+{
+}
 
-DriveTable DriveTable::load(const std::string& overrideDir) {
+DriveTable DriveTable::load(const std::string& overrideDir)
+{
     if (auto table = fromOverrideDir(overrideDir))
         return std::move(*table);
     std::ifstream in("/proc/self/mountinfo");
@@ -101,7 +112,8 @@ DriveTable DriveTable::load(const std::string& overrideDir) {
     return table;
 }
 
-std::optional<DriveTable> DriveTable::fromOverrideDir(const std::string& dir) {
+std::optional<DriveTable> DriveTable::fromOverrideDir(const std::string& dir)
+{
     DIR* d = ::opendir(dir.c_str());
     if (!d)
         return std::nullopt;
@@ -129,7 +141,8 @@ std::optional<DriveTable> DriveTable::fromOverrideDir(const std::string& dir) {
     return DriveTable(std::move(drives));
 }
 
-DriveTable DriveTable::fromMountInfo(std::string_view mountinfo) {
+DriveTable DriveTable::fromMountInfo(std::string_view mountinfo)
+{
     std::vector<std::string> mountPoints;
     std::istringstream lines{std::string(mountinfo)};
     for (std::string line; std::getline(lines, line);) {
@@ -156,14 +169,16 @@ DriveTable DriveTable::fromMountInfo(std::string_view mountinfo) {
     return DriveTable(std::move(drives));
 }
 
-const Drive* DriveTable::find(char letter) const {
+const Drive* DriveTable::find(char letter) const
+{
     const char wanted = lowerLetter(letter);
     const auto it = std::find_if(m_drives.begin(), m_drives.end(),
                                  [&](const Drive& d) { return d.letter == wanted; });
     return it == m_drives.end() ? nullptr : &*it;
 }
 
-std::optional<Drive> DriveTable::open(char letter) const {
+std::optional<Drive> DriveTable::open(char letter) const
+{
     const Drive* drive = find(letter);
     if (!drive)
         return std::nullopt;
@@ -174,7 +189,8 @@ std::optional<Drive> DriveTable::open(char letter) const {
     return *drive;
 }
 
-const Drive* DriveTable::driveHolding(std::string_view dir) const {
+const Drive* DriveTable::driveHolding(std::string_view dir) const
+{
     const Drive* best = nullptr;
     for (const Drive& d : m_drives) {
         std::string_view root = d.root;
@@ -190,18 +206,21 @@ const Drive* DriveTable::driveHolding(std::string_view dir) const {
     return m_drives.empty() ? nullptr : &m_drives.front();
 }
 
-std::string configHome() {
+std::string configHome()
+{
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
         return xdg;
     const char* home = std::getenv("HOME");
     return joinPath(home && *home ? home : "/", ".config");
 }
 
-std::string overrideDirFor(std::string_view program) {
+std::string overrideDirFor(std::string_view program)
+{
     return joinPath(joinPath(configHome(), program), "drives");
 }
 
-std::string joinPath(std::string_view folder, std::string_view name) {
+std::string joinPath(std::string_view folder, std::string_view name)
+{
     std::string path(folder);
     if (path.empty() || path.back() != '/')
         path.push_back('/');

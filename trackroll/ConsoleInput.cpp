@@ -6,16 +6,20 @@
 namespace trackroll {
 namespace {
 
-bool isBlank(int c) {
+bool isBlank(int c)
+{
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
 } // namespace
 
 ConsoleInput::ConsoleInput(int fd)
-    : m_fd(fd) {}
+    : m_fd(fd)
+{
+}
 
-std::optional<std::string> ConsoleInput::readWord(std::size_t keep) {
+std::optional<std::string> ConsoleInput::readWord(std::size_t keep)
+{
     while (isBlank(peek()))
         ++m_pos;
     if (peek() < 0)
@@ -29,32 +33,37 @@ std::optional<std::string> ConsoleInput::readWord(std::size_t keep) {
     return word;
 }
 
-void ConsoleInput::skipRestOfLine() {
+void ConsoleInput::skipRestOfLine()
+{
     for (int c = readByte(); c >= 0 && c != '\n'; c = readByte()) {
     }
 }
 
-void ConsoleInput::skipRestOfBufferedLine() {
+void ConsoleInput::skipRestOfBufferedLine()
+{
     while (m_pos < m_end && m_buffer[m_pos] != '\n')
         ++m_pos;
     if (m_pos < m_end)
         ++m_pos;
 }
 
-int ConsoleInput::readByte() {
+int ConsoleInput::readByte()
+{
     const int c = peek();
     if (c >= 0)
         ++m_pos;
     return c;
 }
 
-int ConsoleInput::peek() {
+int ConsoleInput::peek()
+{
     if (m_pos == m_end && !fill())
         return -1;
     return static_cast<unsigned char>(m_buffer[m_pos]);
 }
 
-bool ConsoleInput::fill() {
+bool ConsoleInput::fill()
+{
     if (m_atEnd)
         return false;
     ssize_t n;

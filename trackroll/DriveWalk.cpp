@@ -18,14 +18,16 @@ namespace {
 constexpr std::size_t kOpenLevels = 128;
 constexpr std::size_t kDirentBufferSize = 1 << 16;
 
-bool endsWithMp3(std::string_view name) {
+bool endsWithMp3(std::string_view name)
+{
     if (name.size() < 4)
         return false;
     const char* end = name.data() + name.size() - 4;
     return end[0] == '.' && (end[1] | 0x20) == 'm' && (end[2] | 0x20) == 'p' && end[3] == '3';
 }
 
-unsigned char foldCase(char c) {
+unsigned char foldCase(char c)
+{
     const auto u = static_cast<unsigned char>(c);
     return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u + ('a' - 'A')) : u;
 }
@@ -33,7 +35,8 @@ unsigned char foldCase(char c) {
 // Name order without regard to the case of A to Z, as a directory listing
 // sorted by name shows it; names equal but for case follow byte order, so
 // every run lists the same tree the same way.
-bool nameBefore(std::string_view a, std::string_view b) {
+bool nameBefore(std::string_view a, std::string_view b)
+{
     const std::size_t common = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < common; ++i) {
         const unsigned char x = foldCase(a[i]);
@@ -46,7 +49,8 @@ bool nameBefore(std::string_view a, std::string_view b) {
     return a < b;
 }
 
-bool isDotOrDotDot(const char* name) {
+bool isDotOrDotDot(const char* name)
+{
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
@@ -54,9 +58,12 @@ bool isDotOrDotDot(const char* name) {
 
 DriveWalk::DriveWalk(OutputFile& out)
     : m_out(out)
-    , m_direntBuffer(kDirentBufferSize) {}
+    , m_direntBuffer(kDirentBufferSize)
+{
+}
 
-bool DriveWalk::run(const std::string& root) {
+bool DriveWalk::run(const std::string& root)
+{
     const int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -81,7 +88,8 @@ bool DriveWalk::run(const std::string& root) {
     return true;
 }
 
-void DriveWalk::enter(int fd, dev_t device, ino_t inode) {
+void DriveWalk::enter(int fd, dev_t device, ino_t inode)
+{
     if (m_levels.size() == m_depth)
         m_levels.emplace_back();
     Level& level = m_levels[m_depth++];
@@ -100,7 +108,8 @@ void DriveWalk::enter(int fd, dev_t device, ino_t inode) {
     readDirectory(level);
 }
 
-void DriveWalk::readDirectory(Level& level) {
+void DriveWalk::readDirectory(Level& level)
+{
     m_entries.clear();
     m_names.clear();
     for (;;) {
@@ -122,7 +131,8 @@ void DriveWalk::readDirectory(Level& level) {
     sortAndWrite(level);
 }
 
-void DriveWalk::collect(int fd, const char* name, unsigned char type) {
+void DriveWalk::collect(int fd, const char* name, unsigned char type)
+{
     if (isDotOrDotDot(name))
         return;
     const std::string_view view(name);
@@ -141,7 +151,8 @@ void DriveWalk::collect(int fd, const char* name, unsigned char type) {
     m_names.append(view);
 }
 
-void DriveWalk::sortAndWrite(Level& level) {
+void DriveWalk::sortAndWrite(Level& level)
+{
     const auto nameOf = [this](const Entry& e) {
         return std::string_view(m_names).substr(e.offset, e.length);
     };
@@ -164,7 +175,8 @@ void DriveWalk::sortAndWrite(Level& level) {
     }
 }
 
-void DriveWalk::descendIntoNext(Level& level) {
+void DriveWalk::descendIntoNext(Level& level)
+{
     const char* name = level.subdirectories.data() + level.next;
     const std::size_t length = std::strlen(name);
     level.next += length + 1;
@@ -196,7 +208,8 @@ void DriveWalk::descendIntoNext(Level& level) {
     enter(fd, st.st_dev, st.st_ino);
 }
 
-void DriveWalk::leave() {
+void DriveWalk::leave()
+{
     Level& child = m_levels[--m_depth];
     if (m_depth > 0 && m_levels[m_depth - 1].fd < 0)
         reopen(m_levels[m_depth - 1], child.fd);
@@ -205,7 +218,8 @@ void DriveWalk::leave() {
     child.fd = -1;
 }
 
-void DriveWalk::reopen(Level& level, int childFd) {
+void DriveWalk::reopen(Level& level, int childFd)
+{
     m_path.resize(level.pathLength);
     const auto isLevel = [&](int fd) {
         struct stat st {};
@@ -231,7 +245,8 @@ void DriveWalk::reopen(Level& level, int childFd) {
     level.next = 0;
 }
 
-bool DriveWalk::isOnTheWayDown(dev_t device, ino_t inode) const {
+bool DriveWalk::isOnTheWayDown(dev_t device, ino_t inode) const
+{
     for (std::size_t i = 0; i < m_depth; ++i) {
         if (m_levels[i].inode == inode && m_levels[i].device == device)
             return true;
@@ -239,14 +254,16 @@ bool DriveWalk::isOnTheWayDown(dev_t device, ino_t inode) const {
     return false;
 }
 
-void DriveWalk::setPath(std::size_t length, std::string_view name) {
+void DriveWalk::setPath(std::size_t length, std::string_view name)
+{
     m_path.resize(length);
     if (m_path.empty() || m_path.back() != '/')
         m_path.push_back('/');
     m_path.append(name);
 }
 
-void DriveWalk::report(std::string_view what, int errorNumber) {
+void DriveWalk::report(std::string_view what, int errorNumber)
+{
     warn(std::string(what) + " " + m_path + ": " + std::string(errorText(errorNumber)));
 }
 

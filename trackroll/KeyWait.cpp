@@ -19,7 +19,8 @@ termios g_singleKey{};
 
 constexpr int kRestoringSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP};
 
-void restoreAndRaise(int signalNumber) {
+void restoreAndRaise(int signalNumber)
+{
     const int savedErrno = errno;
     ::tcsetattr(g_terminalFd, TCSANOW, &g_savedTerminal);
     ::signal(signalNumber, SIG_DFL);
@@ -34,7 +35,8 @@ void restoreAndRaise(int signalNumber) {
     errno = savedErrno;
 }
 
-int readOneByte(int fd) {
+int readOneByte(int fd)
+{
     unsigned char byte = 0;
     ssize_t n;
     do {
@@ -43,7 +45,8 @@ int readOneByte(int fd) {
     return n == 1 ? byte : -1;
 }
 
-void readKeyFromTerminal(int fd) {
+void readKeyFromTerminal(int fd)
+{
     if (::tcgetattr(fd, &g_savedTerminal) != 0) {
         readOneByte(fd);
         return;
@@ -71,7 +74,8 @@ void readKeyFromTerminal(int fd) {
 
 } // namespace
 
-void waitForKey(ConsoleInput& input) {
+void waitForKey(ConsoleInput& input)
+{
     printText("Press any key to continue . . . ");
     if (::isatty(input.fd())) {
         // A terminal hands over whole lines, so the answer's line end is already here.

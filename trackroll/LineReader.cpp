@@ -8,19 +8,24 @@
 namespace trackroll {
 
 LineReader::LineReader()
-    : m_buffer(1 << 16) {}
+    : m_buffer(1 << 16)
+{
+}
 
-LineReader::~LineReader() {
+LineReader::~LineReader()
+{
     if (m_fd >= 0)
         ::close(m_fd);
 }
 
-bool LineReader::open(const std::string& path) {
+bool LineReader::open(const std::string& path)
+{
     m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
     return m_fd >= 0;
 }
 
-bool LineReader::next(std::string& line) {
+bool LineReader::next(std::string& line)
+{
     line.clear();
     for (;;) {
         if (m_pos == m_end && !fill())
@@ -41,7 +46,8 @@ bool LineReader::next(std::string& line) {
     }
 }
 
-bool LineReader::fill() {
+bool LineReader::fill()
+{
     if (m_fd < 0)
         return false;
     ssize_t n;

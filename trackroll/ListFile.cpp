@@ -17,12 +17,14 @@ static_assert(kBlanks.size() == kPathField);
 
 } // namespace
 
-bool ListFile::open(const std::string& path, std::optional<FileId> listing) {
+bool ListFile::open(const std::string& path, std::optional<FileId> listing)
+{
     return m_file.open(path, OutputFile::Links::Follow, listing,
                        "that is the name of the working listing file");
 }
 
-void ListFile::writeHeader() {
+void ListFile::writeHeader()
+{
     m_file.write(kTitleLine);
     m_file.write(kLineEnd);
     m_file.write(kMakerName);
@@ -33,7 +35,8 @@ void ListFile::writeHeader() {
     m_file.write(kLineEnd);
 }
 
-void ListFile::writeEntry(std::string_view text) {
+void ListFile::writeEntry(std::string_view text)
+{
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, m_number).ptr;
     const auto length = static_cast<std::size_t>(end - digits);

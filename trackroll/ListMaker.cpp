@@ -21,9 +21,12 @@ const std::string kListingName = "temp.gab";
 } // namespace
 
 ListMaker::ListMaker(ConsoleInput& input)
-    : m_input(input) {}
+    : m_input(input)
+{
+}
 
-int ListMaker::run() {
+int ListMaker::run()
+{
     Dialogue dialogue(m_input);
     const auto letter = dialogue.askDrive();
     if (!letter) {
@@ -44,7 +47,8 @@ int ListMaker::run() {
     return stored && m_complete ? 0 : 1;
 }
 
-void ListMaker::makeListing(char letter) {
+void ListMaker::makeListing(char letter)
+{
     OutputFile out;
     if (!out.open(kListingName, OutputFile::Links::Refuse)) {
         warn("cannot write the listing file " + kListingName + ": " + out.error());
@@ -59,7 +63,8 @@ void ListMaker::makeListing(char letter) {
     }
 }
 
-void ListMaker::listDrive(char letter, OutputFile& out) {
+void ListMaker::listDrive(char letter, OutputFile& out)
+{
     const std::string drive = std::string("drive ") + letter + ":";
     const auto table = drives::DriveTable::load(drives::overrideDirFor("trackroll"));
     const drives::Drive* found = table.find(letter);
@@ -76,7 +81,8 @@ void ListMaker::listDrive(char letter, OutputFile& out) {
         warn("no MP3 file found on " + drive);
 }
 
-bool ListMaker::writeList(const std::string& listName) {
+bool ListMaker::writeList(const std::string& listName)
+{
     ListFile list;
     if (!list.open(listName, m_listing)) {
         warn("cannot write the list file " + listName + ": " + list.error());
@@ -91,7 +97,8 @@ bool ListMaker::writeList(const std::string& listName) {
     return true;
 }
 
-void ListMaker::copyListing(ListFile& list) {
+void ListMaker::copyListing(ListFile& list)
+{
     // A listing this run did not write holds nothing of this drive.
     if (!m_listing)
         return;
@@ -110,7 +117,8 @@ void ListMaker::copyListing(ListFile& list) {
     }
 }
 
-void ListMaker::removeListing() {
+void ListMaker::removeListing()
+{
     // Only the listing this run made is removed; a file it refused stays.
     if (m_listing && ::unlink(kListingName.c_str()) != 0)
         warn("cannot delete the listing file " + kListingName + ": " +

@@ -14,24 +14,28 @@ constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
 constexpr const char* kReadOnly = "the file is read-only";
 
 // Said the same way whether root, who could write it, or anyone else tried.
-bool isReadOnlyFile(const std::string& path) {
+bool isReadOnlyFile(const std::string& path)
+{
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & kAnyWrite) == 0;
 }
 
 } // namespace
 
-OutputFile::OutputFile() {
+OutputFile::OutputFile()
+{
     m_buffer.reserve(kFlushSize + 4096);
 }
 
-OutputFile::~OutputFile() {
+OutputFile::~OutputFile()
+{
     if (m_fd >= 0)
         ::close(m_fd);
 }
 
 bool OutputFile::open(const std::string& path, Links links, std::optional<FileId> notThis,
-                      std::string_view sameFileText) {
+                      std::string_view sameFileText)
+{
     int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY;
     if (links == Links::Refuse)
         flags |= O_NOFOLLOW;
@@ -66,7 +70,8 @@ bool OutputFile::open(const std::string& path, Links links, std::optional<FileId
     return true;
 }
 
-bool OutputFile::fail(std::string reason) {
+bool OutputFile::fail(std::string reason)
+{
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
@@ -74,7 +79,8 @@ bool OutputFile::fail(std::string reason) {
     return false;
 }
 
-void OutputFile::flush() {
+void OutputFile::flush()
+{
     std::size_t done = 0;
     while (m_fd >= 0 && m_error.empty() && done < m_buffer.size()) {
         const ssize_t n = ::write(m_fd, m_buffer.data() + done, m_buffer.size() - done);
@@ -88,7 +94,8 @@ void OutputFile::flush() {
     m_buffer.clear();
 }
 
-bool OutputFile::close() {
+bool OutputFile::close()
+{
     if (m_fd < 0)
         return false;
     flush();

@@ -30,7 +30,8 @@ public:
     // with `sameFileText` as the reason.
     bool open(const std::string& path, Links links, std::optional<FileId> notThis = std::nullopt,
               std::string_view sameFileText = {});
-    void write(std::string_view bytes) {
+    void write(std::string_view bytes)
+    {
         m_buffer.append(bytes);
         if (m_buffer.size() >= kFlushSize)
             flush();

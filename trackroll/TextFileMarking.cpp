@@ -14,7 +14,8 @@ namespace {
 
 constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
 
-bool endsWithTxt(std::string_view name) {
+bool endsWithTxt(std::string_view name)
+{
     if (name.size() < 4)
         return false;
     const char* end = name.data() + name.size() - 4;
@@ -22,7 +23,8 @@ bool endsWithTxt(std::string_view name) {
            (end[3] | 0x20) == 't';
 }
 
-void markReadOnly(int dirFd, const char* name) {
+void markReadOnly(int dirFd, const char* name)
+{
     struct stat st {};
     if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
         (st.st_mode & kAnyWrite) == 0)
@@ -35,7 +37,8 @@ void markReadOnly(int dirFd, const char* name) {
 
 } // namespace
 
-void markTextFilesReadOnly() {
+void markTextFilesReadOnly()
+{
     DIR* dir = ::opendir(".");
     if (!dir) {
         warn("cannot read the current directory: " + std::string(errorText(errno)));

@@ -3,7 +3,8 @@
 
 #include <unistd.h>
 
-int main() {
+int main()
+{
     trackroll::ConsoleInput input(STDIN_FILENO);
     return trackroll::ListMaker(input).run();
 }

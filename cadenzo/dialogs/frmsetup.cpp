@@ -22,7 +22,8 @@ const QString kChooserFilter =
 
 const QColor kBoxColour{0, 64, 0};
 
-void styleBox(QWidget& widget) {
+void styleBox(QWidget& widget)
+{
     QPalette palette = widget.palette();
     for (auto role : {QPalette::Base, QPalette::Window})
         palette.setColor(role, kBoxColour);
@@ -36,7 +37,8 @@ void styleBox(QWidget& widget) {
 
 } // namespace
 
-frmsetup::Outcome frmsetup::run(Services services, QWidget* owner) {
+frmsetup::Outcome frmsetup::run(Services services, QWidget* owner)
+{
     frmsetup dialog(services, owner);
     if (!dialog.load())
         return Outcome::ProgramEnded;
@@ -46,7 +48,8 @@ frmsetup::Outcome frmsetup::run(Services services, QWidget* owner) {
 
 frmsetup::frmsetup(Services services, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)
-    , m_services(services) {
+    , m_services(services)
+{
     setObjectName(u"frmsetup"_s);
     setWindowTitle(u"Cadenzo - Setup"_s);
     setWindowIcon(artwork::programIcon());
@@ -56,7 +59,8 @@ frmsetup::frmsetup(Services services, QWidget* owner)
     buildControls();
 }
 
-void frmsetup::buildControls() {
+void frmsetup::buildControls()
+{
     auto* title = new QLabel(this);
     title->setObjectName(u"Image1"_s);
     title->setGeometry(twipRect(-960, -240, 7500, 1500));
@@ -111,7 +115,8 @@ void frmsetup::buildControls() {
     connect(cancelButton, &QPushButton::clicked, this, &frmsetup::cancel);
 }
 
-bool frmsetup::load() {
+bool frmsetup::load()
+{
     m_settingsFileExisted = false;
     if (!SettingsFileExists())
         return true; // first run: nothing chosen yet
@@ -135,17 +140,20 @@ bool frmsetup::load() {
     return true;
 }
 
-QString frmsetup::noPlayerChosen() const {
+QString frmsetup::noPlayerChosen() const
+{
     return m_playerBox->property("Tag").toString();
 }
 
-void frmsetup::showPlayer(const QByteArray& path, const QString& shown, bool chosen) {
+void frmsetup::showPlayer(const QByteArray& path, const QString& shown, bool chosen)
+{
     m_playerPath = path;
     m_playerBox->setText(shown);
     m_playerBox->setProperty("Tag", chosen ? u"0"_s : u"1"_s);
 }
 
-void frmsetup::selectPlayer() {
+void frmsetup::selectPlayer()
+{
     FileDialogRequest request;
     request.mode = FileDialogRequest::Mode::Open;
     request.filter = kChooserFilter;
@@ -157,7 +165,8 @@ void frmsetup::selectPlayer() {
         showPlayer({}, u"No Player Selected"_s, false);
 }
 
-void frmsetup::accept() {
+void frmsetup::accept()
+{
     if (noPlayerChosen().toInt() == 1)
         return;
     if (!WriteSettingValue("Player", m_playerPath)) {
@@ -172,7 +181,8 @@ void frmsetup::accept() {
     QDialog::accept();
 }
 
-void frmsetup::cancel() {
+void frmsetup::cancel()
+{
     if (!m_settingsFileExisted) {
         m_endedProgram = true;
         m_services.end.endAtOnce();
@@ -180,18 +190,21 @@ void frmsetup::cancel() {
     QDialog::reject();
 }
 
-void frmsetup::reject() {
+void frmsetup::reject()
+{
     cancel();
 }
 
-void frmsetup::endProgram(const QString& message) {
+void frmsetup::endProgram(const QString& message)
+{
     showMessage(m_services.dialogs, message, MessageIcon::Exclamation);
     m_endedProgram = true;
     m_services.end.endAtOnce();
     QDialog::reject();
 }
 
-void frmsetup::paintEvent(QPaintEvent* event) {
+void frmsetup::paintEvent(QPaintEvent* event)
+{
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
     painter.drawPixmap(0, 0, m_background);

@@ -11,20 +11,23 @@
 
 namespace {
 
-QString tr(const char* text) {
+QString tr(const char* text)
+{
     return QCoreApplication::translate("AtomicWrite", text);
 }
 
 // Closes the descriptor on every path out.
 struct Fd {
     int fd = -1;
-    ~Fd() {
+    ~Fd()
+    {
         if (fd >= 0)
             ::close(fd);
     }
 };
 
-bool writeAll(int fd, QByteArrayView bytes) {
+bool writeAll(int fd, QByteArrayView bytes)
+{
     const char* p = bytes.data();
     qsizetype left = bytes.size();
     while (left > 0) {
@@ -40,7 +43,8 @@ bool writeAll(int fd, QByteArrayView bytes) {
 }
 
 // A link is followed, so the file it names is the one replaced.
-QByteArray resolveLink(const QByteArray& path) {
+QByteArray resolveLink(const QByteArray& path)
+{
     char resolved[PATH_MAX];
     if (::realpath(path.constData(), resolved))
         return QByteArray(resolved);
@@ -64,18 +68,21 @@ bool isReadOnlyFolder(const QByteArray& path)
 
 } // namespace
 
-QString systemError(int error) {
+QString systemError(int error)
+{
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-bool isReadOnlyFile(const QByteArray& path) {
+bool isReadOnlyFile(const QByteArray& path)
+{
     struct stat st {};
     if (::stat(path.constData(), &st) != 0 || S_ISDIR(st.st_mode))
         return false;
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-FileResult writeFileAtomically(const QByteArray& path, QByteArrayView bytes) {
+FileResult writeFileAtomically(const QByteArray& path, QByteArrayView bytes)
+{
     if (path.isEmpty())
         return FileResult::failure(tr("No file name was given"));
     if (isReadOnlyFile(path))
@@ -113,7 +120,8 @@ FileResult writeFileAtomically(const QByteArray& path, QByteArrayView bytes) {
     return FileResult::success();
 }
 
-FileResult readWholeFile(const QByteArray& path, QByteArray& content) {
+FileResult readWholeFile(const QByteArray& path, QByteArray& content)
+{
     content.clear();
     Fd file{::open(path.constData(), O_RDONLY | O_CLOEXEC)};
     if (file.fd < 0)

@@ -35,7 +35,8 @@ constexpr std::array<const char*, GenreTable::kSize> kNames = {
 
 } // namespace
 
-QStringList GenreTable::names() {
+QStringList GenreTable::names()
+{
     QStringList list;
     list.reserve(kSize);
     for (const char* name : kNames)
@@ -43,7 +44,8 @@ QStringList GenreTable::names() {
     return list;
 }
 
-std::optional<QString> GenreTable::name(int number) {
+std::optional<QString> GenreTable::name(int number)
+{
     if (number < 0 || number >= kSize)
         return std::nullopt;
     return QString(QLatin1StringView(kNames[static_cast<size_t>(number)]));

@@ -11,21 +11,24 @@ namespace {
 constexpr QByteArrayView kMarker("TAG");
 constexpr qsizetype kTextFieldsSize = kId3v1Size - 1; // marker and text fields, not the genre
 
-QString tr(const char* text) {
+QString tr(const char* text)
+{
     return QCoreApplication::translate("Id3v1Tag", text);
 }
 
 // Closes the descriptor on every path out.
 struct Fd {
     int fd = -1;
-    ~Fd() {
+    ~Fd()
+    {
         if (fd >= 0)
             ::close(fd);
     }
 };
 
 // Reads exactly `size` bytes at `offset`; false on an error or an early end.
-bool readAt(int fd, char* into, qsizetype size, off_t offset) {
+bool readAt(int fd, char* into, qsizetype size, off_t offset)
+{
     while (size > 0) {
         const ssize_t n = ::pread(fd, into, static_cast<size_t>(size), offset);
         if (n < 0 && errno == EINTR)
@@ -39,7 +42,8 @@ bool readAt(int fd, char* into, qsizetype size, off_t offset) {
     return true;
 }
 
-bool writeAt(int fd, const char* from, qsizetype size, off_t offset) {
+bool writeAt(int fd, const char* from, qsizetype size, off_t offset)
+{
     while (size > 0) {
         const ssize_t n = ::pwrite(fd, from, static_cast<size_t>(size), offset);
         if (n < 0 && errno == EINTR)
@@ -53,12 +57,14 @@ bool writeAt(int fd, const char* from, qsizetype size, off_t offset) {
     return true;
 }
 
-bool hasWriteBit(const struct stat& st) {
+bool hasWriteBit(const struct stat& st)
+{
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
 }
 
 // Whether the open file of length `length` ends in a tag marker.
-bool markerAtEnd(int fd, off_t length) {
+bool markerAtEnd(int fd, off_t length)
+{
     char marker[3];
     return length >= kId3v1Size && readAt(fd, marker, sizeof marker, length - kId3v1Size) &&
            QByteArrayView(marker, sizeof marker) == kMarker;
@@ -66,7 +72,8 @@ bool markerAtEnd(int fd, off_t length) {
 
 } // namespace
 
-std::optional<Id3v1Tag> parseId3v1(QByteArrayView fileEnd) {
+std::optional<Id3v1Tag> parseId3v1(QByteArrayView fileEnd)
+{
     if (fileEnd.size() < kId3v1Size)
         return std::nullopt;
     const QByteArrayView tag = fileEnd.last(kId3v1Size);
@@ -82,7 +89,8 @@ std::optional<Id3v1Tag> parseId3v1(QByteArrayView fileEnd) {
     return parsed;
 }
 
-Id3v1Read ReadId3v1Tag(const QByteArray& path) {
+Id3v1Read ReadId3v1Tag(const QByteArray& path)
+{
     Id3v1Read read;
     // Non-blocking, so a named pipe given by mistake cannot hang the open.
     Fd file{::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
@@ -100,7 +108,8 @@ Id3v1Read ReadId3v1Tag(const QByteArray& path) {
     return read;
 }
 
-QByteArray Id3v1FieldText(QByteArrayView field) {
+QByteArray Id3v1FieldText(QByteArrayView field)
+{
     // Blanks go first, over the whole field, so blanks before a zero byte stay.
     while (!field.isEmpty() && field.back() == ' ')
         field.chop(1);
@@ -108,7 +117,8 @@ QByteArray Id3v1FieldText(QByteArrayView field) {
     return (zero < 0 ? field : field.first(zero)).toByteArray();
 }
 
-FileResult RemoveId3v1Tag(const QByteArray& path) {
+FileResult RemoveId3v1Tag(const QByteArray& path)
+{
     if (path.isEmpty())
         return FileResult::failure(tr("No file name was given"));
     if (isReadOnlyFile(path))

@@ -14,13 +14,15 @@ constexpr QByteArrayView kPlsKey("File");
 constexpr QByteArrayView kUtf8Bom("\xEF\xBB\xBF");
 
 // Players on other systems put a byte-order mark before the first line.
-QByteArrayView withoutBom(QByteArrayView bytes) {
+QByteArrayView withoutBom(QByteArrayView bytes)
+{
     return bytes.startsWith(kUtf8Bom) ? bytes.sliced(kUtf8Bom.size()) : bytes;
 }
 
 // Calls `take(line)` for each line until it returns false. A line ends at CR LF,
 // CR or LF; a line end at the very end of the bytes starts no further line.
-template <typename Take> void forEachLine(QByteArrayView bytes, Take take) {
+template <typename Take> void forEachLine(QByteArrayView bytes, Take take)
+{
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
     while (p < end) {
@@ -33,12 +35,14 @@ template <typename Take> void forEachLine(QByteArrayView bytes, Take take) {
     }
 }
 
-bool isDigit(char c) {
+bool isDigit(char c)
+{
     return c >= '0' && c <= '9';
 }
 
 // The value of a File<n> line, the key in any letter case; nullopt for any other line.
-std::optional<QByteArrayView> fileValue(QByteArrayView line) {
+std::optional<QByteArrayView> fileValue(QByteArrayView line)
+{
     const qsizetype eq = line.indexOf('=');
     if (eq <= kPlsKey.size())
         return std::nullopt;
@@ -52,7 +56,8 @@ std::optional<QByteArrayView> fileValue(QByteArrayView line) {
 }
 
 // Appends `line` unless the list is full; false when full.
-bool appendEntry(QList<QByteArray>& entries, QByteArrayView line) {
+bool appendEntry(QList<QByteArray>& entries, QByteArrayView line)
+{
     if (entries.size() >= kPlaylistCapacity)
         return false;
     entries.append(line.toByteArray());
@@ -60,13 +65,15 @@ bool appendEntry(QList<QByteArray>& entries, QByteArrayView line) {
 }
 
 // Appends `n` in decimal digits without a temporary array for each number.
-void appendDecimal(QByteArray& bytes, qsizetype n) {
+void appendDecimal(QByteArray& bytes, qsizetype n)
+{
     char digits[24];
     const char* end = std::to_chars(std::begin(digits), std::end(digits), n).ptr;
     bytes.append(digits, end - digits);
 }
 
-qsizetype entryBytes(const QList<QByteArray>& entries) {
+qsizetype entryBytes(const QList<QByteArray>& entries)
+{
     qsizetype total = 0;
     for (const QByteArray& entry : entries)
         total += entry.size();
@@ -74,7 +81,8 @@ qsizetype entryBytes(const QList<QByteArray>& entries) {
 }
 
 PlaylistReadResult readPlaylist(const QByteArray& path, QList<QByteArray>& entries,
-                                bool (*decode)(QByteArrayView, QList<QByteArray>&)) {
+                                bool (*decode)(QByteArrayView, QList<QByteArray>&))
+{
     QByteArray bytes;
     const FileResult read = readWholeFile(path, bytes);
     PlaylistReadResult result;
@@ -89,7 +97,8 @@ PlaylistReadResult readPlaylist(const QByteArray& path, QList<QByteArray>& entri
 
 } // namespace
 
-QByteArray encodeM3u(const QList<QByteArray>& entries) {
+QByteArray encodeM3u(const QList<QByteArray>& entries)
+{
     QByteArray bytes;
     bytes.reserve(entryBytes(entries) + entries.size() * kLineEnd.size());
     for (const QByteArray& entry : entries) {
@@ -99,7 +108,8 @@ QByteArray encodeM3u(const QList<QByteArray>& entries) {
     return bytes;
 }
 
-QByteArray encodePls(const QList<QByteArray>& entries) {
+QByteArray encodePls(const QList<QByteArray>& entries)
+{
     // "File" + a number of at most 5 digits + "=" per entry.
     constexpr qsizetype keyRoom = 10;
     QByteArray bytes;
@@ -117,7 +127,8 @@ QByteArray encodePls(const QList<QByteArray>& entries) {
     return bytes;
 }
 
-bool decodeM3u(QByteArrayView bytes, QList<QByteArray>& entries) {
+bool decodeM3u(QByteArrayView bytes, QList<QByteArray>& entries)
+{
     bool full = false;
     forEachLine(withoutBom(bytes), [&](QByteArrayView line) {
         full = !appendEntry(entries, line);
@@ -126,7 +137,8 @@ bool decodeM3u(QByteArrayView bytes, QList<QByteArray>& entries) {
     return full;
 }
 
-bool decodePls(QByteArrayView bytes, QList<QByteArray>& entries) {
+bool decodePls(QByteArrayView bytes, QList<QByteArray>& entries)
+{
     bool full = false;
     forEachLine(withoutBom(bytes), [&](QByteArrayView line) {
         if (const auto value = fileValue(line))
@@ -136,28 +148,34 @@ bool decodePls(QByteArrayView bytes, QList<QByteArray>& entries) {
     return full;
 }
 
-FileResult WriteM3u(const QByteArray& path, const QList<QByteArray>& entries) {
+FileResult WriteM3u(const QByteArray& path, const QList<QByteArray>& entries)
+{
     return writeFileAtomically(path, encodeM3u(entries));
 }
 
-FileResult WritePls(const QByteArray& path, const QList<QByteArray>& entries) {
+FileResult WritePls(const QByteArray& path, const QList<QByteArray>& entries)
+{
     return writeFileAtomically(path, encodePls(entries));
 }
 
-PlaylistReadResult ReadM3u(const QByteArray& path, QList<QByteArray>& entries) {
+PlaylistReadResult ReadM3u(const QByteArray& path, QList<QByteArray>& entries)
+{
     return readPlaylist(path, entries, decodeM3u);
 }
 
-PlaylistReadResult ReadPls(const QByteArray& path, QList<QByteArray>& entries) {
+PlaylistReadResult ReadPls(const QByteArray& path, QList<QByteArray>& entries)
+{
     return readPlaylist(path, entries, decodePls);
 }
 
 FileResult WritePlaylist(PlaylistFormat format, const QByteArray& path,
-                         const QList<QByteArray>& entries) {
+                         const QList<QByteArray>& entries)
+{
     return format == PlaylistFormat::PLS ? WritePls(path, entries) : WriteM3u(path, entries);
 }
 
 PlaylistReadResult ReadPlaylist(PlaylistFormat format, const QByteArray& path,
-                                QList<QByteArray>& entries) {
+                                QList<QByteArray>& entries)
+{
     return format == PlaylistFormat::PLS ? ReadPls(path, entries) : ReadM3u(path, entries);
 }

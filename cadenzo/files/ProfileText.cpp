@@ -2,11 +2,13 @@
 
 namespace {
 
-bool isBlank(char c) {
+bool isBlank(char c)
+{
     return c == ' ' || c == '\t';
 }
 
-QByteArrayView trimmed(QByteArrayView text) {
+QByteArrayView trimmed(QByteArrayView text)
+{
     while (!text.isEmpty() && isBlank(text.front()))
         text = text.sliced(1);
     while (!text.isEmpty() && (isBlank(text.back()) || text.back() == '\r'))
@@ -14,12 +16,14 @@ QByteArrayView trimmed(QByteArrayView text) {
     return text;
 }
 
-bool sameName(QByteArrayView a, QByteArrayView b) {
+bool sameName(QByteArrayView a, QByteArrayView b)
+{
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 // The section name of a "[name]" line, or nullopt for any other line.
-std::optional<QByteArrayView> sectionName(QByteArrayView line) {
+std::optional<QByteArrayView> sectionName(QByteArrayView line)
+{
     line = trimmed(line);
     if (!line.startsWith('['))
         return std::nullopt;
@@ -29,7 +33,8 @@ std::optional<QByteArrayView> sectionName(QByteArrayView line) {
 }
 
 // Length of the UTF-8 sequence starting at `i`, or 1 for a byte that starts none.
-qsizetype sequenceLength(QByteArrayView text, qsizetype i) {
+qsizetype sequenceLength(QByteArrayView text, qsizetype i)
+{
     const auto lead = static_cast<unsigned char>(text[i]);
     const qsizetype length = lead >= 0xF0 && lead <= 0xF4  ? 4
                              : lead >= 0xE0                ? 3
@@ -47,9 +52,12 @@ qsizetype sequenceLength(QByteArrayView text, qsizetype i) {
 } // namespace
 
 ProfileText::ProfileText(QByteArray bytes)
-    : m_bytes(std::move(bytes)) {}
+    : m_bytes(std::move(bytes))
+{
+}
 
-ProfileText::KeyPlace ProfileText::find(QByteArrayView section, QByteArrayView key) const {
+ProfileText::KeyPlace ProfileText::find(QByteArrayView section, QByteArrayView key) const
+{
     KeyPlace place;
     bool inSection = false;
     bool sectionDone = false;
@@ -87,7 +95,8 @@ ProfileText::KeyPlace ProfileText::find(QByteArrayView section, QByteArrayView k
     return place;
 }
 
-std::optional<QByteArray> ProfileText::value(QByteArrayView section, QByteArrayView key) const {
+std::optional<QByteArray> ProfileText::value(QByteArrayView section, QByteArrayView key) const
+{
     const KeyPlace place = find(section, key);
     if (!place.keyLine)
         return std::nullopt;
@@ -99,12 +108,14 @@ std::optional<QByteArray> ProfileText::value(QByteArrayView section, QByteArrayV
     return v.toByteArray();
 }
 
-QByteArray ProfileText::lineEnd() const {
+QByteArray ProfileText::lineEnd() const
+{
     const qsizetype lf = m_bytes.indexOf('\n');
     return lf == 0 || (lf > 0 && m_bytes[lf - 1] != '\r') ? QByteArray("\n") : QByteArray("\r\n");
 }
 
-void ProfileText::setValue(QByteArrayView section, QByteArrayView key, QByteArrayView value) {
+void ProfileText::setValue(QByteArrayView section, QByteArrayView key, QByteArrayView value)
+{
     const QByteArray eol = lineEnd();
     const QByteArray keyLine = key.toByteArray() + '=' + value.toByteArray();
     const KeyPlace place = find(section, key);
@@ -125,14 +136,16 @@ void ProfileText::setValue(QByteArrayView section, QByteArrayView key, QByteArra
     m_bytes.append('[' + section.toByteArray() + ']' + eol + keyLine + eol);
 }
 
-QByteArray cutToRoom(QByteArrayView value, int room) {
+QByteArray cutToRoom(QByteArrayView value, int room)
+{
     qsizetype i = 0;
     for (int kept = 0; kept < room - 1 && i < value.size(); ++kept)
         i += sequenceLength(value, i);
     return value.first(i).toByteArray();
 }
 
-int characterCount(QByteArrayView text) {
+int characterCount(QByteArrayView text)
+{
     int count = 0;
     for (qsizetype i = 0; i < text.size(); i += sequenceLength(text, i))
         ++count;

@@ -12,7 +12,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Creates every missing folder of `dir`.
-FileResult makeFolders(const QByteArray& dir) {
+FileResult makeFolders(const QByteArray& dir)
+{
     for (qsizetype slash = dir.indexOf('/', 1);; slash = dir.indexOf('/', slash + 1)) {
         const QByteArray part = slash < 0 ? dir : dir.first(slash);
         if (::mkdir(part.constData(), 0700) != 0 && errno != EEXIST)
@@ -24,21 +25,24 @@ FileResult makeFolders(const QByteArray& dir) {
 
 } // namespace
 
-QByteArray settingsDirectory() {
+QByteArray settingsDirectory()
+{
     QByteArray base = qgetenv("XDG_CONFIG_HOME");
     if (base.isEmpty())
         base = QFile::encodeName(QDir::homePath()) + "/.config";
     return base + "/cadenzo";
 }
 
-QByteArray resolveProfileName(const QByteArray& name) {
+QByteArray resolveProfileName(const QByteArray& name)
+{
     if (name.contains('/'))
         return name;
     return settingsDirectory() + '/' + name;
 }
 
 ProfileRead ReadProfileString(QByteArrayView section, QByteArrayView key,
-                              QByteArrayView defaultText, int room, const QByteArray& fileName) {
+                              QByteArrayView defaultText, int room, const QByteArray& fileName)
+{
     QByteArray value = defaultText.toByteArray();
     QByteArray content;
     if (readWholeFile(resolveProfileName(fileName), content)) {
@@ -52,7 +56,8 @@ ProfileRead ReadProfileString(QByteArrayView section, QByteArrayView key,
 }
 
 FileResult WriteProfileString(QByteArrayView section, QByteArrayView key, QByteArrayView value,
-                              const QByteArray& fileName) {
+                              const QByteArray& fileName)
+{
     const QByteArray path = resolveProfileName(fileName);
     if (FileResult made = makeFolders(path.first(path.lastIndexOf('/'))); !made)
         return made;
@@ -67,16 +72,19 @@ FileResult WriteProfileString(QByteArrayView section, QByteArrayView key, QByteA
     return writeFileAtomically(path, profile.bytes());
 }
 
-bool SettingsFileExists() {
+bool SettingsFileExists()
+{
     const QByteArray path = resolveProfileName(kSettingsFileName);
     struct stat st {};
     return ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-ProfileRead ReadSettingValue(QByteArrayView key, int room) {
+ProfileRead ReadSettingValue(QByteArrayView key, int room)
+{
     return ReadProfileString("Play", key, kSettingsFileName, room, kSettingsFileName);
 }
 
-FileResult WriteSettingValue(QByteArrayView key, QByteArrayView value) {
+FileResult WriteSettingValue(QByteArrayView key, QByteArrayView value)
+{
     return WriteProfileString("Play", key, value, kSettingsFileName);
 }

@@ -12,18 +12,21 @@ namespace {
 
 constexpr int kPathRole = Qt::UserRole;
 
-QByteArray parentFolder(const QByteArray& folder, const QByteArray& root) {
+QByteArray parentFolder(const QByteArray& folder, const QByteArray& root)
+{
     if (folder.size() <= root.size())
         return root;
     const qsizetype slash = folder.lastIndexOf('/');
     return slash <= 0 ? QByteArray("/") : folder.first(slash);
 }
 
-QByteArray childFolder(const QByteArray& folder, const QByteArray& name) {
+QByteArray childFolder(const QByteArray& folder, const QByteArray& name)
+{
     return folder + (folder.endsWith('/') ? "" : "/") + name;
 }
 
-QListWidgetItem* folderItem(const QString& text, const QByteArray& path, int depth) {
+QListWidgetItem* folderItem(const QString& text, const QByteArray& path, int depth)
+{
     auto* item = new QListWidgetItem(QString(depth * 2, u' ') + text);
     item->setData(kPathRole, path);
     return item;
@@ -37,17 +40,20 @@ FileBrowser::FileBrowser(DriveList& drive1, QListWidget& dir1, QListWidget& file
     , m_drive1(drive1)
     , m_dir1(dir1)
     , m_file1(file1)
-    , m_dialogs(dialogs) {
+    , m_dialogs(dialogs)
+{
     connect(&m_drive1, &QComboBox::activated, this, &FileBrowser::onDriveChosen);
     connect(&m_dir1, &QListWidget::itemActivated, this, &FileBrowser::onFolderActivated);
 }
 
-QByteArray FileBrowser::driveRoot() const {
+QByteArray FileBrowser::driveRoot() const
+{
     const auto drive = m_drive1.currentDrive();
     return drive ? QByteArray::fromStdString(drive->root) : QByteArray("/");
 }
 
-bool FileBrowser::selectDrive(char letter) {
+bool FileBrowser::selectDrive(char letter)
+{
     const char before = m_drive1.currentLetter();
     {
         const QSignalBlocker quiet(&m_drive1);
@@ -60,13 +66,15 @@ bool FileBrowser::selectDrive(char letter) {
     return true;
 }
 
-void FileBrowser::setFolder(const QByteArray& folder) {
+void FileBrowser::setFolder(const QByteArray& folder)
+{
     m_folder = folder;
     m_listing = FolderListing::read(folder);
     showFolder();
 }
 
-void FileBrowser::onDriveChosen(int index) {
+void FileBrowser::onDriveChosen(int index)
+{
     const char letter = m_drive1.itemData(index).toChar().toLatin1();
     if (selectDrive(letter))
         return;
@@ -74,11 +82,13 @@ void FileBrowser::onDriveChosen(int index) {
     selectDrive('c');
 }
 
-void FileBrowser::onFolderActivated(QListWidgetItem* item) {
+void FileBrowser::onFolderActivated(QListWidgetItem* item)
+{
     setFolder(item->data(kPathRole).toByteArray());
 }
 
-void FileBrowser::showFolder() {
+void FileBrowser::showFolder()
+{
     // Dir1 shows the way down from the drive's root, then the folders below the current one.
     const QByteArray root = driveRoot();
     QList<QByteArray> chain{m_folder};

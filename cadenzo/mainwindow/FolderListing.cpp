@@ -8,7 +8,8 @@
 
 namespace {
 
-bool isDirectory(const QByteArray& folder, const dirent& entry) {
+bool isDirectory(const QByteArray& folder, const dirent& entry)
+{
     if (entry.d_type == DT_DIR)
         return true;
     if (entry.d_type != DT_UNKNOWN && entry.d_type != DT_LNK)
@@ -18,13 +19,15 @@ bool isDirectory(const QByteArray& folder, const dirent& entry) {
     return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool isMp3Name(const QByteArray& name) {
+bool isMp3Name(const QByteArray& name)
+{
     return name.size() > 4 && name.right(4).compare(".mp3", Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
 
-FolderListing FolderListing::read(const QByteArray& folder) {
+FolderListing FolderListing::read(const QByteArray& folder)
+{
     FolderListing listing;
     DIR* dir = ::opendir(folder.constData());
     if (!dir)
@@ -45,7 +48,8 @@ FolderListing FolderListing::read(const QByteArray& folder) {
     return listing;
 }
 
-void sortByName(QList<QByteArray>& names) {
+void sortByName(QList<QByteArray>& names)
+{
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(names.begin(), names.end(), [&](const QByteArray& a, const QByteArray& b) {

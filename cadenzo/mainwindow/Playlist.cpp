@@ -2,13 +2,17 @@
 
 Playlist::Playlist(QObject* parent)
     : QAbstractListModel(parent)
-    , m_selection(this) {}
+    , m_selection(this)
+{
+}
 
-int Playlist::rowCount(const QModelIndex& parent) const {
+int Playlist::rowCount(const QModelIndex& parent) const
+{
     return parent.isValid() ? 0 : count();
 }
 
-QVariant Playlist::data(const QModelIndex& index, int role) const {
+QVariant Playlist::data(const QModelIndex& index, int role) const
+{
     if (!index.isValid() || index.row() >= count())
         return {};
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole || role == Qt::AccessibleTextRole)
@@ -16,7 +20,8 @@ QVariant Playlist::data(const QModelIndex& index, int role) const {
     return {};
 }
 
-bool Playlist::append(const QByteArray& entry) {
+bool Playlist::append(const QByteArray& entry)
+{
     if (isFull())
         return false;
     beginInsertRows({}, count(), count());
@@ -25,7 +30,8 @@ bool Playlist::append(const QByteArray& entry) {
     return true;
 }
 
-void Playlist::setEntries(QList<QByteArray> entries) {
+void Playlist::setEntries(QList<QByteArray> entries)
+{
     if (entries.size() > kCapacity)
         entries.resize(kCapacity);
     beginResetModel();
@@ -34,23 +40,27 @@ void Playlist::setEntries(QList<QByteArray> entries) {
     m_selection.clear();
 }
 
-void Playlist::removeAt(int position) {
+void Playlist::removeAt(int position)
+{
     beginRemoveRows({}, position, position);
     m_entries.removeAt(position);
     endRemoveRows();
     m_selection.clear();
 }
 
-void Playlist::clear() {
+void Playlist::clear()
+{
     setEntries({});
 }
 
-int Playlist::selected() const {
+int Playlist::selected() const
+{
     const QModelIndexList rows = m_selection.selectedRows();
     return rows.isEmpty() ? -1 : rows.constFirst().row();
 }
 
-void Playlist::select(int position) {
+void Playlist::select(int position)
+{
     if (position < 0 || position >= count()) {
         m_selection.clear();
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlaylistFile.h"
+
 #include <QAbstractListModel>
 #include <QByteArray>
 #include <QItemSelectionModel>
@@ -13,7 +15,7 @@ class Playlist : public QAbstractListModel {
 
 public:
     // Counts and positions are signed 16-bit numbers.
-    static constexpr int kCapacity = 32767;
+    static constexpr int kCapacity = kPlaylistCapacity;
 
     explicit Playlist(QObject* parent = nullptr);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlaylistFile.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -10,10 +12,11 @@ struct PlaylistDocument {
     bool loadedFromFile = false;
     bool modifiedSinceLoad = false;
     QByteArray currentPlaylistPath;
-    int currentPlaylistFormat = 1; // M3U = 1, PLS = 2
+    PlaylistFormat currentPlaylistFormat = PlaylistFormat::M3U;
 
     // Back to an untitled list.
-    void reset() {
+    void reset()
+    {
         loadedFromFile = false;
         modifiedSinceLoad = false;
         currentPlaylistPath.clear();
@@ -21,9 +24,11 @@ struct PlaylistDocument {
 };
 
 // The window title for a document: "Cadenzo - [Untitled]" or "Cadenzo - [name.m3u]".
-inline QString documentTitle(const QString& fileTitle) {
+inline QString documentTitle(const QString& fileTitle)
+{
     return QStringLiteral("Cadenzo - [") + fileTitle + QLatin1Char(']');
 }
-inline QString untitledTitle() {
+inline QString untitledTitle()
+{
     return documentTitle(QStringLiteral("Untitled"));
 }

@@ -26,7 +26,8 @@ namespace {
 
 const QString kTemporaryPlaylist = u"templist.m3u"_s;
 
-template <typename W> W* placed(W* widget, const char* name, const QRect& place) {
+template <typename W> W* placed(W* widget, const char* name, const QRect& place)
+{
     widget->setObjectName(QString::fromLatin1(name));
     widget->setGeometry(place);
     return widget;
@@ -37,7 +38,8 @@ template <typename W> W* placed(W* widget, const char* name, const QRect& place)
 frmCadenzo::frmCadenzo(Services services, SingleInstance& instance, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_services(services)
-    , m_instance(instance) {
+    , m_instance(instance)
+{
     setObjectName(u"frmCadenzo"_s);
     setWindowTitle(u"Cadenzo"_s);
     setWindowIcon(artwork::programIcon());
@@ -51,7 +53,8 @@ frmCadenzo::frmCadenzo(Services services, SingleInstance& instance, QWidget* par
 frmCadenzo::~frmCadenzo() = default;
 
 QPushButton* frmCadenzo::addButton(const char* name, const QString& caption, const QRect& place,
-                                   const QString& tooltip, const QColor& highlight) {
+                                   const QString& tooltip, const QColor& highlight)
+{
     auto* button = placed(new QPushButton(caption, this), name, place);
     button->setToolTip(tooltip);
     button->setAutoDefault(false);
@@ -59,7 +62,8 @@ QPushButton* frmCadenzo::addButton(const char* name, const QString& caption, con
     return button;
 }
 
-void frmCadenzo::buildControls() {
+void frmCadenzo::buildControls()
+{
     auto* title = placed(new QLabel(this), "Image1", twipRect(-840, -240, 7500, 1500));
     title->setPixmap(artwork::picture(u"title.svg"_s, title->size()));
     title->setAccessibleName(u"Cadenzo"_s);
@@ -135,7 +139,8 @@ void frmCadenzo::buildControls() {
     connect(setup, &QPushButton::clicked, this, &frmCadenzo::openSetup);
 }
 
-bool frmCadenzo::load() {
+bool frmCadenzo::load()
+{
     // 1, 2: a missing settings file is a first run.
     if (!SettingsFileExists() && !runFirstRun())
         return false;
@@ -159,12 +164,14 @@ bool frmCadenzo::load() {
     return true;
 }
 
-bool frmCadenzo::runFirstRun() {
+bool frmCadenzo::runFirstRun()
+{
     showMessage(m_services.dialogs, u"Building Information File..."_s, MessageIcon::Information);
     return frmsetup::run(m_services, nullptr) == frmsetup::Outcome::Closed;
 }
 
-bool frmCadenzo::ReadSettings() {
+bool frmCadenzo::ReadSettings()
+{
     const ProfileRead player = ReadSettingValue("Player", 100);
     if (player.count == 0) {
         showMessage(m_services.dialogs, u"An error has occurred reading player information"_s,
@@ -185,7 +192,8 @@ bool frmCadenzo::ReadSettings() {
     return true;
 }
 
-void frmCadenzo::selectStartDrive() {
+void frmCadenzo::selectStartDrive()
+{
     const char letter = m_settings.defaultDrive.isEmpty() ? 'c' : m_settings.defaultDrive.at(0);
     if (!m_browser->selectDrive(letter))
         m_browser->selectDrive('c');
@@ -193,27 +201,32 @@ void frmCadenzo::selectStartDrive() {
         m_browser->setFolder(m_browser->driveRoot());
 }
 
-void frmCadenzo::showCentred() {
+void frmCadenzo::showCentred()
+{
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
     show();
 }
 
-void frmCadenzo::openSetup() {
+void frmCadenzo::openSetup()
+{
     frmsetup::run(m_services, this);
 }
 
-void frmCadenzo::closeEvent(QCloseEvent* event) {
+void frmCadenzo::closeEvent(QCloseEvent* event)
+{
     unload();
     event->accept();
 }
 
-void frmCadenzo::unload() {
+void frmCadenzo::unload()
+{
     // Nothing to say when it is missing or cannot go.
     QFile::remove(kTemporaryPlaylist);
 }
 
-void frmCadenzo::paintEvent(QPaintEvent* event) {
+void frmCadenzo::paintEvent(QPaintEvent* event)
+{
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
     painter.drawPixmap(0, 0, m_background);

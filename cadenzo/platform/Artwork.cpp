@@ -8,7 +8,8 @@ using namespace Qt::StringLiterals;
 
 namespace artwork {
 
-QPixmap picture(const QString& name, const QSize& size) {
+QPixmap picture(const QString& name, const QSize& size)
+{
     const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
     QPixmap pixmap(size * ratio);
     pixmap.setDevicePixelRatio(ratio);
@@ -21,7 +22,8 @@ QPixmap picture(const QString& name, const QSize& size) {
     return pixmap;
 }
 
-QIcon programIcon() {
+QIcon programIcon()
+{
     static const QIcon icon = [] {
         QIcon sizes;
         for (int side : {16, 32, 48, 64, 128, 256})

@@ -6,7 +6,8 @@
 
 DriveList::DriveList(drives::DriveTable table, QWidget* parent)
     : QComboBox(parent)
-    , m_table(std::move(table)) {
+    , m_table(std::move(table))
+{
     for (const drives::Drive& drive : m_table.drives())
         addItem(QString::fromUtf8(drives::displayName(drive)), QChar::fromLatin1(drive.letter));
     const QByteArray cwd = QFile::encodeName(QDir::currentPath());
@@ -16,7 +17,8 @@ DriveList::DriveList(drives::DriveTable table, QWidget* parent)
     }
 }
 
-bool DriveList::selectDrive(char letter) {
+bool DriveList::selectDrive(char letter)
+{
     const auto drive = m_table.open(letter);
     if (!drive)
         return false;
@@ -24,17 +26,20 @@ bool DriveList::selectDrive(char letter) {
     return true;
 }
 
-char DriveList::currentLetter() const {
+char DriveList::currentLetter() const
+{
     const QVariant letter = currentData();
     return letter.isValid() ? letter.toChar().toLatin1() : char(0);
 }
 
-std::optional<drives::Drive> DriveList::currentDrive() const {
+std::optional<drives::Drive> DriveList::currentDrive() const
+{
     if (const drives::Drive* drive = m_table.find(currentLetter()))
         return *drive;
     return std::nullopt;
 }
 
-drives::DriveTable cadenzoDriveTable() {
+drives::DriveTable cadenzoDriveTable()
+{
     return drives::DriveTable::load(drives::overrideDirFor("cadenzo"));
 }

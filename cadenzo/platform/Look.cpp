@@ -7,7 +7,8 @@ using namespace Qt::StringLiterals;
 
 namespace look {
 
-QFont font(qreal pointSize, const QString& family) {
+QFont font(qreal pointSize, const QString& family)
+{
     QFont f;
     // Fallbacks of about Tahoma's width, so designed captions fit.
     f.setFamilies({family, u"DejaVu Sans Condensed"_s, u"Liberation Sans"_s, u"DejaVu Sans"_s});
@@ -15,7 +16,8 @@ QFont font(qreal pointSize, const QString& family) {
     return f;
 }
 
-void styleButton(QAbstractButton& button, const QColor& highlight, const QColor& face) {
+void styleButton(QAbstractButton& button, const QColor& highlight, const QColor& face)
+{
     button.setStyleSheet(
         u"QAbstractButton { background-color: %1; color: #ffffff; border: 1px solid %1; }"
         "QAbstractButton:hover, QAbstractButton:focus { border: 1px solid %2; color: %2; }"
@@ -25,7 +27,8 @@ void styleButton(QAbstractButton& button, const QColor& highlight, const QColor&
     button.setAccessibleDescription(button.toolTip());
 }
 
-void styleWhiteOnBlack(QWidget& widget) {
+void styleWhiteOnBlack(QWidget& widget)
+{
     QPalette palette = widget.palette();
     for (auto role : {QPalette::Base, QPalette::Window, QPalette::Button})
         palette.setColor(role, Qt::black);

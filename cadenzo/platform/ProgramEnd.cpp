@@ -4,9 +4,12 @@
 #include <cstdlib>
 
 ProcessEnd::ProcessEnd(std::function<void()> beforeExit)
-    : m_beforeExit(std::move(beforeExit)) {}
+    : m_beforeExit(std::move(beforeExit))
+{
+}
 
-void ProcessEnd::endAtOnce() {
+void ProcessEnd::endAtOnce()
+{
     if (m_beforeExit)
         m_beforeExit();
     std::fflush(nullptr);

@@ -11,7 +11,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QMessageBox::Icon toQtIcon(MessageIcon icon) {
+QMessageBox::Icon toQtIcon(MessageIcon icon)
+{
     switch (icon) {
     case MessageIcon::Critical:
         return QMessageBox::Critical;
@@ -30,7 +31,8 @@ struct FileType {
     QString pattern;
 };
 
-QList<FileType> fileTypes(const QString& filter) {
+QList<FileType> fileTypes(const QString& filter)
+{
     const QStringList parts = filter.split(u'|');
     QList<FileType> types;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
@@ -40,7 +42,8 @@ QList<FileType> fileTypes(const QString& filter) {
 
 } // namespace
 
-Answer QtDialogs::message(const MessageRequest& request) {
+Answer QtDialogs::message(const MessageRequest& request)
+{
     QMessageBox box(toQtIcon(request.icon), request.caption, request.text, QMessageBox::NoButton,
                     QApplication::activeWindow());
     if (request.buttons == MessageButtons::Ok) {
@@ -61,7 +64,8 @@ Answer QtDialogs::message(const MessageRequest& request) {
     }
 }
 
-FileDialogAnswer QtDialogs::chooseFile(const FileDialogRequest& request) {
+FileDialogAnswer QtDialogs::chooseFile(const FileDialogRequest& request)
+{
     const QList<FileType> types = fileTypes(request.filter);
     QStringList qtFilters;
     for (const FileType& type : types)
@@ -96,6 +100,7 @@ FileDialogAnswer QtDialogs::chooseFile(const FileDialogRequest& request) {
     return answer;
 }
 
-int QtDialogs::execModal(QDialog& dialog) {
+int QtDialogs::execModal(QDialog& dialog)
+{
     return dialog.exec();
 }

@@ -5,10 +5,12 @@
 
 // Places and sizes are designed in twips, at 15 twips per device-independent
 // pixel; Qt scales them on high-density screens.
-inline int fromTwips(int twips) {
+inline int fromTwips(int twips)
+{
     return qRound(twips / 15.0);
 }
 
-inline QRect twipRect(int left, int top, int width, int height) {
+inline QRect twipRect(int left, int top, int width, int height)
+{
     return {fromTwips(left), fromTwips(top), fromTwips(width), fromTwips(height)};
 }

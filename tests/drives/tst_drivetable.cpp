@@ -14,7 +14,8 @@ using drives::DriveTable;
 namespace {
 
 // "c=/;d=/home" for compact comparison.
-QByteArray describe(const DriveTable& table) {
+QByteArray describe(const DriveTable& table)
+{
     QByteArray text;
     for (const Drive& d : table.drives()) {
         if (!text.isEmpty())
@@ -24,16 +25,19 @@ QByteArray describe(const DriveTable& table) {
     return text;
 }
 
-std::string pathOf(const QTemporaryDir& dir, const char* name) {
+std::string pathOf(const QTemporaryDir& dir, const char* name)
+{
     return QFile::encodeName(dir.path()).toStdString() + '/' + name;
 }
 
-void link(const std::string& target, const std::string& link) {
+void link(const std::string& target, const std::string& link)
+{
     QVERIFY(::symlink(target.c_str(), link.c_str()) == 0);
 }
 
 // A mountinfo line: mount point and source as the kernel writes them.
-QByteArray mount(int id, const char* mountPoint, const char* fsType, const char* source) {
+QByteArray mount(int id, const char* mountPoint, const char* fsType, const char* source)
+{
     return QByteArray::number(id) + " 1 8:" + QByteArray::number(id) + " / " + mountPoint +
            " rw,relatime shared:" + QByteArray::number(id) + " - " + fsType + ' ' + source +
            " rw\n";
@@ -59,7 +63,8 @@ private slots:
     void displayName();
 };
 
-void TestDriveTable::fromMountInfo_data() {
+void TestDriveTable::fromMountInfo_data()
+{
     QTest::addColumn<QByteArray>("mountinfo");
     QTest::addColumn<QByteArray>("table");
 
@@ -93,13 +98,15 @@ void TestDriveTable::fromMountInfo_data() {
     QTest::newRow("empty") << QByteArray() << QByteArray("c=/");
 }
 
-void TestDriveTable::fromMountInfo() {
+void TestDriveTable::fromMountInfo()
+{
     QFETCH(QByteArray, mountinfo);
     QFETCH(QByteArray, table);
     QCOMPARE(describe(DriveTable::fromMountInfo(mountinfo.toStdString())), table);
 }
 
-void TestDriveTable::overrideLinksAreTheWholeTable() {
+void TestDriveTable::overrideLinksAreTheWholeTable()
+{
     QTemporaryDir dir;
     QDir(dir.path()).mkpath(u"drives"_s);
     QDir(dir.path()).mkpath(u"music"_s);
@@ -125,7 +132,8 @@ void TestDriveTable::overrideLinksAreTheWholeTable() {
     QCOMPARE(table.open('D')->root, pathOf(dir, "music"));
 }
 
-void TestDriveTable::overrideWithoutLinks() {
+void TestDriveTable::overrideWithoutLinks()
+{
     QTemporaryDir dir;
     QVERIFY(!DriveTable::fromOverrideDir(dir.path().toStdString()).has_value());
     QVERIFY(!DriveTable::fromOverrideDir(pathOf(dir, "missing")).has_value());
@@ -133,7 +141,8 @@ void TestDriveTable::overrideWithoutLinks() {
     QCOMPARE(DriveTable::load(pathOf(dir, "missing")).find('c')->root, std::string("/"));
 }
 
-void TestDriveTable::openNeedsADirectory() {
+void TestDriveTable::openNeedsADirectory()
+{
     QTemporaryDir dir;
     QDir(dir.path()).mkpath(u"drives"_s);
     QDir(dir.path()).mkpath(u"music"_s);
@@ -152,7 +161,8 @@ void TestDriveTable::openNeedsADirectory() {
         QVERIFY2(!table.open(letter).has_value(), std::string(1, letter).c_str());
 }
 
-void TestDriveTable::driveHolding_data() {
+void TestDriveTable::driveHolding_data()
+{
     QTest::addColumn<QByteArray>("dir");
     QTest::addColumn<char>("letter");
 
@@ -164,20 +174,23 @@ void TestDriveTable::driveHolding_data() {
     QTest::newRow("no other root holds it") << QByteArray("/home/me") << 'c';
 }
 
-void TestDriveTable::driveHolding() {
+void TestDriveTable::driveHolding()
+{
     QFETCH(QByteArray, dir);
     QFETCH(char, letter);
     const DriveTable table({{'e', "/srv/music"}, {'c', "/"}, {'d', "/srv"}, {'f', "/data/"}});
     QCOMPARE(table.driveHolding(dir.toStdString())->letter, letter);
 }
 
-void TestDriveTable::driveHoldingWithoutC() {
+void TestDriveTable::driveHoldingWithoutC()
+{
     const DriveTable table({{'d', "/srv"}, {'e', "/mnt"}});
     QCOMPARE(table.driveHolding("/home")->letter, 'd');
     QCOMPARE(DriveTable().driveHolding("/home"), nullptr);
 }
 
-void TestDriveTable::joinPath_data() {
+void TestDriveTable::joinPath_data()
+{
     QTest::addColumn<QByteArray>("folder");
     QTest::addColumn<QByteArray>("path");
 
@@ -186,13 +199,15 @@ void TestDriveTable::joinPath_data() {
     QTest::newRow("folder with slash") << QByteArray("/srv/") << QByteArray("/srv/a b.mp3");
 }
 
-void TestDriveTable::joinPath() {
+void TestDriveTable::joinPath()
+{
     QFETCH(QByteArray, folder);
     QFETCH(QByteArray, path);
     QCOMPARE(QByteArray::fromStdString(drives::joinPath(folder.toStdString(), "a b.mp3")), path);
 }
 
-void TestDriveTable::overrideDirFor() {
+void TestDriveTable::overrideDirFor()
+{
     const QByteArray oldHome = qgetenv("HOME");
     const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
     const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
@@ -208,7 +223,8 @@ void TestDriveTable::overrideDirFor() {
         qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
-void TestDriveTable::displayName() {
+void TestDriveTable::displayName()
+{
     QCOMPARE(drives::displayName({'d', "/srv/music"}), std::string("d: [/srv/music]"));
 }
 

@@ -7,7 +7,8 @@
 
 namespace {
 
-void checkFieldText(const QByteArray& field, qsizetype size) {
+void checkFieldText(const QByteArray& field, qsizetype size)
+{
     FUZZ_CHECK(field.size() == size);
     const QByteArray text = Id3v1FieldText(field);
     FUZZ_CHECK(field.startsWith(text));
@@ -16,7 +17,8 @@ void checkFieldText(const QByteArray& field, qsizetype size) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     const QByteArrayView bytes(data, static_cast<qsizetype>(size));
     const auto tag = parseId3v1(bytes);
     FUZZ_CHECK(tag.has_value() ==

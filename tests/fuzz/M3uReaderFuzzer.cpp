@@ -3,7 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     const QByteArrayView bytes(data, static_cast<qsizetype>(size));
     checkPlaylistReader(bytes, decodeM3u);
 

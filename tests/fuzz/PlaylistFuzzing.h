@@ -6,7 +6,8 @@
 #include <algorithm>
 
 // The properties both playlist readers keep, for `decode` being decodeM3u or decodePls.
-template <typename Decode> void checkPlaylistReader(QByteArrayView bytes, Decode decode) {
+template <typename Decode> void checkPlaylistReader(QByteArrayView bytes, Decode decode)
+{
     QList<QByteArray> entries;
     const bool full = decode(bytes, entries);
     FUZZ_CHECK(entries.size() <= kPlaylistCapacity);

@@ -2,7 +2,8 @@
 
 #include <QDialog>
 
-Answer ScriptedDialogs::message(const MessageRequest& request) {
+Answer ScriptedDialogs::message(const MessageRequest& request)
+{
     Shown s;
     s.kind = Shown::Kind::Message;
     s.message = request;
@@ -12,7 +13,8 @@ Answer ScriptedDialogs::message(const MessageRequest& request) {
     return request.buttons == MessageButtons::Ok ? Answer::Ok : Answer::Cancel;
 }
 
-FileDialogAnswer ScriptedDialogs::chooseFile(const FileDialogRequest& request) {
+FileDialogAnswer ScriptedDialogs::chooseFile(const FileDialogRequest& request)
+{
     Shown s;
     s.kind = Shown::Kind::File;
     s.file = request;
@@ -20,7 +22,8 @@ FileDialogAnswer ScriptedDialogs::chooseFile(const FileDialogRequest& request) {
     return m_fileAnswers.isEmpty() ? FileDialogAnswer{} : m_fileAnswers.dequeue();
 }
 
-int ScriptedDialogs::execModal(QDialog& dialog) {
+int ScriptedDialogs::execModal(QDialog& dialog)
+{
     Shown s;
     s.kind = Shown::Kind::Modal;
     s.dialogName = dialog.objectName();
@@ -34,7 +37,8 @@ int ScriptedDialogs::execModal(QDialog& dialog) {
     return dialog.result();
 }
 
-QList<MessageRequest> ScriptedDialogs::messages() const {
+QList<MessageRequest> ScriptedDialogs::messages() const
+{
     QList<MessageRequest> list;
     for (const Shown& s : m_shown) {
         if (s.kind == Shown::Kind::Message)
@@ -43,7 +47,8 @@ QList<MessageRequest> ScriptedDialogs::messages() const {
     return list;
 }
 
-QStringList ScriptedDialogs::messageTexts() const {
+QStringList ScriptedDialogs::messageTexts() const
+{
     QStringList texts;
     for (const MessageRequest& m : messages())
         texts.append(m.text);

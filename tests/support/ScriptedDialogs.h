@@ -37,7 +37,8 @@ public:
     QStringList messageTexts() const;
     void clear() { m_shown.clear(); }
     // Answers queued but never asked for.
-    qsizetype unusedAnswers() const {
+    qsizetype unusedAnswers() const
+    {
         return m_messageAnswers.size() + m_fileAnswers.size() + m_modalScripts.size();
     }
 

@@ -8,7 +8,8 @@ using namespace Qt::StringLiterals;
 TestEnvironment::TestEnvironment()
     : m_oldCwd(QDir::currentPath())
     , m_oldConfig(qgetenv("XDG_CONFIG_HOME"))
-    , m_oldRuntime(qgetenv("XDG_RUNTIME_DIR")) {
+    , m_oldRuntime(qgetenv("XDG_RUNTIME_DIR"))
+{
     QDir(root()).mkpath(u"config"_s);
     QDir(root()).mkpath(u"runtime"_s);
     QDir(root()).mkpath(u"work"_s);
@@ -17,30 +18,36 @@ TestEnvironment::TestEnvironment()
     QDir::setCurrent(workDir());
 }
 
-TestEnvironment::~TestEnvironment() {
+TestEnvironment::~TestEnvironment()
+{
     QDir::setCurrent(m_oldCwd);
     qputenv("XDG_CONFIG_HOME", m_oldConfig);
     qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
 }
 
-QString TestEnvironment::configDir() const {
+QString TestEnvironment::configDir() const
+{
     return root() + u"/config/cadenzo"_s;
 }
 
-QString TestEnvironment::settingsFile() const {
+QString TestEnvironment::settingsFile() const
+{
     return configDir() + u"/zelt.ini"_s;
 }
 
-QString TestEnvironment::workDir() const {
+QString TestEnvironment::workDir() const
+{
     return root() + u"/work"_s;
 }
 
-void TestEnvironment::writeSettings(const QByteArray& bytes) const {
+void TestEnvironment::writeSettings(const QByteArray& bytes) const
+{
     QDir().mkpath(configDir());
     writeFile(settingsFile(), bytes);
 }
 
-QString TestEnvironment::makeDrive(char letter, const QString& program) const {
+QString TestEnvironment::makeDrive(char letter, const QString& program) const
+{
     const QString target = root() + u"/drive-"_s + QChar::fromLatin1(letter);
     const QString links = root() + u"/config/"_s + program + u"/drives"_s;
     QDir().mkpath(target);
@@ -49,13 +56,15 @@ QString TestEnvironment::makeDrive(char letter, const QString& program) const {
     return target;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
+void writeFile(const QString& path, const QByteArray& bytes)
+{
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(bytes);
 }
 
-QByteArray readFile(const QString& path) {
+QByteArray readFile(const QString& path)
+{
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

@@ -27,12 +27,14 @@ const QByteArray kNameQuestions = "What do you want the list to be called?\n"
 
 // An entry line as the list lays it out: number field of 6 (hyphens for odd
 // numbers, blanks for even), path field of 74, neither cut.
-QByteArray entry(int number, const QByteArray& path) {
+QByteArray entry(int number, const QByteArray& path)
+{
     return QByteArray::number(number).leftJustified(6, number % 2 != 0 ? '-' : ' ') +
            path.leftJustified(74, ' ') + "\r\n";
 }
 
-QByteArray entries(const QList<QByteArray>& paths) {
+QByteArray entries(const QList<QByteArray>& paths)
+{
     QByteArray lines;
     for (int i = 0; i < paths.size(); ++i)
         lines += entry(i + 1, paths[i]);
@@ -40,27 +42,32 @@ QByteArray entries(const QList<QByteArray>& paths) {
 }
 
 // Byte paths throughout: fixture names hold bytes that are no valid UTF-8.
-void makeDir(const QByteArray& path) {
+void makeDir(const QByteArray& path)
+{
     QVERIFY2(::mkdir(path.constData(), 0755) == 0 || errno == EEXIST, path.constData());
 }
 
-void makeFile(const QByteArray& path, const QByteArray& bytes = {}) {
+void makeFile(const QByteArray& path, const QByteArray& bytes = {})
+{
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     QVERIFY2(fd >= 0, path.constData());
     QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
     ::close(fd);
 }
 
-void makeLink(const QByteArray& target, const QByteArray& link) {
+void makeLink(const QByteArray& target, const QByteArray& link)
+{
     QVERIFY2(::symlink(target.constData(), link.constData()) == 0, link.constData());
 }
 
-QByteArray readBytes(const QByteArray& path) {
+QByteArray readBytes(const QByteArray& path)
+{
     QFile file(QFile::decodeName(path));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-void removeTree(int parentFd, const char* name) {
+void removeTree(int parentFd, const char* name)
+{
     const int fd = ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
     if (fd >= 0) {
         if (DIR* dir = ::fdopendir(fd)) {
@@ -79,12 +86,14 @@ void removeTree(int parentFd, const char* name) {
     }
 }
 
-bool exists(const QByteArray& path) {
+bool exists(const QByteArray& path)
+{
     struct stat st {};
     return ::lstat(path.constData(), &st) == 0;
 }
 
-mode_t modeOf(const QByteArray& path) {
+mode_t modeOf(const QByteArray& path)
+{
     struct stat st {};
     ::lstat(path.constData(), &st);
     return st.st_mode & 07777;
@@ -101,7 +110,8 @@ struct Run {
 // an empty current directory.
 class World {
 public:
-    World() {
+    World()
+    {
         makeDir(root() + "/config");
         makeDir(root() + "/config/trackroll");
         makeDir(root() + "/config/trackroll/drives");
@@ -117,17 +127,20 @@ public:
     QByteArray inWork(const QByteArray& name) const { return work() + '/' + name; }
 
     // A drive of the override table: a link named `letter` to a new folder.
-    QByteArray makeDrive(char letter) {
+    QByteArray makeDrive(char letter)
+    {
         const QByteArray folder = root() + "/drive-" + letter;
         makeDir(folder);
         addLink(letter, folder);
         return folder;
     }
-    void addLink(char letter, const QByteArray& target) {
+    void addLink(char letter, const QByteArray& target)
+    {
         makeLink(target, root() + "/config/trackroll/drives/" + letter);
     }
 
-    void start(QProcess& process, bool asNobody = false) const {
+    void start(QProcess& process, bool asNobody = false) const
+    {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(u"XDG_CONFIG_HOME"_s, QFile::decodeName(root() + "/config"));
         process.setProcessEnvironment(env);
@@ -141,11 +154,13 @@ public:
         QFile::copy(QStringLiteral(BIN_DIR "/trackroll"), copy);
         ::chmod(root().constData(), 0755);
         ::chmod(work().constData(), 0777);
-        process.start(u"setpriv"_s, {u"--reuid=65534"_s, u"--regid=65534"_s, u"--clear-groups"_s, copy});
+        process.start(u"setpriv"_s,
+                      {u"--reuid=65534"_s, u"--regid=65534"_s, u"--clear-groups"_s, copy});
     }
 
     // `asNobody`: run as an unprivileged user, so permissions hold even when the tests run as root.
-    Run run(const QByteArray& input, bool asNobody = false) const {
+    Run run(const QByteArray& input, bool asNobody = false) const
+    {
         QProcess process;
         start(process, asNobody);
         Run result;
@@ -164,7 +179,8 @@ private:
     QTemporaryDir m_dir;
 };
 
-QByteArray closingText(const QByteArray& listName) {
+QByteArray closingText(const QByteArray& listName)
+{
     return "\nYour MP3 List is stored in the file named " + listName +
            "\n\nBrought to you buy Brambleworks Programming\n\n"
            "http://www.brambleworks.example/\nTrackroll 1.0, released 2026\n";
@@ -204,12 +220,14 @@ private slots:
     void keyWaitTakesOneKeyOnTerminal();
 };
 
-void TestTrackroll::initTestCase() {
+void TestTrackroll::initTestCase()
+{
     // Modes below are checked exactly; runs inherit this.
     ::umask(022);
 }
 
-void TestTrackroll::listFileByteForByte() {
+void TestTrackroll::listFileByteForByte()
+{
     World world;
     const QByteArray d = world.makeDrive('d');
     // Case-insensitive name order: A.MP3, b.mp3, C.mp3 (byte order would put C before b).
@@ -285,7 +303,8 @@ void TestTrackroll::listFileByteForByte() {
     QVERIFY(!exists(world.inWork("temp.gab")));
 }
 
-void TestTrackroll::deepTreeIsListedWhole() {
+void TestTrackroll::deepTreeIsListedWhole()
+{
     // Deeper than the walk keeps directories open, and longer than a path may
     // be, with a sibling after the deep branch on every level, so each level
     // is returned to without its path.
@@ -323,7 +342,8 @@ void TestTrackroll::deepTreeIsListedWhole() {
     QCOMPARE(readBytes(world.inWork("list.lst")), kHeader + entries(expected));
 }
 
-void TestTrackroll::rootWithTrailingSlash() {
+void TestTrackroll::rootWithTrailingSlash()
+{
     World world;
     const QByteArray folder = world.root() + "/music";
     makeDir(folder);
@@ -335,7 +355,8 @@ void TestTrackroll::rootWithTrailingSlash() {
     QCOMPARE(readBytes(world.inWork("list.lst")), kHeader + entry(1, folder + "/a.mp3"));
 }
 
-void TestTrackroll::dialogueText() {
+void TestTrackroll::dialogueText()
+{
     World world;
     makeFile(world.makeDrive('d') + "/a.mp3");
 
@@ -345,7 +366,8 @@ void TestTrackroll::dialogueText() {
     QCOMPARE(run.exitCode, 0);
 }
 
-void TestTrackroll::driveAnswers_data() {
+void TestTrackroll::driveAnswers_data()
+{
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<int>("driveQuestions");
     QTest::addColumn<QByteArray>("listName");
@@ -368,7 +390,8 @@ void TestTrackroll::driveAnswers_data() {
         << QByteArray("sub/" + QByteArray(252, 'n'));
 }
 
-void TestTrackroll::driveAnswers() {
+void TestTrackroll::driveAnswers()
+{
     QFETCH(QByteArray, input);
     QFETCH(int, driveQuestions);
     QFETCH(QByteArray, listName);
@@ -386,7 +409,8 @@ void TestTrackroll::driveAnswers() {
     QCOMPARE(readBytes(world.inWork(listName)), kHeader + entry(1, d + "/a.mp3"));
 }
 
-void TestTrackroll::emptyListings_data() {
+void TestTrackroll::emptyListings_data()
+{
     QTest::addColumn<QByteArray>("letter");
     QTest::addColumn<QByteArray>("message");
 
@@ -396,7 +420,8 @@ void TestTrackroll::emptyListings_data() {
     QTest::newRow("broken link") << QByteArray("B") << QByteArray("drive B: is not ready: ");
 }
 
-void TestTrackroll::emptyListings() {
+void TestTrackroll::emptyListings()
+{
     QFETCH(QByteArray, letter);
     QFETCH(QByteArray, message);
 
@@ -417,7 +442,8 @@ void TestTrackroll::emptyListings() {
     QVERIFY(!exists(world.inWork("temp.gab")));
 }
 
-void TestTrackroll::textFilesBecomeReadOnly_data() {
+void TestTrackroll::textFilesBecomeReadOnly_data()
+{
     QTest::addColumn<QByteArray>("listName");
     QTest::addColumn<bool>("listReadOnly");
 
@@ -427,7 +453,8 @@ void TestTrackroll::textFilesBecomeReadOnly_data() {
     QTest::newRow(".txt list in a subfolder") << QByteArray("sub/list.txt") << false;
 }
 
-void TestTrackroll::textFilesBecomeReadOnly() {
+void TestTrackroll::textFilesBecomeReadOnly()
+{
     QFETCH(QByteArray, listName);
     QFETCH(bool, listReadOnly);
 
@@ -459,7 +486,8 @@ void TestTrackroll::textFilesBecomeReadOnly() {
     QCOMPARE(modeOf(world.inWork(listName)) & 0222, listReadOnly ? 0u : 0200u);
 }
 
-void TestTrackroll::secondRunOntoReadOnlyList() {
+void TestTrackroll::secondRunOntoReadOnlyList()
+{
     World world;
     const QByteArray d = world.makeDrive('d');
     makeFile(d + "/a.mp3");
@@ -481,7 +509,8 @@ void TestTrackroll::secondRunOntoReadOnlyList() {
     QVERIFY(!exists(world.inWork("temp.gab")));
 }
 
-void TestTrackroll::existingListIsEmptiedFirst() {
+void TestTrackroll::existingListIsEmptiedFirst()
+{
     World world;
     const QByteArray d = world.makeDrive('d');
     makeFile(d + "/a.mp3");
@@ -492,7 +521,8 @@ void TestTrackroll::existingListIsEmptiedFirst() {
     QCOMPARE(readBytes(world.inWork("list.lst")), kHeader + entry(1, d + "/a.mp3"));
 }
 
-void TestTrackroll::unwritableList_data() {
+void TestTrackroll::unwritableList_data()
+{
     QTest::addColumn<QByteArray>("listName");
     QTest::addColumn<QByteArray>("reason");
 
@@ -506,7 +536,8 @@ void TestTrackroll::unwritableList_data() {
         << QByteArray("./temp.gab") << QByteArray("that is the name of the working listing file");
 }
 
-void TestTrackroll::unwritableList() {
+void TestTrackroll::unwritableList()
+{
     QFETCH(QByteArray, listName);
     QFETCH(QByteArray, reason);
 
@@ -522,7 +553,8 @@ void TestTrackroll::unwritableList() {
     QVERIFY(!exists(world.inWork("temp.gab")));
 }
 
-void TestTrackroll::staleListingIsReplaced() {
+void TestTrackroll::staleListingIsReplaced()
+{
     World world;
     const QByteArray d = world.makeDrive('d');
     makeFile(d + "/a.mp3");
@@ -535,7 +567,8 @@ void TestTrackroll::staleListingIsReplaced() {
     QVERIFY(!exists(world.inWork("temp.gab")));
 }
 
-void TestTrackroll::foreignListingIsLeftAlone_data() {
+void TestTrackroll::foreignListingIsLeftAlone_data()
+{
     QTest::addColumn<bool>("asLink");
     QTest::addColumn<QByteArray>("reason");
 
@@ -543,7 +576,8 @@ void TestTrackroll::foreignListingIsLeftAlone_data() {
     QTest::newRow("symbolic link") << true << QByteArray("it is a symbolic link");
 }
 
-void TestTrackroll::foreignListingIsLeftAlone() {
+void TestTrackroll::foreignListingIsLeftAlone()
+{
     // A temp.gab this run cannot make its own is neither written, copied nor deleted.
     QFETCH(bool, asLink);
     QFETCH(QByteArray, reason);
@@ -567,7 +601,8 @@ void TestTrackroll::foreignListingIsLeftAlone() {
     QVERIFY(exists(world.inWork("temp.gab")));
 }
 
-void TestTrackroll::unreadableDirectoryIsNamed() {
+void TestTrackroll::unreadableDirectoryIsNamed()
+{
     // Root reads every directory, so the run drops to an unprivileged user.
     const bool asNobody = ::geteuid() == 0;
     World world;
@@ -586,7 +621,8 @@ void TestTrackroll::unreadableDirectoryIsNamed() {
     QCOMPARE(readBytes(world.inWork("list.lst")), kHeader + entry(1, d + "/open/b.mp3"));
 }
 
-void TestTrackroll::endOfInput_data() {
+void TestTrackroll::endOfInput_data()
+{
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<int>("driveQuestions");
     QTest::addColumn<bool>("nameAsked");
@@ -600,7 +636,8 @@ void TestTrackroll::endOfInput_data() {
     QTest::newRow("drive without name") << QByteArray("d\n  \n") << 1 << true << noName;
 }
 
-void TestTrackroll::endOfInput() {
+void TestTrackroll::endOfInput()
+{
     QFETCH(QByteArray, input);
     QFETCH(int, driveQuestions);
     QFETCH(bool, nameAsked);
@@ -622,7 +659,8 @@ void TestTrackroll::endOfInput() {
     QCOMPARE(modeOf(world.inWork("old.txt")), mode_t(0644));
 }
 
-void TestTrackroll::keyWaitWaitsForInput() {
+void TestTrackroll::keyWaitWaitsForInput()
+{
     World world;
     makeFile(world.makeDrive('d') + "/a.mp3");
     QProcess process;
@@ -643,14 +681,16 @@ void TestTrackroll::keyWaitWaitsForInput() {
     QCOMPARE(process.readAllStandardOutput(), QByteArray("\n"));
 }
 
-void TestTrackroll::keyWaitTakesOneKeyOnTerminal_data() {
+void TestTrackroll::keyWaitTakesOneKeyOnTerminal_data()
+{
     QTest::addColumn<bool>("terminated");
 
     QTest::newRow("one key") << false;
     QTest::newRow("terminated while waiting") << true;
 }
 
-void TestTrackroll::keyWaitTakesOneKeyOnTerminal() {
+void TestTrackroll::keyWaitTakesOneKeyOnTerminal()
+{
     // Either way the terminal is given back as it was.
     QFETCH(bool, terminated);
 

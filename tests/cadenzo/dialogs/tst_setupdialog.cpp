@@ -13,7 +13,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-FileDialogAnswer chosen(const QByteArray& path) {
+FileDialogAnswer chosen(const QByteArray& path)
+{
     FileDialogAnswer answer;
     answer.accepted = true;
     answer.path = path;
@@ -21,7 +22,8 @@ FileDialogAnswer chosen(const QByteArray& path) {
     return answer;
 }
 
-QString playerBox(const frmsetup& dialog) {
+QString playerBox(const frmsetup& dialog)
+{
     return control<QLineEdit>(dialog, "Text1")->text();
 }
 
@@ -58,7 +60,8 @@ private:
     RecordingEnd m_end;
     QString m_driveD;
 
-    std::unique_ptr<frmsetup> makeDialog() {
+    std::unique_ptr<frmsetup> makeDialog()
+    {
         auto dialog = std::make_unique<frmsetup>(Services{m_dialogs, m_end}, nullptr);
         dialog->load();
         dialog->show();
@@ -66,7 +69,8 @@ private:
     }
 };
 
-void TestSetupDialog::init() {
+void TestSetupDialog::init()
+{
     m_env = std::make_unique<TestEnvironment>();
     m_env->makeDrive('c');
     m_driveD = m_env->makeDrive('d');
@@ -74,11 +78,13 @@ void TestSetupDialog::init() {
     m_end = RecordingEnd();
 }
 
-void TestSetupDialog::cleanup() {
+void TestSetupDialog::cleanup()
+{
     m_env.reset();
 }
 
-void TestSetupDialog::firstRunShowsNothingChosen() {
+void TestSetupDialog::firstRunShowsNothingChosen()
+{
     auto dialog = makeDialog();
     QVERIFY(!dialog->settingsFileExisted());
     QCOMPARE(dialog->windowTitle(), u"Cadenzo - Setup"_s);
@@ -87,7 +93,8 @@ void TestSetupDialog::firstRunShowsNothingChosen() {
     QVERIFY(!control(*dialog, "Text1")->isEnabled());
 }
 
-void TestSetupDialog::firstRunOkBeforeChoiceDoesNothing() {
+void TestSetupDialog::firstRunOkBeforeChoiceDoesNothing()
+{
     auto dialog = makeDialog();
     click(*dialog, "setupokbut");
     QVERIFY(dialog->isVisible());
@@ -95,7 +102,8 @@ void TestSetupDialog::firstRunOkBeforeChoiceDoesNothing() {
     QCOMPARE(m_end.calls(), 0);
 }
 
-void TestSetupDialog::firstRunChooseThenOkWritesBoth() {
+void TestSetupDialog::firstRunChooseThenOkWritesBoth()
+{
     auto dialog = makeDialog();
     m_dialogs.answerFile(chosen("/opt/players/mpg123"));
     click(*dialog, "command1");
@@ -113,7 +121,8 @@ void TestSetupDialog::firstRunChooseThenOkWritesBoth() {
     QCOMPARE(m_end.calls(), 0);
 }
 
-void TestSetupDialog::firstRunCancelEndsProgram() {
+void TestSetupDialog::firstRunCancelEndsProgram()
+{
     auto dialog = makeDialog();
     m_dialogs.answerFile(chosen("/opt/p"));
     click(*dialog, "command1");
@@ -124,13 +133,15 @@ void TestSetupDialog::firstRunCancelEndsProgram() {
     QVERIFY(m_dialogs.messages().isEmpty());
 }
 
-void TestSetupDialog::cancelledChoiceLeavesNoPlayer_data() {
+void TestSetupDialog::cancelledChoiceLeavesNoPlayer_data()
+{
     QTest::addColumn<bool>("editMode");
     QTest::newRow("first run") << false;
     QTest::newRow("edit") << true;
 }
 
-void TestSetupDialog::cancelledChoiceLeavesNoPlayer() {
+void TestSetupDialog::cancelledChoiceLeavesNoPlayer()
+{
     QFETCH(bool, editMode);
     const QByteArray stored = "[Play]\r\nPlayer=/usr/bin/old\r\nDrive=c\r\n";
     if (editMode)
@@ -153,7 +164,8 @@ void TestSetupDialog::cancelledChoiceLeavesNoPlayer() {
     QCOMPARE(ReadSettingValue("Player", 100).text, "/usr/bin/new"_ba);
 }
 
-void TestSetupDialog::chooserAsksWithItsFilter() {
+void TestSetupDialog::chooserAsksWithItsFilter()
+{
     auto dialog = makeDialog();
     click(*dialog, "command1");
     QCOMPARE(m_dialogs.shown().size(), 1);
@@ -166,7 +178,8 @@ void TestSetupDialog::chooserAsksWithItsFilter() {
              "Kjofol Executable (kjofol.exe)|kjofol.exe"_s);
 }
 
-void TestSetupDialog::editModeShowsStoredValues() {
+void TestSetupDialog::editModeShowsStoredValues()
+{
     m_env->writeSettings("[Play]\r\nPlayer=/usr/bin/mpv\r\nDrive=D\r\n");
     auto dialog = makeDialog();
     QVERIFY(dialog->settingsFileExisted());
@@ -175,7 +188,8 @@ void TestSetupDialog::editModeShowsStoredValues() {
     QCOMPARE(control<DriveList>(*dialog, "Drive1")->currentLetter(), 'd');
 }
 
-void TestSetupDialog::editModeOkKeepsLongPlayerWhole() {
+void TestSetupDialog::editModeOkKeepsLongPlayerWhole()
+{
     const QByteArray longPlayer = "/opt/" + QByteArray(70, 'x') + "/bin/player";
     m_env->writeSettings("[Play]\r\nPlayer=" + longPlayer + "\r\nDrive=d\r\n");
     auto dialog = makeDialog();
@@ -184,7 +198,8 @@ void TestSetupDialog::editModeOkKeepsLongPlayerWhole() {
     QCOMPARE(readFile(m_env->settingsFile()), "[Play]\r\nPlayer=" + longPlayer + "\r\nDrive=d\r\n");
 }
 
-void TestSetupDialog::editModeCancelWritesNothing() {
+void TestSetupDialog::editModeCancelWritesNothing()
+{
     const QByteArray stored = "[Play]\r\nPlayer=/usr/bin/old\r\nDrive=c\r\n";
     m_env->writeSettings(stored);
     auto dialog = makeDialog();
@@ -197,7 +212,8 @@ void TestSetupDialog::editModeCancelWritesNothing() {
     QCOMPARE(readFile(m_env->settingsFile()), stored);
 }
 
-void TestSetupDialog::unavailableStoredDriveFallsBackToC() {
+void TestSetupDialog::unavailableStoredDriveFallsBackToC()
+{
     m_env->writeSettings("[Play]\r\nPlayer=/p\r\nDrive=q\r\n");
     auto dialog = makeDialog();
     QCOMPARE(control<DriveList>(*dialog, "Drive1")->currentLetter(), 'c');
@@ -206,7 +222,8 @@ void TestSetupDialog::unavailableStoredDriveFallsBackToC() {
     QCOMPARE(ReadSettingValue("Drive", 2).text, "c"_ba);
 }
 
-void TestSetupDialog::loadErrorsEndProgram_data() {
+void TestSetupDialog::loadErrorsEndProgram_data()
+{
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("message");
     QTest::newRow("empty player")
@@ -217,7 +234,8 @@ void TestSetupDialog::loadErrorsEndProgram_data() {
         << u"An error occurred Accessing Settings File (Drive Information)"_s;
 }
 
-void TestSetupDialog::loadErrorsEndProgram() {
+void TestSetupDialog::loadErrorsEndProgram()
+{
     QFETCH(QByteArray, file);
     QFETCH(QString, message);
     m_env->writeSettings(file);
@@ -232,7 +250,8 @@ void TestSetupDialog::loadErrorsEndProgram() {
     QCOMPARE(shown.buttons, MessageButtons::Ok);
 }
 
-void TestSetupDialog::failedWriteEndsProgram() {
+void TestSetupDialog::failedWriteEndsProgram()
+{
     const QByteArray stored = "[Play]\r\nPlayer=/usr/bin/old\r\nDrive=c\r\n";
     m_env->writeSettings(stored);
     QFile::setPermissions(m_env->settingsFile(), QFile::ReadOwner);
@@ -244,7 +263,8 @@ void TestSetupDialog::failedWriteEndsProgram() {
     QCOMPARE(readFile(m_env->settingsFile()), stored);
 }
 
-void TestSetupDialog::escapeActsAsCancel() {
+void TestSetupDialog::escapeActsAsCancel()
+{
     auto dialog = makeDialog();
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
     QCOMPARE(m_end.calls(), 1);

@@ -1,5 +1,5 @@
-#include "Id3v1Tag.h"
 #include "GenreTable.h"
+#include "Id3v1Tag.h"
 #include "TestEnvironment.h"
 
 #include <QFile>
@@ -10,24 +10,28 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray field(const QByteArray& text, qsizetype size, char fill = '\0') {
+QByteArray field(const QByteArray& text, qsizetype size, char fill = '\0')
+{
     return text + QByteArray(size - text.size(), fill);
 }
 
-QByteArray tagBytes(const QByteArray& marker = "TAG", quint8 genre = 17) {
+QByteArray tagBytes(const QByteArray& marker = "TAG", quint8 genre = 17)
+{
     return marker + field("A Title", 30) + field("An Artist", 30, ' ') + field("An Album", 30) +
            "1999" + field("A comment", 28) + '\0' + '\x05' + char(genre);
 }
 
 // Bytes that stand for the music before the tag.
-QByteArray audio(qsizetype size) {
+QByteArray audio(qsizetype size)
+{
     QByteArray bytes(size, '\0');
     for (qsizetype i = 0; i < size; ++i)
         bytes[i] = char(i * 7 + 3);
     return bytes;
 }
 
-QByteArray encoded(const QString& path) {
+QByteArray encoded(const QString& path)
+{
     return QFile::encodeName(path);
 }
 
@@ -55,14 +59,16 @@ private slots:
     void removeFailsWithoutFile();
 
 private:
-    QString path(const char* name) const {
+    QString path(const char* name) const
+    {
         return m_env.workDir() + u'/' + QLatin1StringView(name);
     }
 
     TestEnvironment m_env;
 };
 
-void Id3v1TagTest::findsTag_data() {
+void Id3v1TagTest::findsTag_data()
+{
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("found");
 
@@ -75,7 +81,8 @@ void Id3v1TagTest::findsTag_data() {
     QTest::newRow("empty file") << QByteArray() << false;
 }
 
-void Id3v1TagTest::findsTag() {
+void Id3v1TagTest::findsTag()
+{
     QFETCH(QByteArray, bytes);
     QFETCH(bool, found);
 
@@ -85,7 +92,8 @@ void Id3v1TagTest::findsTag() {
     QCOMPARE(readFile(path("song.mp3")), bytes);
 }
 
-void Id3v1TagTest::readsFieldsAsStored() {
+void Id3v1TagTest::readsFieldsAsStored()
+{
     writeFile(path("song.mp3"), audio(300) + tagBytes("TAG", 84));
     const Id3v1Read read = ReadId3v1Tag(encoded(path("song.mp3")));
     QVERIFY(read.found);
@@ -97,7 +105,8 @@ void Id3v1TagTest::readsFieldsAsStored() {
     QCOMPARE(read.tag.genre, quint8(84));
 }
 
-void Id3v1TagTest::readFailureFindsNothing_data() {
+void Id3v1TagTest::readFailureFindsNothing_data()
+{
     QTest::addColumn<QString>("path");
     QTest::newRow("missing file") << path("missing.mp3");
     QTest::newRow("missing folder") << path("missing/song.mp3");
@@ -105,12 +114,14 @@ void Id3v1TagTest::readFailureFindsNothing_data() {
     QTest::newRow("empty name") << QString();
 }
 
-void Id3v1TagTest::readFailureFindsNothing() {
+void Id3v1TagTest::readFailureFindsNothing()
+{
     QFETCH(QString, path);
     QVERIFY(!ReadId3v1Tag(encoded(path)).found);
 }
 
-void Id3v1TagTest::fieldText_data() {
+void Id3v1TagTest::fieldText_data()
+{
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QByteArray>("text");
 
@@ -132,13 +143,15 @@ void Id3v1TagTest::fieldText_data() {
     QTest::newRow("bytes unchanged") << field("\xe9t\xe9", 30, ' ') << QByteArray("\xe9t\xe9");
 }
 
-void Id3v1TagTest::fieldText() {
+void Id3v1TagTest::fieldText()
+{
     QFETCH(QByteArray, bytes);
     QFETCH(QByteArray, text);
     QCOMPARE(Id3v1FieldText(bytes), text);
 }
 
-void Id3v1TagTest::genreNames_data() {
+void Id3v1TagTest::genreNames_data()
+{
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("name"); // empty: no name
 
@@ -155,14 +168,16 @@ void Id3v1TagTest::genreNames_data() {
     QTest::newRow("-1") << -1 << QString();
 }
 
-void Id3v1TagTest::genreNames() {
+void Id3v1TagTest::genreNames()
+{
     QFETCH(int, number);
     QFETCH(QString, name);
     QCOMPARE(GenreTable::name(number).value_or(QString()), name);
     QCOMPARE(GenreTable::name(number).has_value(), !name.isEmpty());
 }
 
-void Id3v1TagTest::genreTableHoldsAllNames() {
+void Id3v1TagTest::genreTableHoldsAllNames()
+{
     QStringList names = GenreTable::names();
     QCOMPARE(names.size(), 115);
     for (int i = 0; i < names.size(); ++i) {
@@ -172,13 +187,15 @@ void Id3v1TagTest::genreTableHoldsAllNames() {
     QCOMPARE(names.removeDuplicates(), 0);
 }
 
-void Id3v1TagTest::removeKeepsLengthAndGenre_data() {
+void Id3v1TagTest::removeKeepsLengthAndGenre_data()
+{
     QTest::addColumn<QByteArray>("music");
     QTest::newRow("after the music") << audio(1000);
     QTest::newRow("all tag") << QByteArray();
 }
 
-void Id3v1TagTest::removeKeepsLengthAndGenre() {
+void Id3v1TagTest::removeKeepsLengthAndGenre()
+{
     QFETCH(QByteArray, music);
 
     const QByteArray file = encoded(path("song.mp3"));
@@ -198,7 +215,8 @@ void Id3v1TagTest::removeKeepsLengthAndGenre() {
     QCOMPARE(readFile(path("song.mp3")), after);
 }
 
-void Id3v1TagTest::removeRefused_data() {
+void Id3v1TagTest::removeRefused_data()
+{
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("readOnly");
 
@@ -209,7 +227,8 @@ void Id3v1TagTest::removeRefused_data() {
 }
 
 // Tests run as root in CI: a read-only file must still be refused.
-void Id3v1TagTest::removeRefused() {
+void Id3v1TagTest::removeRefused()
+{
     QFETCH(QByteArray, bytes);
     QFETCH(bool, readOnly);
 
@@ -225,11 +244,13 @@ void Id3v1TagTest::removeRefused() {
     QFile::remove(name);
 }
 
-void Id3v1TagTest::removeFailsWithoutFile_data() {
+void Id3v1TagTest::removeFailsWithoutFile_data()
+{
     readFailureFindsNothing_data();
 }
 
-void Id3v1TagTest::removeFailsWithoutFile() {
+void Id3v1TagTest::removeFailsWithoutFile()
+{
     QFETCH(QString, path);
     const FileResult result = RemoveId3v1Tag(encoded(path));
     QVERIFY(!result.ok);

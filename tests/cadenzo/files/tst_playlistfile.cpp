@@ -13,11 +13,13 @@ using Entries = QList<QByteArray>;
 
 namespace {
 
-QByteArray encoded(const QString& path) {
+QByteArray encoded(const QString& path)
+{
     return QFile::encodeName(path);
 }
 
-Entries numberedEntries(int count) {
+Entries numberedEntries(int count)
+{
     Entries entries;
     entries.reserve(count);
     for (int i = 1; i <= count; ++i)
@@ -25,25 +27,30 @@ Entries numberedEntries(int count) {
     return entries;
 }
 
-QByteArray encode(PlaylistFormat format, const Entries& entries) {
+QByteArray encode(PlaylistFormat format, const Entries& entries)
+{
     return format == PlaylistFormat::PLS ? encodePls(entries) : encodeM3u(entries);
 }
 
-mode_t modeOf(const QString& path) {
+mode_t modeOf(const QString& path)
+{
     struct stat st {};
     ::stat(QFile::encodeName(path).constData(), &st);
     return st.st_mode & 07777;
 }
 
-void setMode(const QString& path, mode_t mode) {
+void setMode(const QString& path, mode_t mode)
+{
     QVERIFY(::chmod(QFile::encodeName(path).constData(), mode) == 0);
 }
 
-QStringList folderContents(const QString& path) {
+QStringList folderContents(const QString& path)
+{
     return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
-void addBothFormats(const char* name, auto addRow) {
+void addBothFormats(const char* name, auto addRow)
+{
     addRow(PlaylistFormat::M3U, QByteArray("m3u: ") + name);
     addRow(PlaylistFormat::PLS, QByteArray("pls: ") + name);
 }
@@ -52,14 +59,16 @@ void addBothFormats(const char* name, auto addRow) {
 // limit fails with EFBIG instead of raising SIGXFSZ.
 class FileSizeLimit {
 public:
-    explicit FileSizeLimit(rlim_t bytes) {
+    explicit FileSizeLimit(rlim_t bytes)
+    {
         ::getrlimit(RLIMIT_FSIZE, &m_old);
         m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit = m_old;
         limit.rlim_cur = bytes;
         m_active = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
     }
-    ~FileSizeLimit() {
+    ~FileSizeLimit()
+    {
         ::setrlimit(RLIMIT_FSIZE, &m_old);
         std::signal(SIGXFSZ, m_oldHandler);
     }
@@ -97,7 +106,8 @@ private:
     TestEnvironment m_env;
 };
 
-void PlaylistFileTest::writerBytes_data() {
+void PlaylistFileTest::writerBytes_data()
+{
     QTest::addColumn<PlaylistFormat>("format");
     QTest::addColumn<Entries>("entries");
     QTest::addColumn<QByteArray>("expected");
@@ -131,7 +141,8 @@ void PlaylistFileTest::writerBytes_data() {
                       "NumberOfEntries=2\r\n");
 }
 
-void PlaylistFileTest::writerBytes() {
+void PlaylistFileTest::writerBytes()
+{
     QFETCH(PlaylistFormat, format);
     QFETCH(Entries, entries);
     QFETCH(QByteArray, expected);
@@ -143,7 +154,8 @@ void PlaylistFileTest::writerBytes() {
     QCOMPARE(encode(format, entries), expected);
 }
 
-void PlaylistFileTest::roundTrip_data() {
+void PlaylistFileTest::roundTrip_data()
+{
     QTest::addColumn<Entries>("entries");
 
     QTest::newRow("plain paths") << Entries{"/music/a.mp3", "/music/b c.mp3"};
@@ -156,7 +168,8 @@ void PlaylistFileTest::roundTrip_data() {
     QTest::newRow("numbers of two and more digits") << numberedEntries(123);
 }
 
-void PlaylistFileTest::roundTrip() {
+void PlaylistFileTest::roundTrip()
+{
     QFETCH(Entries, entries);
 
     const QByteArray m3u = encoded(m_env.workDir() + u"/list.m3u"_s);
@@ -172,7 +185,8 @@ void PlaylistFileTest::roundTrip() {
     QCOMPARE(fromPls, entries);
 }
 
-void PlaylistFileTest::reading_data() {
+void PlaylistFileTest::reading_data()
+{
     QTest::addColumn<PlaylistFormat>("format");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<Entries>("expected");
@@ -228,7 +242,8 @@ void PlaylistFileTest::reading_data() {
         {"/a"});
 }
 
-void PlaylistFileTest::reading() {
+void PlaylistFileTest::reading()
+{
     QFETCH(PlaylistFormat, format);
     QFETCH(QByteArray, bytes);
     QFETCH(Entries, expected);
@@ -243,7 +258,8 @@ void PlaylistFileTest::reading() {
     QCOMPARE(entries, Entries{"/already/there.mp3"} + expected);
 }
 
-void PlaylistFileTest::readStopsWhenFull_data() {
+void PlaylistFileTest::readStopsWhenFull_data()
+{
     QTest::addColumn<PlaylistFormat>("format");
     QTest::addColumn<int>("already");
     QTest::addColumn<int>("inFile");
@@ -269,7 +285,8 @@ void PlaylistFileTest::readStopsWhenFull_data() {
     }
 }
 
-void PlaylistFileTest::readStopsWhenFull() {
+void PlaylistFileTest::readStopsWhenFull()
+{
     QFETCH(PlaylistFormat, format);
     QFETCH(int, already);
     QFETCH(int, inFile);
@@ -287,7 +304,8 @@ void PlaylistFileTest::readStopsWhenFull() {
         QCOMPARE(entries.last(), numberedEntries(appended).last());
 }
 
-void PlaylistFileTest::readFailureAppendsNothing_data() {
+void PlaylistFileTest::readFailureAppendsNothing_data()
+{
     QTest::addColumn<PlaylistFormat>("format");
     QTest::addColumn<QString>("path");
 
@@ -305,7 +323,8 @@ void PlaylistFileTest::readFailureAppendsNothing_data() {
     }
 }
 
-void PlaylistFileTest::readFailureAppendsNothing() {
+void PlaylistFileTest::readFailureAppendsNothing()
+{
     QFETCH(PlaylistFormat, format);
     QFETCH(QString, path);
 
@@ -317,7 +336,8 @@ void PlaylistFileTest::readFailureAppendsNothing() {
     QCOMPARE(entries, Entries{"/a.mp3"});
 }
 
-void PlaylistFileTest::writeReplacesOldFile() {
+void PlaylistFileTest::writeReplacesOldFile()
+{
     const QString folder = m_env.workDir() + u"/replace"_s;
     QVERIFY(QDir().mkpath(folder));
     const QString path = folder + u"/old.m3u"_s;
@@ -330,7 +350,8 @@ void PlaylistFileTest::writeReplacesOldFile() {
     QCOMPARE(folderContents(folder), QStringList{u"old.m3u"_s});
 }
 
-void PlaylistFileTest::writeFailureKeepsOldFile_data() {
+void PlaylistFileTest::writeFailureKeepsOldFile_data()
+{
     QTest::addColumn<PlaylistFormat>("format");
     QTest::addColumn<QString>("setup");
 
@@ -342,7 +363,8 @@ void PlaylistFileTest::writeFailureKeepsOldFile_data() {
 }
 
 // Tests run as root in CI: read-only files and folders must still be refused.
-void PlaylistFileTest::writeFailureKeepsOldFile() {
+void PlaylistFileTest::writeFailureKeepsOldFile()
+{
     QFETCH(PlaylistFormat, format);
     QFETCH(QString, setup);
 
@@ -372,13 +394,15 @@ void PlaylistFileTest::writeFailureKeepsOldFile() {
     QDir(folder).removeRecursively();
 }
 
-void PlaylistFileTest::writeCutShortKeepsOldFile_data() {
+void PlaylistFileTest::writeCutShortKeepsOldFile_data()
+{
     QTest::addColumn<PlaylistFormat>("format");
     QTest::newRow("m3u") << PlaylistFormat::M3U;
     QTest::newRow("pls") << PlaylistFormat::PLS;
 }
 
-void PlaylistFileTest::writeCutShortKeepsOldFile() {
+void PlaylistFileTest::writeCutShortKeepsOldFile()
+{
     QFETCH(PlaylistFormat, format);
 
     const QString folder = m_env.workDir() + u"/cut"_s;

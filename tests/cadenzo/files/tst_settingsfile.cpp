@@ -23,7 +23,8 @@ private slots:
     void settingsDirectoryFollowsXdg();
 };
 
-void TestSettingsFile::readValue_data() {
+void TestSettingsFile::readValue_data()
+{
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QByteArray>("key");
     QTest::addColumn<int>("room");
@@ -78,7 +79,8 @@ void TestSettingsFile::readValue_data() {
                                            << "Drive"_ba << 2 << "q"_ba << 1;
 }
 
-void TestSettingsFile::readValue() {
+void TestSettingsFile::readValue()
+{
     QFETCH(QByteArray, file);
     QFETCH(QByteArray, key);
     QFETCH(int, room);
@@ -90,14 +92,16 @@ void TestSettingsFile::readValue() {
     QTEST(read.count, "count");
 }
 
-void TestSettingsFile::readMissingFile() {
+void TestSettingsFile::readMissingFile()
+{
     TestEnvironment env;
     QVERIFY(!SettingsFileExists());
     QCOMPARE(ReadSettingValue("Player", 100).text, "zelt.ini"_ba);
     QCOMPARE(ReadSettingValue("Drive", 2).text, "z"_ba);
 }
 
-void TestSettingsFile::writeCreatesEverything() {
+void TestSettingsFile::writeCreatesEverything()
+{
     TestEnvironment env;
     QVERIFY(!QDir(env.configDir()).exists());
     QVERIFY(WriteSettingValue("Player", "/usr/bin/mpg123 -q"));
@@ -110,7 +114,8 @@ void TestSettingsFile::writeCreatesEverything() {
     QCOMPARE(ReadSettingValue("Player", 100).text, "/usr/bin/vlc"_ba);
 }
 
-void TestSettingsFile::writeKeepsOtherLines_data() {
+void TestSettingsFile::writeKeepsOtherLines_data()
+{
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("key");
     QTest::addColumn<QByteArray>("after");
@@ -132,7 +137,8 @@ void TestSettingsFile::writeKeepsOtherLines_data() {
                                               << "[Z]\r\ny=2\r\n[Play]\r\nDrive=new\r\n"_ba;
 }
 
-void TestSettingsFile::writeKeepsOtherLines() {
+void TestSettingsFile::writeKeepsOtherLines()
+{
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, key);
     TestEnvironment env;
@@ -141,7 +147,8 @@ void TestSettingsFile::writeKeepsOtherLines() {
     QTEST(readFile(env.settingsFile()), "after");
 }
 
-void TestSettingsFile::writeRefusesReadOnlyFile() {
+void TestSettingsFile::writeRefusesReadOnlyFile()
+{
     TestEnvironment env;
     const QByteArray before = "[Play]\r\nPlayer=/old\r\n";
     env.writeSettings(before);
@@ -154,7 +161,8 @@ void TestSettingsFile::writeRefusesReadOnlyFile() {
     QCOMPARE(QDir(env.configDir()).entryList(QDir::Files), QStringList{u"zelt.ini"_s});
 }
 
-void TestSettingsFile::folderNamedLikeTheFileCountsAsMissing() {
+void TestSettingsFile::folderNamedLikeTheFileCountsAsMissing()
+{
     TestEnvironment env;
     QDir().mkpath(env.settingsFile());
     QVERIFY(!SettingsFileExists());
@@ -162,7 +170,8 @@ void TestSettingsFile::folderNamedLikeTheFileCountsAsMissing() {
     QVERIFY(!WriteSettingValue("Player", "/p").ok);
 }
 
-void TestSettingsFile::existenceTestTakesTheWholePath() {
+void TestSettingsFile::existenceTestTakesTheWholePath()
+{
     TestEnvironment env;
     const QString deep = env.root() + u"/a-settings-home-whose-path-is-much-longer-than-fifty"_s;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(deep));
@@ -172,7 +181,8 @@ void TestSettingsFile::existenceTestTakesTheWholePath() {
     QVERIFY(QFile::exists(deep + u"/cadenzo/zelt.ini"_s));
 }
 
-void TestSettingsFile::settingsDirectoryFollowsXdg() {
+void TestSettingsFile::settingsDirectoryFollowsXdg()
+{
     TestEnvironment env;
     const QByteArray oldHome = qgetenv("HOME");
     qputenv("XDG_CONFIG_HOME", "");

@@ -15,7 +15,8 @@ private slots:
     void stopsAtCapacity();
 };
 
-void TestPlaylist::modelIsConsistent() {
+void TestPlaylist::modelIsConsistent()
+{
     Playlist playlist;
     QAbstractItemModelTester tester(&playlist,
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -29,7 +30,8 @@ void TestPlaylist::modelIsConsistent() {
     QVERIFY(playlist.isEmpty());
 }
 
-void TestPlaylist::entriesStayBytes() {
+void TestPlaylist::entriesStayBytes()
+{
     Playlist playlist;
     const QByteArray latin1Name = "/music/caf\xe9.mp3"; // not UTF-8
     playlist.append(latin1Name);
@@ -39,7 +41,8 @@ void TestPlaylist::entriesStayBytes() {
     QVERIFY(shown.contains(QChar::ReplacementCharacter));
 }
 
-void TestPlaylist::selectionIsOneOrNone() {
+void TestPlaylist::selectionIsOneOrNone()
+{
     Playlist playlist;
     QCOMPARE(playlist.selected(), -1);
     playlist.setEntries({"/a", "/b", "/c"});
@@ -54,7 +57,8 @@ void TestPlaylist::selectionIsOneOrNone() {
     QCOMPARE(playlist.selected(), -1);
 }
 
-void TestPlaylist::stopsAtCapacity() {
+void TestPlaylist::stopsAtCapacity()
+{
     Playlist playlist;
     playlist.setEntries(QList<QByteArray>(Playlist::kCapacity + 5, "/same.mp3"));
     QCOMPARE(playlist.count(), Playlist::kCapacity);

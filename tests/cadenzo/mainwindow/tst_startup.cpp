@@ -18,14 +18,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-FileDialogAnswer chosen(const QByteArray& path) {
+FileDialogAnswer chosen(const QByteArray& path)
+{
     FileDialogAnswer answer;
     answer.accepted = true;
     answer.path = path;
     return answer;
 }
 
-QStringList itemTexts(const QListWidget& list) {
+QStringList itemTexts(const QListWidget& list)
+{
     QStringList texts;
     for (int i = 0; i < list.count(); ++i)
         texts.append(list.item(i)->text().trimmed());
@@ -66,12 +68,14 @@ private:
     std::unique_ptr<SingleInstance> m_instance;
     QString m_driveC, m_driveD;
 
-    std::unique_ptr<frmCadenzo> makeWindow() {
+    std::unique_ptr<frmCadenzo> makeWindow()
+    {
         return std::make_unique<frmCadenzo>(Services{*m_dialogs, *m_end}, *m_instance);
     }
 };
 
-void TestStartup::init() {
+void TestStartup::init()
+{
     m_env = std::make_unique<TestEnvironment>();
     m_driveC = m_env->makeDrive('c');
     m_driveD = m_env->makeDrive('d');
@@ -85,12 +89,14 @@ void TestStartup::init() {
     m_instance = std::make_unique<SingleInstance>();
 }
 
-void TestStartup::cleanup() {
+void TestStartup::cleanup()
+{
     m_instance.reset();
     m_env.reset();
 }
 
-void TestStartup::firstRunOkOpensWindowOnChosenDrive() {
+void TestStartup::firstRunOkOpensWindowOnChosenDrive()
+{
     m_dialogs->answerModal([this](QDialog& setup) {
         m_dialogs->answerFile(chosen("/usr/bin/mpg123"));
         click(setup, "command1");
@@ -118,7 +124,8 @@ void TestStartup::firstRunOkOpensWindowOnChosenDrive() {
     QCOMPARE(m_end->calls(), 0);
 }
 
-void TestStartup::firstRunCancelEndsBeforeAnythingElse() {
+void TestStartup::firstRunCancelEndsBeforeAnythingElse()
+{
     m_dialogs->answerModal([](QDialog& setup) { click(setup, "axButton1"); });
     auto window = makeWindow();
     QVERIFY(!window->load());
@@ -128,7 +135,8 @@ void TestStartup::firstRunCancelEndsBeforeAnythingElse() {
     QCOMPARE(window->windowTitle(), u"Cadenzo"_s);
 }
 
-void TestStartup::settingsPresentOpensDirectly() {
+void TestStartup::settingsPresentOpensDirectly()
+{
     m_env->writeSettings("[Play]\r\nPlayer=/usr/bin/vlc\r\nDrive=c\r\n");
     auto window = makeWindow();
     QVERIFY(window->load());
@@ -143,7 +151,8 @@ void TestStartup::settingsPresentOpensDirectly() {
     QCOMPARE(window->browser().folder(), QFile::encodeName(m_driveC));
 }
 
-void TestStartup::windowLooksAsDesigned_data() {
+void TestStartup::windowLooksAsDesigned_data()
+{
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("tooltip");
@@ -175,7 +184,8 @@ void TestStartup::windowLooksAsDesigned_data() {
     row("Image1", QString(), QString(), {-56, -16, 500, 100});
 }
 
-void TestStartup::windowLooksAsDesigned() {
+void TestStartup::windowLooksAsDesigned()
+{
     QFETCH(QString, name);
     m_env->writeSettings("[Play]\r\nPlayer=/p\r\nDrive=c\r\n");
     auto window = makeWindow();
@@ -195,7 +205,8 @@ void TestStartup::windowLooksAsDesigned() {
         QVERIFY(control(*window, hidden)->isHidden());
 }
 
-void TestStartup::secondInstanceIsRefused() {
+void TestStartup::secondInstanceIsRefused()
+{
     m_env->writeSettings("[Play]\r\nPlayer=/p\r\nDrive=c\r\n");
     writeFile(u"templist.m3u"_s, "running\r\n");
     SingleInstance running;
@@ -212,7 +223,8 @@ void TestStartup::secondInstanceIsRefused() {
     QCOMPARE(readFile(u"templist.m3u"_s), "running\r\n"_ba);
 }
 
-void TestStartup::settingsReadFailuresEnd_data() {
+void TestStartup::settingsReadFailuresEnd_data()
+{
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("message");
     // The drive is not read once the player read has failed: one message only.
@@ -222,7 +234,8 @@ void TestStartup::settingsReadFailuresEnd_data() {
                                  << u"An Error has occurred reading drive information"_s;
 }
 
-void TestStartup::settingsReadFailuresEnd() {
+void TestStartup::settingsReadFailuresEnd()
+{
     QFETCH(QByteArray, file);
     QFETCH(QString, message);
     m_env->writeSettings(file);
@@ -233,7 +246,8 @@ void TestStartup::settingsReadFailuresEnd() {
     QCOMPARE(m_dialogs->messages().constFirst().icon, MessageIcon::Exclamation);
 }
 
-void TestStartup::missingKeysTakeTheDefault() {
+void TestStartup::missingKeysTakeTheDefault()
+{
     m_env->writeSettings("[Play]\r\n");
     auto window = makeWindow();
     QVERIFY(window->load());
@@ -243,14 +257,16 @@ void TestStartup::missingKeysTakeTheDefault() {
     QCOMPARE(control<DriveList>(*window, "Drive1")->currentLetter(), 'c');
 }
 
-void TestStartup::longPlayerIsCut() {
+void TestStartup::longPlayerIsCut()
+{
     m_env->writeSettings("[Play]\r\nPlayer=" + QByteArray(120, 'p') + "\r\nDrive=c\r\n");
     auto window = makeWindow();
     QVERIFY(window->load());
     QCOMPARE(window->settings().playerPath, QByteArray(99, 'p'));
 }
 
-void TestStartup::startDrive_data() {
+void TestStartup::startDrive_data()
+{
     QTest::addColumn<QByteArray>("drive");
     QTest::addColumn<char>("shown");
     QTest::newRow("d") << "d"_ba << 'd';
@@ -260,7 +276,8 @@ void TestStartup::startDrive_data() {
     QTest::newRow("not a letter") << "7"_ba << 'c';
 }
 
-void TestStartup::startDrive() {
+void TestStartup::startDrive()
+{
     QFETCH(QByteArray, drive);
     QFile::link(m_env->root() + u"/gone"_s, m_env->root() + u"/config/cadenzo/drives/e"_s);
     m_env->writeSettings("[Play]\r\nPlayer=/p\r\nDrive=" + drive + "\r\n");
@@ -271,7 +288,8 @@ void TestStartup::startDrive() {
     QCOMPARE(window->browser().folder(), window->browser().driveRoot());
 }
 
-void TestStartup::exitDeletesTemporaryPlaylist() {
+void TestStartup::exitDeletesTemporaryPlaylist()
+{
     m_env->writeSettings("[Play]\r\nPlayer=/p\r\nDrive=c\r\n");
     writeFile(u"templist.m3u"_s, "a.mp3\r\n");
     writeFile(u"keep.m3u"_s, "a.mp3\r\n");
@@ -287,7 +305,8 @@ void TestStartup::exitDeletesTemporaryPlaylist() {
     QVERIFY(m_dialogs->shown().isEmpty());
 }
 
-void TestStartup::exitWithoutTemporaryPlaylistIsQuiet() {
+void TestStartup::exitWithoutTemporaryPlaylistIsQuiet()
+{
     m_env->writeSettings("[Play]\r\nPlayer=/p\r\nDrive=c\r\n");
     auto window = makeWindow();
     QVERIFY(window->load());
@@ -298,7 +317,8 @@ void TestStartup::exitWithoutTemporaryPlaylistIsQuiet() {
     QCOMPARE(m_end->calls(), 0);
 }
 
-void TestStartup::setupButtonOpensSetupInEditMode() {
+void TestStartup::setupButtonOpensSetupInEditMode()
+{
     m_env->writeSettings("[Play]\r\nPlayer=/usr/bin/old\r\nDrive=c\r\n");
     auto window = makeWindow();
     QVERIFY(window->load());

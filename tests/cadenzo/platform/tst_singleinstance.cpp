@@ -16,12 +16,14 @@ private slots:
     void lockOfCrashedInstanceIsTakenOver();
 };
 
-void TestSingleInstance::lockLivesInRuntimeDirectory() {
+void TestSingleInstance::lockLivesInRuntimeDirectory()
+{
     TestEnvironment env;
     QCOMPARE(SingleInstance::defaultLockPath(), env.root() + u"/runtime/cadenzo.lock"_s);
 }
 
-void TestSingleInstance::secondHolderIsRefusedUntilRelease() {
+void TestSingleInstance::secondHolderIsRefusedUntilRelease()
+{
     TestEnvironment env;
     SingleInstance first;
     SingleInstance second;
@@ -31,7 +33,8 @@ void TestSingleInstance::secondHolderIsRefusedUntilRelease() {
     QVERIFY(second.acquire());
 }
 
-void TestSingleInstance::lockOfCrashedInstanceIsTakenOver() {
+void TestSingleInstance::lockOfCrashedInstanceIsTakenOver()
+{
     TestEnvironment env;
     // A process that has ended leaves its id in the lock file.
     QProcess gone;
