@@ -61,46 +61,29 @@ frmsetup::frmsetup(Services services, QWidget* owner)
 
 void frmsetup::buildControls()
 {
-    auto* title = new QLabel(this);
-    title->setObjectName(u"Image1"_s);
-    title->setGeometry(twipRect(-960, -240, 7500, 1500));
-    title->setPixmap(artwork::picture(u"title.svg"_s, title->size()));
-    title->setAccessibleName(u"Cadenzo"_s);
+    artwork::addTitleArtwork(*this, twipRect(-960, -240, 7500, 1500));
 
-    auto* playerLabel = new QLabel(u"Player:"_s, this);
-    playerLabel->setObjectName(u"Label1"_s);
-    playerLabel->setGeometry(twipRect(120, 960, 735, 375));
-
-    m_playerBox = new QLineEdit(this);
-    m_playerBox->setObjectName(u"Text1"_s);
-    m_playerBox->setGeometry(twipRect(840, 960, 5055, 375));
+    auto* playerLabel =
+        placed(new QLabel(u"Player:"_s, this), "Label1", twipRect(120, 960, 735, 375));
+    m_playerBox = placed(new QLineEdit(this), "Text1", twipRect(840, 960, 5055, 375));
     m_playerBox->setEnabled(false);
     m_playerBox->setFrame(false);
     m_playerBox->setProperty("Tag", u"1"_s);
     m_playerBox->setAccessibleName(u"Player"_s);
     playerLabel->setBuddy(m_playerBox);
+    auto* select =
+        placed(new QPushButton(u"Select"_s, this), "command1", twipRect(5880, 960, 735, 375));
 
-    auto* select = new QPushButton(u"Select"_s, this);
-    select->setObjectName(u"command1"_s);
-    select->setGeometry(twipRect(5880, 960, 735, 375));
-
-    auto* driveLabel = new QLabel(u"Default Start Drive:"_s, this);
-    driveLabel->setObjectName(u"Label2"_s);
-    driveLabel->setGeometry(twipRect(120, 1440, 1695, 375));
-
-    m_driveBox = new DriveList(cadenzoDriveTable(), this);
-    m_driveBox->setObjectName(u"Drive1"_s);
-    m_driveBox->setGeometry(twipRect(1800, 1440, 2415, 360));
+    auto* driveLabel = placed(new QLabel(u"Default Start Drive:"_s, this), "Label2",
+                              twipRect(120, 1440, 1695, 375));
+    m_driveBox =
+        placed(new DriveList(cadenzoDriveTable(), this), "Drive1", twipRect(1800, 1440, 2415, 360));
     m_driveBox->setAccessibleName(u"Default Start Drive"_s);
     driveLabel->setBuddy(m_driveBox);
 
-    auto* ok = new QPushButton(u"OK"_s, this);
-    ok->setObjectName(u"setupokbut"_s);
-    ok->setGeometry(twipRect(4800, 2040, 735, 615));
-
-    auto* cancelButton = new QPushButton(u"Cancel"_s, this);
-    cancelButton->setObjectName(u"axButton1"_s);
-    cancelButton->setGeometry(twipRect(5760, 2040, 735, 615));
+    auto* ok = placed(new QPushButton(u"OK"_s, this), "setupokbut", twipRect(4800, 2040, 735, 615));
+    auto* cancelButton =
+        placed(new QPushButton(u"Cancel"_s, this), "axButton1", twipRect(5760, 2040, 735, 615));
 
     for (QWidget* w : {static_cast<QWidget*>(playerLabel), static_cast<QWidget*>(driveLabel),
                        static_cast<QWidget*>(m_playerBox), static_cast<QWidget*>(m_driveBox)})

@@ -1,5 +1,7 @@
 #include "AtomicWrite.h"
 
+#include "PosixIo.h"
+
 #include <QCoreApplication>
 #include <cerrno>
 #include <climits>
@@ -14,32 +16,6 @@ namespace {
 QString tr(const char* text)
 {
     return QCoreApplication::translate("AtomicWrite", text);
-}
-
-// Closes the descriptor on every path out.
-struct Fd {
-    int fd = -1;
-    ~Fd()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
-bool writeAll(int fd, QByteArrayView bytes)
-{
-    const char* p = bytes.data();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        left -= n;
-    }
-    return true;
 }
 
 // A link is followed, so the file it names is the one replaced.
@@ -62,8 +38,7 @@ QByteArray folderOf(const QByteArray& path)
 bool isReadOnlyFolder(const QByteArray& path)
 {
     struct stat st {};
-    return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
-           (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && !hasWriteBit(st);
 }
 
 } // namespace
@@ -78,7 +53,7 @@ bool isReadOnlyFile(const QByteArray& path)
     struct stat st {};
     if (::stat(path.constData(), &st) != 0 || S_ISDIR(st.st_mode))
         return false;
-    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    return !hasWriteBit(st);
 }
 
 FileResult writeFileAtomically(const QByteArray& path, QByteArrayView bytes)
@@ -97,7 +72,7 @@ FileResult writeFileAtomically(const QByteArray& path, QByteArrayView bytes)
         return FileResult::failure(systemError(EISDIR));
 
     QByteArray temp = target + ".XXXXXX";
-    Fd file{::mkstemp(temp.data())};
+    UniqueFd file{::mkstemp(temp.data())};
     if (file.fd < 0)
         return FileResult::failure(systemError(errno));
     // A new file gets the usual mode; a replaced one keeps its own.
@@ -110,20 +85,18 @@ FileResult writeFileAtomically(const QByteArray& path, QByteArrayView bytes)
         ::unlink(temp.constData());
         return FileResult::failure(systemError(error));
     }
-    if (::close(file.fd) != 0 || ::rename(temp.constData(), target.constData()) != 0) {
-        file.fd = -1;
+    if (::close(file.release()) != 0 || ::rename(temp.constData(), target.constData()) != 0) {
         const int error = errno;
         ::unlink(temp.constData());
         return FileResult::failure(systemError(error));
     }
-    file.fd = -1;
     return FileResult::success();
 }
 
 FileResult readWholeFile(const QByteArray& path, QByteArray& content)
 {
     content.clear();
-    Fd file{::open(path.constData(), O_RDONLY | O_CLOEXEC)};
+    UniqueFd file{::open(path.constData(), O_RDONLY | O_CLOEXEC)};
     if (file.fd < 0)
         return FileResult::failure(systemError(errno));
     struct stat st {};

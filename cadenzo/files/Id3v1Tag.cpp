@@ -1,5 +1,7 @@
 #include "Id3v1Tag.h"
 
+#include "PosixIo.h"
+
 #include <QCoreApplication>
 #include <cerrno>
 #include <fcntl.h>
@@ -14,52 +16,6 @@ constexpr qsizetype kTextFieldsSize = kId3v1Size - 1; // marker and text fields,
 QString tr(const char* text)
 {
     return QCoreApplication::translate("Id3v1Tag", text);
-}
-
-// Closes the descriptor on every path out.
-struct Fd {
-    int fd = -1;
-    ~Fd()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
-// Reads exactly `size` bytes at `offset`; false on an error or an early end.
-bool readAt(int fd, char* into, qsizetype size, off_t offset)
-{
-    while (size > 0) {
-        const ssize_t n = ::pread(fd, into, static_cast<size_t>(size), offset);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        into += n;
-        size -= n;
-        offset += n;
-    }
-    return true;
-}
-
-bool writeAt(int fd, const char* from, qsizetype size, off_t offset)
-{
-    while (size > 0) {
-        const ssize_t n = ::pwrite(fd, from, static_cast<size_t>(size), offset);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        from += n;
-        size -= n;
-        offset += n;
-    }
-    return true;
-}
-
-bool hasWriteBit(const struct stat& st)
-{
-    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
 }
 
 // Whether the open file of length `length` ends in a tag marker.
@@ -93,7 +49,7 @@ Id3v1Read ReadId3v1Tag(const QByteArray& path)
 {
     Id3v1Read read;
     // Non-blocking, so a named pipe given by mistake cannot hang the open.
-    Fd file{::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    UniqueFd file{::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     struct stat st {};
     if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode) ||
         st.st_size < kId3v1Size)
@@ -123,7 +79,7 @@ FileResult RemoveId3v1Tag(const QByteArray& path)
         return FileResult::failure(tr("No file name was given"));
     if (isReadOnlyFile(path))
         return FileResult::failure(tr("The file is read-only"));
-    Fd file{::open(path.constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK)};
+    UniqueFd file{::open(path.constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK)};
     if (file.fd < 0)
         return FileResult::failure(systemError(errno));
     struct stat st {};
@@ -139,12 +95,9 @@ FileResult RemoveId3v1Tag(const QByteArray& path)
         return FileResult::failure(tr("The file has no ID3v1 tag"));
 
     const QByteArray zeros(kTextFieldsSize, '\0');
-    if (!writeAt(file.fd, zeros.constData(), zeros.size(), st.st_size - kId3v1Size) ||
-        ::fsync(file.fd) != 0)
+    if (!writeAt(file.fd, zeros, st.st_size - kId3v1Size) || ::fsync(file.fd) != 0)
         return FileResult::failure(systemError(errno));
-    const int fd = file.fd;
-    file.fd = -1;
-    if (::close(fd) != 0)
+    if (::close(file.release()) != 0)
         return FileResult::failure(systemError(errno));
     return FileResult::success();
 }

@@ -26,13 +26,6 @@ namespace {
 
 const QString kTemporaryPlaylist = u"templist.m3u"_s;
 
-template <typename W> W* placed(W* widget, const char* name, const QRect& place)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(place);
-    return widget;
-}
-
 } // namespace
 
 frmCadenzo::frmCadenzo(Services services, SingleInstance& instance, QWidget* parent)
@@ -64,9 +57,7 @@ QPushButton* frmCadenzo::addButton(const char* name, const QString& caption, con
 
 void frmCadenzo::buildControls()
 {
-    auto* title = placed(new QLabel(this), "Image1", twipRect(-840, -240, 7500, 1500));
-    title->setPixmap(artwork::picture(u"title.svg"_s, title->size()));
-    title->setAccessibleName(u"Cadenzo"_s);
+    artwork::addTitleArtwork(*this, twipRect(-840, -240, 7500, 1500));
 
     using look::kBrightGreen, look::kGreen, look::kDefaultHighlight;
     const int top = 840, w = 735, h = 615;

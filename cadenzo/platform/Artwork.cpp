@@ -1,6 +1,9 @@
 #include "Artwork.h"
 
+#include "Twips.h"
+
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -31,6 +34,14 @@ QIcon programIcon()
         return sizes;
     }();
     return icon;
+}
+
+QLabel* addTitleArtwork(QWidget& window, const QRect& place)
+{
+    auto* title = placed(new QLabel(&window), "Image1", place);
+    title->setPixmap(picture(u"title.svg"_s, title->size()));
+    title->setAccessibleName(u"Cadenzo"_s);
+    return title;
 }
 
 } // namespace artwork

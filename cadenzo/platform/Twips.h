@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
 #include <QtMath>
 
 // Places and sizes are designed in twips, at 15 twips per device-independent
@@ -13,4 +14,12 @@ inline int fromTwips(int twips)
 inline QRect twipRect(int left, int top, int width, int height)
 {
     return {fromTwips(left), fromTwips(top), fromTwips(width), fromTwips(height)};
+}
+
+// Names a control after its designed name and puts it at its designed place.
+template <typename W> W* placed(W* widget, const char* name, const QRect& place)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(place);
+    return widget;
 }
