@@ -163,23 +163,22 @@ bool frmCadenzo::runFirstRun()
 
 bool frmCadenzo::ReadSettings()
 {
-    const ProfileRead player = ReadSettingValue("Player", 100);
-    if (player.count == 0) {
-        showMessage(m_services.dialogs, u"An error has occurred reading player information"_s,
-                    MessageIcon::Exclamation);
-        m_services.end.endAtOnce();
-        return false;
-    }
-    m_settings.playerPath = player.text;
+    return readSettingOrEnd("Player", 100, u"An error has occurred reading player information"_s,
+                            m_settings.playerPath) &&
+           readSettingOrEnd("Drive", 2, u"An Error has occurred reading drive information"_s,
+                            m_settings.defaultDrive);
+}
 
-    const ProfileRead drive = ReadSettingValue("Drive", 2);
-    if (drive.count == 0) {
-        showMessage(m_services.dialogs, u"An Error has occurred reading drive information"_s,
-                    MessageIcon::Exclamation);
+bool frmCadenzo::readSettingOrEnd(QByteArrayView key, int room, const QString& failure,
+                                  QByteArray& into)
+{
+    const ProfileRead read = ReadSettingValue(key, room);
+    if (read.count == 0) {
+        showMessage(m_services.dialogs, failure, MessageIcon::Exclamation);
         m_services.end.endAtOnce();
         return false;
     }
-    m_settings.defaultDrive = drive.text;
+    into = read.text;
     return true;
 }
 

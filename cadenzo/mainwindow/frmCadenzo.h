@@ -49,6 +49,8 @@ private:
                            const QString& tooltip, const QColor& highlight);
     bool runFirstRun();
     bool ReadSettings();
+    // An empty value is said with `failure` and ends the program.
+    bool readSettingOrEnd(QByteArrayView key, int room, const QString& failure, QByteArray& into);
     void selectStartDrive();
     void unload();
     void openSetup();

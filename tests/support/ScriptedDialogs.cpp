@@ -54,3 +54,13 @@ QStringList ScriptedDialogs::messageTexts() const
         texts.append(m.text);
     return texts;
 }
+
+FileDialogAnswer ScriptedDialogs::chosenFile(const QByteArray& path, int typeIndex)
+{
+    FileDialogAnswer answer;
+    answer.accepted = true;
+    answer.path = path;
+    answer.fileTitle = QString::fromUtf8(path.mid(path.lastIndexOf('/') + 1));
+    answer.typeIndex = typeIndex;
+    return answer;
+}

@@ -25,6 +25,8 @@ public:
     void answerMessage(Answer answer) { m_messageAnswers.enqueue(answer); }
     void answerFile(const FileDialogAnswer& answer) { m_fileAnswers.enqueue(answer); }
     void cancelFile() { m_fileAnswers.enqueue({}); }
+    // The answer of a file dialog in which `path` was chosen with the type `typeIndex`.
+    static FileDialogAnswer chosenFile(const QByteArray& path, int typeIndex = 1);
     // Runs `script` on the dialog while it is shown; the dialog's result is returned.
     void answerModal(ModalScript script) { m_modalScripts.enqueue(std::move(script)); }
 

@@ -13,15 +13,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-FileDialogAnswer chosen(const QByteArray& path)
-{
-    FileDialogAnswer answer;
-    answer.accepted = true;
-    answer.path = path;
-    answer.fileTitle = QString::fromUtf8(path.mid(path.lastIndexOf('/') + 1));
-    return answer;
-}
-
 QString playerBox(const frmsetup& dialog)
 {
     return control<QLineEdit>(dialog, "Text1")->text();
@@ -105,7 +96,7 @@ void TestSetupDialog::firstRunOkBeforeChoiceDoesNothing()
 void TestSetupDialog::firstRunChooseThenOkWritesBoth()
 {
     auto dialog = makeDialog();
-    m_dialogs.answerFile(chosen("/opt/players/mpg123"));
+    m_dialogs.answerFile(ScriptedDialogs::chosenFile("/opt/players/mpg123"));
     click(*dialog, "command1");
     QCOMPARE(playerBox(*dialog), u"/opt/players/mpg123"_s);
     QCOMPARE(dialog->noPlayerChosen(), u"0"_s);
@@ -124,7 +115,7 @@ void TestSetupDialog::firstRunChooseThenOkWritesBoth()
 void TestSetupDialog::firstRunCancelEndsProgram()
 {
     auto dialog = makeDialog();
-    m_dialogs.answerFile(chosen("/opt/p"));
+    m_dialogs.answerFile(ScriptedDialogs::chosenFile("/opt/p"));
     click(*dialog, "command1");
     click(*dialog, "axButton1");
     QCOMPARE(m_end.calls(), 1);
@@ -156,7 +147,7 @@ void TestSetupDialog::cancelledChoiceLeavesNoPlayer()
     QVERIFY(dialog->isVisible());
 
     // A new choice makes OK work again.
-    m_dialogs.answerFile(chosen("/usr/bin/new"));
+    m_dialogs.answerFile(ScriptedDialogs::chosenFile("/usr/bin/new"));
     click(*dialog, "command1");
     QCOMPARE(dialog->noPlayerChosen(), u"0"_s);
     click(*dialog, "setupokbut");
@@ -203,7 +194,7 @@ void TestSetupDialog::editModeCancelWritesNothing()
     const QByteArray stored = "[Play]\r\nPlayer=/usr/bin/old\r\nDrive=c\r\n";
     m_env->writeSettings(stored);
     auto dialog = makeDialog();
-    m_dialogs.answerFile(chosen("/usr/bin/new"));
+    m_dialogs.answerFile(ScriptedDialogs::chosenFile("/usr/bin/new"));
     click(*dialog, "command1");
     click(*dialog, "axButton1");
     QVERIFY(!dialog->isVisible());

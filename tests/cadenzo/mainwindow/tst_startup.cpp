@@ -18,14 +18,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-FileDialogAnswer chosen(const QByteArray& path)
-{
-    FileDialogAnswer answer;
-    answer.accepted = true;
-    answer.path = path;
-    return answer;
-}
-
 QStringList itemTexts(const QListWidget& list)
 {
     QStringList texts;
@@ -98,7 +90,7 @@ void TestStartup::cleanup()
 void TestStartup::firstRunOkOpensWindowOnChosenDrive()
 {
     m_dialogs->answerModal([this](QDialog& setup) {
-        m_dialogs->answerFile(chosen("/usr/bin/mpg123"));
+        m_dialogs->answerFile(ScriptedDialogs::chosenFile("/usr/bin/mpg123"));
         click(setup, "command1");
         auto* drives = control<DriveList>(setup, "Drive1");
         drives->setCurrentIndex(drives->findData(QChar(u'd')));
@@ -327,7 +319,7 @@ void TestStartup::setupButtonOpensSetupInEditMode()
     QString shownPlayer;
     m_dialogs->answerModal([&](QDialog& setup) {
         shownPlayer = control<QLineEdit>(setup, "Text1")->text();
-        m_dialogs->answerFile(chosen("/usr/bin/new"));
+        m_dialogs->answerFile(ScriptedDialogs::chosenFile("/usr/bin/new"));
         click(setup, "command1");
         click(setup, "setupokbut");
     });
