@@ -51,7 +51,8 @@ bench: deps
 	bash tools/run-benchmarks.sh $(BENCH_DIR)/bin
 
 # The C++ files of the project, formatted by .clang-format.
-CXX_FILES = $(shell git ls-files '*.cpp' '*.h')
+CXX_FILES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null || \
+	find cadenzo drives trackroll tests bench -name '*.cpp' -o -name '*.h')
 
 format: deps
 	clang-format -i $(CXX_FILES)

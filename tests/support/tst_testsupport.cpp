@@ -48,10 +48,11 @@ void TestTestSupport::verdicts()
     run.start(QStringLiteral(TESTS_DIR "/support_violations"), {function});
     QVERIFY(run.waitForFinished(60000));
     const QByteArray output = run.readAll();
+    // The verdict is read from the output, which a sanitizer's exit code leaves alone.
     QCOMPARE(run.exitStatus(), QProcess::NormalExit);
-    QVERIFY2((run.exitCode() == 0) == passes, output.constData());
     QVERIFY2(output.contains(reason), output.constData());
-    QCOMPARE(output.contains("FAIL!"), !passes);
+    QVERIFY2(output.contains("FAIL!") == !passes, output.constData());
+    QVERIFY2(output.contains(passes ? ", 0 failed," : ", 1 failed,"), output.constData());
 }
 
 QTEST_GUILESS_MAIN(TestTestSupport)

@@ -454,6 +454,7 @@ void PlaylistFileTest::writeThroughLinks()
     QFETCH(bool, written);
 
     const QByteArray base = encoded(m_env.workDir() + u"/links"_s);
+    QDir(QFile::decodeName(base)).removeRecursively(); // what a failed row left
     QVERIFY(QDir().mkpath(QFile::decodeName(base + "/lists")));
     QVERIFY(QDir().mkpath(QFile::decodeName(base + "/target")));
     const QByteArray target = base + "/target/list.m3u";
