@@ -3,6 +3,7 @@
 #include "PosixIo.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -20,6 +21,7 @@ QString tr(const char* text)
 }
 
 constexpr int kMaxLinkHops = 40;
+constexpr off_t kReserveAtMost = 16 << 20;
 
 // The folder in which the new file is made.
 QByteArray folderOf(const QByteArray& path)
@@ -125,7 +127,8 @@ FileResult readWholeFile(const QByteArray& path, QByteArray& content)
     // A pipe or a device may never end.
     if (!S_ISREG(st.st_mode))
         return FileResult::failure(tr("It is not an ordinary file"));
-    content.reserve(qsizetype(st.st_size));
+    // Room for an ordinary file at once, but not for whatever size a file claims.
+    content.reserve(qsizetype(std::min<off_t>(st.st_size, kReserveAtMost)));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(file.fd, buffer, sizeof buffer);
