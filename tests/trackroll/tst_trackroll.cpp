@@ -772,23 +772,24 @@ void TestTrackroll::keyWaitTakesOneKeyOnTerminal()
 
 void TestTrackroll::specialFilesAreRefused_data()
 {
-    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("name"); // a named pipe made before the run
+    QTest::addColumn<bool>("withReader");
     QTest::addColumn<QByteArray>("listName");
     QTest::addColumn<QByteArray>("error");
 
     const QByteArray notWhole = "trackroll: the list file list.lst is not written: the listing "
                                 "is not whole\n";
+    const QByteArray listingRefused =
+        "trackroll: cannot write the listing file temp.gab: it is not an ordinary file\n";
     QTest::newRow("listing is a named pipe")
-        << "temp.gab"_ba
-        << "list.lst"_ba
-        << "trackroll: cannot write the listing file temp.gab: it is not an ordinary file\n" +
-               notWhole;
+        << "temp.gab"_ba << false << "list.lst"_ba << listingRefused + notWhole;
+    QTest::newRow("listing is a named pipe with a reader")
+        << "temp.gab"_ba << true << "list.lst"_ba << listingRefused + notWhole;
     QTest::newRow("list is a named pipe")
-        << "pipe.lst"_ba
-        << "pipe.lst"_ba
+        << "pipe.lst"_ba << false << "pipe.lst"_ba
         << "trackroll: cannot write the list file pipe.lst: it is not an ordinary file\n"_ba;
     QTest::newRow("list is a device")
-        << QByteArray() << "/dev/null"_ba
+        << QByteArray() << false << "/dev/null"_ba
         << "trackroll: cannot write the list file /dev/null: it is not an ordinary file\n"_ba;
 }
 
@@ -796,14 +797,19 @@ void TestTrackroll::specialFilesAreRefused_data()
 void TestTrackroll::specialFilesAreRefused()
 {
     QFETCH(QByteArray, name);
+    QFETCH(bool, withReader);
     QFETCH(QByteArray, listName);
 
     World world;
     makeFile(world.makeDrive('d') + "/a.mp3");
     if (!name.isEmpty())
         QCOMPARE(::mkfifo(world.inWork(name).constData(), 0644), 0);
+    const int reader =
+        withReader ? ::open(world.inWork(name).constData(), O_RDONLY | O_NONBLOCK) : -1;
 
     const Run run = world.run("d " + listName + "\n");
+    if (reader >= 0)
+        ::close(reader);
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 1);
     QTEST(run.err, "error");
