@@ -9,7 +9,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test test-sanitize fuzz bench clean
+.PHONY: all deps build run test test-sanitize fuzz bench format format-check clean
 
 all: build
 
@@ -49,6 +49,17 @@ bench: deps
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DCADENZO_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	bash tools/run-benchmarks.sh $(BENCH_DIR)/bin
+
+# The C++ files of the project, formatted by .clang-format.
+CXX_FILES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null || \
+	find cadenzo drives trackroll tests bench -name '*.cpp' -o -name '*.h')
+
+format: deps
+	clang-format -i $(CXX_FILES)
+
+# Fails on any file that `make format` would change; CI runs it.
+format-check: deps
+	clang-format --dry-run --Werror $(CXX_FILES)
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(BENCH_DIR)

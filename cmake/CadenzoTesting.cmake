@@ -9,6 +9,7 @@ function(cadenzo_add_test name)
         TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
         BIN_DIR="${CMAKE_BINARY_DIR}/bin")
     cadenzo_warnings(${name})
+    cadenzo_qt_strict(${name})
     add_test(NAME ${name} COMMAND ${name})
     set(env "QT_QPA_PLATFORM=offscreen" "LC_ALL=C.UTF-8" "LANG=C.UTF-8" "LANGUAGE=")
     if(CADENZO_SANITIZE)

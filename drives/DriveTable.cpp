@@ -208,7 +208,8 @@ const Drive* DriveTable::driveHolding(std::string_view dir) const
 
 std::string configHome()
 {
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+    // A relative value is ignored, or the settings would follow the current directory.
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
         return xdg;
     const char* home = std::getenv("HOME");
     return joinPath(home && *home ? home : "/", ".config");

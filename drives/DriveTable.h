@@ -41,7 +41,8 @@ private:
     std::vector<Drive> m_drives;
 };
 
-// $XDG_CONFIG_HOME, or ~/.config when it is unset or empty.
+// $XDG_CONFIG_HOME, or ~/.config when it is unset, empty or relative. Both
+// programs take their settings folders from here.
 std::string configHome();
 // The override folder of a program: <config home>/<program>/drives.
 std::string overrideDirFor(std::string_view program);

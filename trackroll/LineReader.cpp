@@ -20,7 +20,8 @@ LineReader::~LineReader()
 
 bool LineReader::open(const std::string& path)
 {
-    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+    // Without blocking, should a pipe have taken the listing's place meanwhile.
+    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
     return m_fd >= 0;
 }
 

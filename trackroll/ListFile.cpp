@@ -19,8 +19,7 @@ static_assert(kBlanks.size() == kPathField);
 
 bool ListFile::open(const std::string& path, std::optional<FileId> listing)
 {
-    return m_file.open(path, OutputFile::Links::Follow, listing,
-                       "that is the name of the working listing file");
+    return m_file.replace(path, listing, "that is the name of the working listing file");
 }
 
 void ListFile::writeHeader()

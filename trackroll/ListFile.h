@@ -13,8 +13,9 @@ namespace trackroll {
 // per listing line, every line ending in CR LF.
 class ListFile {
 public:
-    // Creates or empties the list at `path`; `listing` is the working listing,
-    // which the list must not replace.
+    // Starts the list that replaces `path` at close(); until then the old file
+    // stays, and a list never closed is dropped. A link at `path` is refused,
+    // and so is `listing`, the working listing.
     bool open(const std::string& path, std::optional<FileId> listing);
     void writeHeader();
     // The next entry: its number in a field of six, hyphen-filled when odd and

@@ -38,29 +38,32 @@ int ListMaker::run()
         warn("the input ended before a list name was given");
         return 1;
     }
-    makeListing(*letter);
-    const bool stored = writeList(*listName);
+    const bool listed = makeListing(*letter);
+    // A listing cut short would make a list that looks whole: none is written.
+    if (!listed)
+        warn("the list file " + *listName + " is not written: the listing is not whole");
+    const bool stored = listed && writeList(*listName);
     removeListing();
     markTextFilesReadOnly();
     dialogue.showClosingText(*listName, stored);
     waitForKey(m_input);
-    return stored && m_complete ? 0 : 1;
+    return stored ? 0 : 1;
 }
 
-void ListMaker::makeListing(char letter)
+bool ListMaker::makeListing(char letter)
 {
     OutputFile out;
     if (!out.open(kListingName, OutputFile::Links::Refuse)) {
         warn("cannot write the listing file " + kListingName + ": " + out.error());
-        m_complete = false;
-        return;
+        return false;
     }
     m_listing = out.id();
     listDrive(letter, out);
     if (!out.close()) {
         warn("cannot write the listing file " + kListingName + ": " + out.error());
-        m_complete = false;
+        return false;
     }
+    return true;
 }
 
 void ListMaker::listDrive(char letter, OutputFile& out)
@@ -89,7 +92,9 @@ bool ListMaker::writeList(const std::string& listName)
         return false;
     }
     list.writeHeader();
-    copyListing(list);
+    // A list not closed is dropped, and the old one stays.
+    if (!copyListing(list))
+        return false;
     if (!list.close()) {
         warn("cannot write the list file " + listName + ": " + list.error());
         return false;
@@ -97,24 +102,21 @@ bool ListMaker::writeList(const std::string& listName)
     return true;
 }
 
-void ListMaker::copyListing(ListFile& list)
+bool ListMaker::copyListing(ListFile& list)
 {
-    // A listing this run did not write holds nothing of this drive.
-    if (!m_listing)
-        return;
     LineReader reader;
     if (!reader.open(kListingName)) {
         warn("cannot read the listing file " + kListingName + ": " + std::string(errorText(errno)));
-        m_complete = false;
-        return;
+        return false;
     }
     for (std::string line; reader.next(line);)
         list.writeEntry(line);
     if (reader.readError() != 0) {
         warn("cannot read the listing file " + kListingName + ": " +
              std::string(errorText(reader.readError())));
-        m_complete = false;
+        return false;
     }
+    return true;
 }
 
 void ListMaker::removeListing()

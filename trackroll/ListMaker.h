@@ -21,16 +21,16 @@ public:
     int run();
 
 private:
-    void makeListing(char letter);
+    // False when the listing could not be written whole.
+    bool makeListing(char letter);
     void listDrive(char letter, OutputFile& out);
     bool writeList(const std::string& listName);
-    void copyListing(ListFile& list);
+    bool copyListing(ListFile& list);
     void removeListing();
 
     ConsoleInput& m_input;
     // The listing file as this run made it; nullopt when it could not.
     std::optional<FileId> m_listing;
-    bool m_complete = true;
 };
 
 } // namespace trackroll

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace trackroll {
@@ -14,9 +15,12 @@ struct FileId {
     bool operator==(const FileId&) const = default;
 };
 
-// A file written from its start through a buffer. Opening creates the file
-// or empties it, and refuses a file with no write permission bit even for
-// root, who could otherwise write it.
+// A file written from its start through a buffer. It refuses a file with no
+// write permission bit even for root, who could otherwise write it, and
+// anything that is not an ordinary file (a named pipe, a device), without
+// waiting on it. open() creates the file or empties it; replace() writes a new
+// file beside it that takes its place at close(), so a failed write leaves the
+// old file (or none) as it was.
 class OutputFile {
 public:
     enum class Links { Follow, Refuse };
@@ -30,13 +34,17 @@ public:
     // with `sameFileText` as the reason.
     bool open(const std::string& path, Links links, std::optional<FileId> notThis = std::nullopt,
               std::string_view sameFileText = {});
+    // A link at `path` is refused, not followed.
+    bool replace(const std::string& path, std::optional<FileId> notThis = std::nullopt,
+                 std::string_view sameFileText = {});
     void write(std::string_view bytes)
     {
         m_buffer.append(bytes);
         if (m_buffer.size() >= kFlushSize)
             flush();
     }
-    // Writes what is buffered and closes; false when anything failed since opening.
+    // Writes what is buffered and closes (and, after replace(), puts the new
+    // file in place); false when anything failed since opening.
     bool close();
 
     bool isOpen() const { return m_fd >= 0; }
@@ -48,9 +56,15 @@ private:
     static constexpr std::size_t kFlushSize = 1 << 16;
 
     bool fail(std::string reason);
+    bool refuseUnsuitable(const struct stat& st, std::optional<FileId> notThis,
+                          std::string_view sameFileText);
     void flush();
+    bool commit();
+    void dropNewFile();
 
     int m_fd = -1;
+    std::string m_newFile; // after replace(): the file that takes the place of m_target
+    std::string m_target;
     FileId m_id;
     std::string m_buffer;
     std::string m_error;

@@ -6,10 +6,13 @@
 #include "SettingsFile.h"
 #include "Twips.h"
 
+#include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 
 using namespace Qt::StringLiterals;
 
@@ -22,14 +25,20 @@ const QString kChooserFilter =
 
 const QColor kBoxColour{0, 64, 0};
 
+QString withReason(const QString& message, const QString& reason)
+{
+    return message + u"\n\n"_s + reason;
+}
+
 void styleBox(QWidget& widget)
 {
     QPalette palette = widget.palette();
-    for (auto role : {QPalette::Base, QPalette::Window})
+    // The drive box paints itself as a button, so it takes the button roles.
+    for (auto role : {QPalette::Base, QPalette::Window, QPalette::Button})
         palette.setColor(role, kBoxColour);
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Text, Qt::white);
-        palette.setColor(group, QPalette::WindowText, Qt::white);
+        for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+            palette.setColor(group, role, Qt::white);
     }
     widget.setPalette(palette);
     widget.setAutoFillBackground(true);
@@ -42,6 +51,7 @@ frmsetup::Outcome frmsetup::run(Services services, QWidget* owner)
     frmsetup dialog(services, owner);
     if (!dialog.load())
         return Outcome::ProgramEnded;
+    dialog.centre();
     services.dialogs.execModal(dialog);
     return dialog.endedProgram() ? Outcome::ProgramEnded : Outcome::Closed;
 }
@@ -123,6 +133,17 @@ bool frmsetup::load()
     return true;
 }
 
+void frmsetup::centre()
+{
+    // Qt's own placing allows for a frame that this borderless window lacks.
+    const QWidget* owner = parentWidget();
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const QPoint centre = owner    ? owner->geometry().center()
+                          : screen ? screen->availableGeometry().center()
+                                   : QPoint();
+    move(centre - rect().center());
+}
+
 QString frmsetup::noPlayerChosen() const
 {
     return m_playerBox->property("Tag").toString();
@@ -152,13 +173,15 @@ void frmsetup::accept()
 {
     if (noPlayerChosen().toInt() == 1)
         return;
-    if (!WriteSettingValue("Player", m_playerPath)) {
-        endProgram(u"An error has occurred assigning the Player"_s);
+    if (const FileResult written = WriteSettingValue("Player", m_playerPath); !written) {
+        endProgram(withReason(u"An error has occurred assigning the Player"_s, written.error));
         return;
     }
     const char letter = m_driveBox->currentLetter();
-    if (!letter || !WriteSettingValue("Drive", QByteArray(1, letter))) {
-        endProgram(u"An error has occurred assigning the drive"_s);
+    const FileResult written = letter ? WriteSettingValue("Drive", QByteArray(1, letter))
+                                      : FileResult::failure(tr("No drive is selected"));
+    if (!written) {
+        endProgram(withReason(u"An error has occurred assigning the drive"_s, written.error));
         return;
     }
     QDialog::accept();
@@ -176,6 +199,14 @@ void frmsetup::cancel()
 void frmsetup::reject()
 {
     cancel();
+}
+
+void frmsetup::closeEvent(QCloseEvent* event)
+{
+    // Closed by the window system, neither OK nor Cancel: nothing is written,
+    // and a first start goes on with the default settings.
+    setResult(QDialog::Rejected);
+    event->accept();
 }
 
 void frmsetup::endProgram(const QString& message)

@@ -33,6 +33,8 @@ public:
     bool endedProgram() const { return m_endedProgram; }
 
     void reject() override; // Escape acts as Cancel
+    // Centres the dialog on its owner, or on the screen without one.
+    void centre();
 
 private:
     void buildControls();
@@ -42,6 +44,7 @@ private:
     void showPlayer(const QByteArray& path, const QString& shown, bool chosen);
     void endProgram(const QString& message);
     void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
     Services m_services;
     bool m_settingsFileExisted = false;

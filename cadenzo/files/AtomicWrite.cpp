@@ -3,11 +3,13 @@
 #include "PosixIo.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,14 +20,8 @@ QString tr(const char* text)
     return QCoreApplication::translate("AtomicWrite", text);
 }
 
-// A link is followed, so the file it names is the one replaced.
-QByteArray resolveLink(const QByteArray& path)
-{
-    char resolved[PATH_MAX];
-    if (::realpath(path.constData(), resolved))
-        return QByteArray(resolved);
-    return path;
-}
+constexpr int kMaxLinkHops = 40;
+constexpr off_t kReserveAtMost = 16 << 20;
 
 // The folder in which the new file is made.
 QByteArray folderOf(const QByteArray& path)
@@ -39,6 +35,25 @@ bool isReadOnlyFolder(const QByteArray& path)
 {
     struct stat st {};
     return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && !hasWriteBit(st);
+}
+
+// Where a write to `path` lands: a link is followed, hop by hop, to the file it
+// names, even when that file does not exist yet; the file itself is replaced.
+std::optional<QByteArray> resolveLinks(QByteArray path)
+{
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat st {};
+        if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return path;
+        QByteArray target(st.st_size > 0 ? st.st_size : PATH_MAX, Qt::Uninitialized);
+        const ssize_t n = ::readlink(path.constData(), target.data(), size_t(target.size()));
+        if (n < 0)
+            return std::nullopt;
+        target.truncate(n);
+        path = target.startsWith('/') ? target : folderOf(path) + '/' + target;
+    }
+    errno = ELOOP;
+    return std::nullopt;
 }
 
 } // namespace
@@ -62,7 +77,10 @@ FileResult writeFileAtomically(const QByteArray& path, QByteArrayView bytes)
         return FileResult::failure(tr("No file name was given"));
     if (isReadOnlyFile(path))
         return FileResult::failure(tr("The file is read-only"));
-    const QByteArray target = resolveLink(path);
+    const std::optional<QByteArray> resolved = resolveLinks(path);
+    if (!resolved)
+        return FileResult::failure(systemError(errno));
+    const QByteArray& target = *resolved;
     if (isReadOnlyFolder(folderOf(target)))
         return FileResult::failure(tr("The folder is read-only"));
 
@@ -71,7 +89,8 @@ FileResult writeFileAtomically(const QByteArray& path, QByteArrayView bytes)
     if (existed && S_ISDIR(old.st_mode))
         return FileResult::failure(systemError(EISDIR));
 
-    QByteArray temp = target + ".XXXXXX";
+    // A short name, so a target name of any valid length leaves room for it.
+    QByteArray temp = folderOf(target) + "/.cadenzo-XXXXXX";
     UniqueFd file{::mkstemp(temp.data())};
     if (file.fd < 0)
         return FileResult::failure(systemError(errno));
@@ -96,12 +115,20 @@ FileResult writeFileAtomically(const QByteArray& path, QByteArrayView bytes)
 FileResult readWholeFile(const QByteArray& path, QByteArray& content)
 {
     content.clear();
-    UniqueFd file{::open(path.constData(), O_RDONLY | O_CLOEXEC)};
+    // Without blocking: a named pipe must not wait for a writer.
+    UniqueFd file{::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
     if (file.fd < 0)
         return FileResult::failure(systemError(errno));
     struct stat st {};
-    if (::fstat(file.fd, &st) == 0 && S_ISDIR(st.st_mode))
+    if (::fstat(file.fd, &st) != 0)
+        return FileResult::failure(systemError(errno));
+    if (S_ISDIR(st.st_mode))
         return FileResult::failure(systemError(EISDIR));
+    // A pipe or a device may never end.
+    if (!S_ISREG(st.st_mode))
+        return FileResult::failure(tr("It is not an ordinary file"));
+    // Room for an ordinary file at once, but not for whatever size a file claims.
+    content.reserve(qsizetype(std::min<off_t>(st.st_size, kReserveAtMost)));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(file.fd, buffer, sizeof buffer);

@@ -25,8 +25,10 @@ bool isReadOnlyFile(const QByteArray& path);
 // `bytes`: they go to a new file in the same folder, which then takes the old
 // one's place, so any failure leaves the old file as it was. A read-only
 // existing file, or a folder without any write permission bit, is refused (to
-// root as well); a link is followed and its target replaced.
+// root as well). A link is followed to the file it names, which is replaced,
+// or created when it is missing and its folder exists.
 FileResult writeFileAtomically(const QByteArray& path, QByteArrayView bytes);
 
-// The whole content of a file; nullopt-like failure through `result`.
+// The whole content of an ordinary file. Anything else (a named pipe, a
+// device, a folder) is refused with a reason, and nothing waits on it.
 FileResult readWholeFile(const QByteArray& path, QByteArray& content);

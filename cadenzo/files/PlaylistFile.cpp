@@ -40,19 +40,36 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// The value of a File<n> line, the key in any letter case; nullopt for any other line.
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// The value of a File<n> line, the key in any letter case and with any blanks
+// around it; nullopt for any other line. Blanks after "=" go only when the key
+// has blanks before it ("File2 = /b.mp3", as hand-edited files have): the
+// program's own "File1=name" keeps a name that starts with a blank.
 std::optional<QByteArrayView> fileValue(QByteArrayView line)
 {
     const qsizetype eq = line.indexOf('=');
-    if (eq <= kPlsKey.size())
+    if (eq < 0)
         return std::nullopt;
-    const QByteArrayView key = line.first(eq);
-    if (key.first(kPlsKey.size()).compare(kPlsKey, Qt::CaseInsensitive) != 0)
+    QByteArrayView key = line.first(eq);
+    while (!key.isEmpty() && isBlank(key.front()))
+        key = key.sliced(1);
+    const bool spaced = !key.isEmpty() && isBlank(key.back());
+    while (!key.isEmpty() && isBlank(key.back()))
+        key.chop(1);
+    if (key.size() <= kPlsKey.size() ||
+        key.first(kPlsKey.size()).compare(kPlsKey, Qt::CaseInsensitive) != 0)
         return std::nullopt;
     const QByteArrayView number = key.sliced(kPlsKey.size());
     if (!std::all_of(number.begin(), number.end(), isDigit))
         return std::nullopt;
-    return line.sliced(eq + 1);
+    QByteArrayView value = line.sliced(eq + 1);
+    while (spaced && !value.isEmpty() && isBlank(value.front()))
+        value = value.sliced(1);
+    return value;
 }
 
 // Appends `line` unless the list is full; false when full.

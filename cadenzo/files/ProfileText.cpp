@@ -2,6 +2,8 @@
 
 namespace {
 
+constexpr QByteArrayView kByteOrderMark("\xEF\xBB\xBF");
+
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t';
@@ -56,19 +58,32 @@ ProfileText::ProfileText(QByteArray bytes)
 {
 }
 
+ProfileText::Line ProfileText::lineAt(qsizetype begin) const
+{
+    Line line;
+    line.begin = begin;
+    // A line ends at CR LF, at LF alone or at CR alone.
+    qsizetype end = begin;
+    while (end < m_bytes.size() && m_bytes[end] != '\n' && m_bytes[end] != '\r')
+        ++end;
+    line.end = end;
+    line.next = end;
+    if (line.next < m_bytes.size() && m_bytes[line.next] == '\r')
+        ++line.next;
+    if (line.next < m_bytes.size() && m_bytes[line.next] == '\n')
+        ++line.next;
+    return line;
+}
+
 ProfileText::KeyPlace ProfileText::find(QByteArrayView section, QByteArrayView key) const
 {
     KeyPlace place;
     bool inSection = false;
     bool sectionDone = false;
     Line line;
+    line.next = m_bytes.startsWith(kByteOrderMark) ? kByteOrderMark.size() : 0;
     while (line.next < m_bytes.size() && !sectionDone) {
-        line.begin = line.next;
-        const qsizetype lf = m_bytes.indexOf('\n', line.begin);
-        line.next = lf < 0 ? m_bytes.size() : lf + 1;
-        line.end = lf < 0 ? m_bytes.size() : lf;
-        if (line.end > line.begin && m_bytes[line.end - 1] == '\r')
-            --line.end;
+        line = lineAt(line.next);
         const QByteArrayView text =
             QByteArrayView(m_bytes).sliced(line.begin, line.end - line.begin);
 
@@ -110,30 +125,42 @@ std::optional<QByteArray> ProfileText::value(QByteArrayView section, QByteArrayV
 
 QByteArray ProfileText::lineEnd() const
 {
-    const qsizetype lf = m_bytes.indexOf('\n');
-    return lf == 0 || (lf > 0 && m_bytes[lf - 1] != '\r') ? QByteArray("\n") : QByteArray("\r\n");
+    // New lines end as the file's first line does; CR LF in a new file.
+    const Line first = lineAt(0);
+    const QByteArrayView end = QByteArrayView(m_bytes).sliced(first.end, first.next - first.end);
+    return end.isEmpty() ? QByteArray("\r\n") : end.toByteArray();
 }
 
 void ProfileText::setValue(QByteArrayView section, QByteArrayView key, QByteArrayView value)
 {
-    const QByteArray eol = lineEnd();
-    const QByteArray keyLine = key.toByteArray() + '=' + value.toByteArray();
     const KeyPlace place = find(section, key);
     if (place.keyLine) {
-        m_bytes.replace(place.keyLine->begin, place.keyLine->end - place.keyLine->begin, keyLine);
+        // The stored key keeps its spelling and the blanks after "="; only the value changes.
+        const Line& line = *place.keyLine;
+        qsizetype from = m_bytes.indexOf('=', line.begin) + 1;
+        while (from < line.end && isBlank(m_bytes[from]))
+            ++from;
+        m_bytes.replace(from, line.end - from, value.toByteArray());
         return;
     }
+    const QByteArray eol = lineEnd();
+    const QByteArray keyLine = key.toByteArray() + '=' + value.toByteArray();
     if (place.sectionHeader) {
         QByteArray insert = keyLine + eol;
         // A section that ends the file without a line end needs one before the new key.
-        if (place.insertAt == m_bytes.size() && !m_bytes.endsWith('\n'))
+        if (place.insertAt == m_bytes.size() && !endsWithLineEnd())
             insert.prepend(eol);
         m_bytes.insert(place.insertAt, insert);
         return;
     }
-    if (!m_bytes.isEmpty() && !m_bytes.endsWith('\n'))
+    if (!m_bytes.isEmpty() && !endsWithLineEnd())
         m_bytes.append(eol);
     m_bytes.append('[' + section.toByteArray() + ']' + eol + keyLine + eol);
+}
+
+bool ProfileText::endsWithLineEnd() const
+{
+    return m_bytes.endsWith('\n') || m_bytes.endsWith('\r');
 }
 
 QByteArray cutToRoom(QByteArrayView value, int room)

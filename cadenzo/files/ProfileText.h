@@ -6,7 +6,9 @@
 
 // A profile (INI) file held as its bytes. Section and key names match in any
 // letter case; a value loses its surrounding blanks and one pair of enclosing
-// quotation marks. A change keeps every other line byte for byte.
+// quotation marks. Lines end in CR LF, LF or CR alone, and a UTF-8 byte-order
+// mark before the first line is passed over. A change keeps every other line
+// byte for byte.
 class ProfileText {
 public:
     explicit ProfileText(QByteArray bytes = {});
@@ -21,7 +23,7 @@ public:
 private:
     struct Line {
         qsizetype begin = 0; // first byte of the line
-        qsizetype end = 0;   // first byte after its text, before CR LF or LF
+        qsizetype end = 0;   // first byte after its text, before its line end
         qsizetype next = 0;  // first byte of the next line
     };
     struct KeyPlace {
@@ -30,8 +32,10 @@ private:
         qsizetype insertAt = 0;            // where a new key of that section goes
     };
 
+    Line lineAt(qsizetype begin) const;
     KeyPlace find(QByteArrayView section, QByteArrayView key) const;
     QByteArray lineEnd() const;
+    bool endsWithLineEnd() const;
 
     QByteArray m_bytes;
 };

@@ -1,9 +1,9 @@
 #include "SettingsFile.h"
 
 #include "ProfileText.h"
+#include "drives/DriveTable.h"
 
-#include <QDir>
-#include <QFile>
+#include <QCoreApplication>
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -27,10 +27,7 @@ FileResult makeFolders(const QByteArray& dir)
 
 QByteArray settingsDirectory()
 {
-    QByteArray base = qgetenv("XDG_CONFIG_HOME");
-    if (base.isEmpty())
-        base = QFile::encodeName(QDir::homePath()) + "/.config";
-    return base + "/cadenzo";
+    return QByteArray::fromStdString(drives::joinPath(drives::configHome(), "cadenzo"));
 }
 
 QByteArray resolveProfileName(const QByteArray& name)
@@ -58,6 +55,10 @@ ProfileRead ReadProfileString(QByteArrayView section, QByteArrayView key,
 FileResult WriteProfileString(QByteArrayView section, QByteArrayView key, QByteArrayView value,
                               const QByteArray& fileName)
 {
+    // A line break would split the line, and the next write would make its tail a key.
+    if (value.contains('\r') || value.contains('\n'))
+        return FileResult::failure(
+            QCoreApplication::translate("SettingsFile", "The value holds a line break"));
     const QByteArray path = resolveProfileName(fileName);
     if (FileResult made = makeFolders(path.first(path.lastIndexOf('/'))); !made)
         return made;

@@ -7,7 +7,7 @@
 
 // The settings file "zelt.ini" in the settings directory, section "Play".
 
-// $XDG_CONFIG_HOME/cadenzo, or ~/.config/cadenzo when the variable is unset or empty.
+// "cadenzo" in the configuration home that both programs share the rule for.
 QByteArray settingsDirectory();
 // A bare file name resolves into the settings directory; a path stays as it is.
 QByteArray resolveProfileName(const QByteArray& name);
@@ -21,7 +21,8 @@ struct ProfileRead {
 // answer is cut to room − 1 characters.
 ProfileRead ReadProfileString(QByteArrayView section, QByteArrayView key,
                               QByteArrayView defaultText, int room, const QByteArray& fileName);
-// Creates the folder, file, section and key as needed and replaces the file atomically.
+// Creates the folder, file, section and key as needed and replaces the file
+// atomically. A value holding CR or LF is refused.
 FileResult WriteProfileString(QByteArrayView section, QByteArrayView key, QByteArrayView value,
                               const QByteArray& fileName);
 

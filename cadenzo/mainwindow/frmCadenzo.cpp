@@ -137,7 +137,13 @@ bool frmCadenzo::load()
         return false;
     // 3: after the first-run step, so a first run always gets its settings written.
     if (!m_instance.acquire()) {
-        showMessage(m_services.dialogs, u"Cadenzo is Already Running"_s, MessageIcon::None);
+        if (m_instance.heldElsewhere())
+            showMessage(m_services.dialogs, u"Cadenzo is Already Running"_s, MessageIcon::None);
+        else
+            showMessage(m_services.dialogs,
+                        tr("Cadenzo cannot start: its lock file %1 could not be created.\n\n%2")
+                            .arg(m_instance.lockPath(), m_instance.failure()),
+                        MessageIcon::Critical);
         m_services.end.endAtOnce();
         return false;
     }

@@ -218,6 +218,10 @@ void TestDriveTable::overrideDirFor()
     QCOMPARE(drives::overrideDirFor("trackroll"), std::string("/home/me/.config/trackroll/drives"));
     qunsetenv("XDG_CONFIG_HOME");
     QCOMPARE(drives::overrideDirFor("cadenzo"), std::string("/home/me/.config/cadenzo/drives"));
+    // A relative value is ignored, as the XDG rule asks.
+    qputenv("XDG_CONFIG_HOME", "cfg");
+    QCOMPARE(drives::configHome(), std::string("/home/me/.config"));
+    qunsetenv("XDG_CONFIG_HOME");
     qputenv("HOME", oldHome);
     if (hadConfig)
         qputenv("XDG_CONFIG_HOME", oldConfig);

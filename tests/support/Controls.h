@@ -4,12 +4,17 @@
 #include <QTest>
 #include <QWidget>
 
-// Finds a control of `root` by its object name, failing the test when it is missing.
+// Finds a control of `root` by its object name. A name that finds nothing
+// fails the test, so a renamed control can never let a negative test pass;
+// the null that comes back then must not be used.
 template <typename T = QWidget> T* control(const QWidget& root, const char* name)
 {
     T* found = root.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qWarning("no control named %s", name);
+    if (!found) {
+        const QByteArray why = QByteArray("no control named ") + name +
+                               " of the kind asked for in " + root.objectName().toUtf8();
+        QTest::qFail(why.constData(), __FILE__, __LINE__);
+    }
     return found;
 }
 

@@ -1,6 +1,36 @@
 #include "ScriptedDialogs.h"
 
 #include <QDialog>
+#include <QTest>
+
+namespace {
+
+void failUnscripted(const QString& what)
+{
+    const QByteArray why = "unscripted " + what.toUtf8();
+    QTest::qFail(why.constData(), __FILE__, __LINE__);
+}
+
+} // namespace
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    verifyAllAnswersUsed();
+}
+
+void ScriptedDialogs::verifyAllAnswersUsed()
+{
+    if (unusedAnswers() == 0)
+        return;
+    const QByteArray why = QByteArray::number(m_messageAnswers.size()) + " question answers, " +
+                           QByteArray::number(m_fileAnswers.size()) + " file answers and " +
+                           QByteArray::number(m_modalScripts.size()) +
+                           " dialog scripts were queued and never asked for";
+    m_messageAnswers.clear();
+    m_fileAnswers.clear();
+    m_modalScripts.clear();
+    QTest::qFail(why.constData(), __FILE__, __LINE__);
+}
 
 Answer ScriptedDialogs::message(const MessageRequest& request)
 {
@@ -8,9 +38,13 @@ Answer ScriptedDialogs::message(const MessageRequest& request)
     s.kind = Shown::Kind::Message;
     s.message = request;
     m_shown.append(s);
-    if (!m_messageAnswers.isEmpty())
-        return m_messageAnswers.dequeue();
-    return request.buttons == MessageButtons::Ok ? Answer::Ok : Answer::Cancel;
+    if (request.buttons == MessageButtons::Ok)
+        return Answer::Ok;
+    if (m_messageAnswers.isEmpty()) {
+        failUnscripted(QStringLiteral("question: ") + request.text);
+        return Answer::Cancel;
+    }
+    return m_messageAnswers.dequeue();
 }
 
 FileDialogAnswer ScriptedDialogs::chooseFile(const FileDialogRequest& request)
@@ -19,7 +53,11 @@ FileDialogAnswer ScriptedDialogs::chooseFile(const FileDialogRequest& request)
     s.kind = Shown::Kind::File;
     s.file = request;
     m_shown.append(s);
-    return m_fileAnswers.isEmpty() ? FileDialogAnswer{} : m_fileAnswers.dequeue();
+    if (m_fileAnswers.isEmpty()) {
+        failUnscripted(QStringLiteral("file dialog: ") + request.filter);
+        return {};
+    }
+    return m_fileAnswers.dequeue();
 }
 
 int ScriptedDialogs::execModal(QDialog& dialog)
@@ -28,8 +66,10 @@ int ScriptedDialogs::execModal(QDialog& dialog)
     s.kind = Shown::Kind::Modal;
     s.dialogName = dialog.objectName();
     m_shown.append(s);
-    if (m_modalScripts.isEmpty())
+    if (m_modalScripts.isEmpty()) {
+        failUnscripted(QStringLiteral("dialog: ") + dialog.objectName());
         return QDialog::Rejected;
+    }
     dialog.setResult(QDialog::Rejected);
     dialog.show();
     m_modalScripts.dequeue()(dialog);

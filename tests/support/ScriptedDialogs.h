@@ -7,10 +7,16 @@
 #include <QQueue>
 #include <functional>
 
-// The scripted double of the dialog seam: records everything shown and returns
-// the answers queued beforehand. With nothing queued a message box answers OK
-// (or Cancel when it asks Yes/No/Cancel), a file dialog is cancelled and an own
-// dialog is rejected.
+// The scripted double of the dialog seam. It records everything shown and
+// returns the answers queued beforehand, and it is strict:
+// - a Yes/No/Cancel question, a file dialog or an own modal dialog that the
+//   test did not script fails the test (it is then answered Cancel, cancelled
+//   or rejected, so the code under test goes on);
+// - an OK-only message needs no script: it is recorded and answered OK, and it
+//   never takes a queued answer; assert its text, icon and buttons;
+// - answers still queued when the double is destroyed fail the test, so make
+//   one double per test and destroy it in the test or in cleanup();
+//   verifyAllAnswersUsed() checks the same earlier.
 class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
@@ -22,6 +28,12 @@ public:
     };
     using ModalScript = std::function<void(QDialog&)>;
 
+    ScriptedDialogs() = default;
+    ~ScriptedDialogs() override;
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+
+    // The answer of the next Yes/No/Cancel question.
     void answerMessage(Answer answer) { m_messageAnswers.enqueue(answer); }
     void answerFile(const FileDialogAnswer& answer) { m_fileAnswers.enqueue(answer); }
     void cancelFile() { m_fileAnswers.enqueue({}); }
@@ -43,6 +55,8 @@ public:
     {
         return m_messageAnswers.size() + m_fileAnswers.size() + m_modalScripts.size();
     }
+    // Fails the test when answers are left, and drops them so they fail it once.
+    void verifyAllAnswersUsed();
 
 private:
     QList<Shown> m_shown;

@@ -7,9 +7,11 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -139,8 +141,18 @@ public:
         makeLink(target, root() + "/config/trackroll/drives/" + letter);
     }
 
+    // Runs may write no file larger than `bytes`, as on a full disk (root included).
+    void limitFileSize(rlim_t bytes) { m_fileSizeLimit = bytes; }
+
     void start(QProcess& process, bool asNobody = false) const
     {
+        if (m_fileSizeLimit != RLIM_INFINITY) {
+            process.setChildProcessModifier([limit = m_fileSizeLimit] {
+                const rlimit small{limit, limit};
+                ::setrlimit(RLIMIT_FSIZE, &small);
+                ::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails with EFBIG instead
+            });
+        }
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(u"XDG_CONFIG_HOME"_s, QFile::decodeName(root() + "/config"));
         process.setProcessEnvironment(env);
@@ -177,6 +189,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    rlim_t m_fileSizeLimit = RLIM_INFINITY;
 };
 
 QByteArray closingText(const QByteArray& listName)
@@ -184,6 +197,18 @@ QByteArray closingText(const QByteArray& listName)
     return "\nYour MP3 List is stored in the file named " + listName +
            "\n\nBrought to you buy Brambleworks Programming\n\n"
            "http://www.brambleworks.example/\nTrackroll 1.0, released 2026\n";
+}
+
+QByteArray notStoredText(const QByteArray& listName)
+{
+    return "Your MP3 List could not be stored in the file named " + listName + "\n";
+}
+
+// The folder's entries, hidden ones included.
+QStringList entriesOf(const QByteArray& folder)
+{
+    return QDir(QFile::decodeName(folder))
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
 }
 
 const QByteArray kKeyPrompt = "Press any key to continue . . . \n";
@@ -218,6 +243,12 @@ private slots:
     void keyWaitWaitsForInput();
     void keyWaitTakesOneKeyOnTerminal_data();
     void keyWaitTakesOneKeyOnTerminal();
+    void specialFilesAreRefused_data();
+    void specialFilesAreRefused();
+    void linkAtListNameIsRefused_data();
+    void linkAtListNameIsRefused();
+    void fullDiskStoresNoList_data();
+    void fullDiskStoresNoList();
 };
 
 void TestTrackroll::initTestCase()
@@ -595,8 +626,11 @@ void TestTrackroll::foreignListingIsLeftAlone()
     const Run run = world.run("d list.lst\n");
     QVERIFY(run.finished);
     QVERIFY(run.exitCode != 0);
-    QCOMPARE(run.err, "trackroll: cannot write the listing file temp.gab: " + reason + '\n');
-    QCOMPARE(readBytes(world.inWork("list.lst")), kHeader);
+    QCOMPARE(run.err, "trackroll: cannot write the listing file temp.gab: " + reason +
+                          "\ntrackroll: the list file list.lst is not written: the listing is not "
+                          "whole\n");
+    QVERIFY(run.out.contains(notStoredText("list.lst")));
+    QVERIFY(!exists(world.inWork("list.lst")));
     QCOMPARE(readBytes(file), stale);
     QVERIFY(exists(world.inWork("temp.gab")));
 }
@@ -734,6 +768,131 @@ void TestTrackroll::keyWaitTakesOneKeyOnTerminal()
     QVERIFY(after.c_lflag & ECHO);
     ::close(slave);
     ::close(master);
+}
+
+void TestTrackroll::specialFilesAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("name"); // a named pipe made before the run
+    QTest::addColumn<bool>("withReader");
+    QTest::addColumn<QByteArray>("listName");
+    QTest::addColumn<QByteArray>("error");
+
+    const QByteArray notWhole = "trackroll: the list file list.lst is not written: the listing "
+                                "is not whole\n";
+    const QByteArray listingRefused =
+        "trackroll: cannot write the listing file temp.gab: it is not an ordinary file\n";
+    QTest::newRow("listing is a named pipe")
+        << "temp.gab"_ba << false << "list.lst"_ba << listingRefused + notWhole;
+    QTest::newRow("listing is a named pipe with a reader")
+        << "temp.gab"_ba << true << "list.lst"_ba << listingRefused + notWhole;
+    QTest::newRow("list is a named pipe")
+        << "pipe.lst"_ba << false << "pipe.lst"_ba
+        << "trackroll: cannot write the list file pipe.lst: it is not an ordinary file\n"_ba;
+    QTest::newRow("list is a device")
+        << QByteArray() << false << "/dev/null"_ba
+        << "trackroll: cannot write the list file /dev/null: it is not an ordinary file\n"_ba;
+}
+
+// Nothing waits on a pipe without a reader, and nothing is written into a device.
+void TestTrackroll::specialFilesAreRefused()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(bool, withReader);
+    QFETCH(QByteArray, listName);
+
+    World world;
+    makeFile(world.makeDrive('d') + "/a.mp3");
+    if (!name.isEmpty())
+        QCOMPARE(::mkfifo(world.inWork(name).constData(), 0644), 0);
+    const int reader =
+        withReader ? ::open(world.inWork(name).constData(), O_RDONLY | O_NONBLOCK) : -1;
+
+    const Run run = world.run("d " + listName + "\n");
+    if (reader >= 0)
+        ::close(reader);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 1);
+    QTEST(run.err, "error");
+    QVERIFY(run.out.contains(notStoredText(listName)));
+    struct stat st {};
+    if (!name.isEmpty()) {
+        QCOMPARE(::lstat(world.inWork(name).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+    }
+    QCOMPARE(entriesOf(world.work()),
+             name.isEmpty() ? QStringList() : QStringList{QString::fromLatin1(name)});
+}
+
+void TestTrackroll::linkAtListNameIsRefused_data()
+{
+    QTest::addColumn<bool>("targetExists");
+    QTest::newRow("link to a file outside") << true;
+    QTest::newRow("dangling link") << false;
+}
+
+// A link at the list name could point anywhere: it is neither followed nor replaced.
+void TestTrackroll::linkAtListNameIsRefused()
+{
+    QFETCH(bool, targetExists);
+
+    World world;
+    makeFile(world.makeDrive('d') + "/a.mp3");
+    const QByteArray target = world.root() + "/outside.txt";
+    if (targetExists)
+        makeFile(target, "precious\n");
+    makeLink(target, world.inWork("list.lst"));
+
+    const Run run = world.run("d list.lst\n");
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, "trackroll: cannot write the list file list.lst: it is a symbolic link\n"_ba);
+    QVERIFY(run.out.contains(notStoredText("list.lst")));
+    QCOMPARE(readBytes(target), targetExists ? "precious\n"_ba : "<missing>"_ba);
+    struct stat st {};
+    QCOMPARE(::lstat(world.inWork("list.lst").constData(), &st), 0);
+    QVERIFY(S_ISLNK(st.st_mode));
+    QCOMPARE(entriesOf(world.work()), QStringList{u"list.lst"_s});
+}
+
+void TestTrackroll::fullDiskStoresNoList_data()
+{
+    QTest::addColumn<bool>("listingFails");
+    QTest::newRow("listing cut short") << true;
+    QTest::newRow("list cut short") << false;
+}
+
+// A write that fails half way stores nothing: the old list stays as it was,
+// and no part of a listing is copied.
+void TestTrackroll::fullDiskStoresNoList()
+{
+    QFETCH(bool, listingFails);
+
+    World world;
+    const QByteArray d = world.makeDrive('d');
+    qsizetype listingSize = 0;
+    for (int i = 0; i < 40; ++i) {
+        const QByteArray path = d + "/track" + QByteArray::number(100 + i) + ".mp3";
+        makeFile(path);
+        listingSize += path.size() + 2;
+    }
+    const QByteArray old = "the old list\r\n";
+    makeFile(world.inWork("list.lst"), old);
+    // The list is larger than the listing: its header and fields add to every path.
+    world.limitFileSize(rlim_t(listingFails ? listingSize / 2 : listingSize + 10));
+
+    const Run run = world.run("d list.lst\n");
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 1);
+    const QByteArray error =
+        listingFails ? "trackroll: cannot write the listing file temp.gab: File too large\n"
+                       "trackroll: the list file list.lst is not written: the listing is not "
+                       "whole\n"_ba
+                     : "trackroll: cannot write the list file list.lst: File too large\n"_ba;
+    QCOMPARE(run.err, error);
+    QVERIFY(!run.out.contains("is stored"));
+    QVERIFY(run.out.contains(notStoredText("list.lst")));
+    QCOMPARE(readBytes(world.inWork("list.lst")), old);
+    QCOMPARE(entriesOf(world.work()), QStringList{u"list.lst"_s});
 }
 
 QTEST_GUILESS_MAIN(TestTrackroll)

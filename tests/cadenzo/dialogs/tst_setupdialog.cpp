@@ -1,13 +1,17 @@
 #include "Controls.h"
 #include "DriveList.h"
+#include "FileSizeLimit.h"
 #include "ScriptedDialogs.h"
 #include "SettingsFile.h"
 #include "TestEnvironment.h"
 #include "frmsetup.h"
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -42,18 +46,23 @@ private slots:
     void unavailableStoredDriveFallsBackToC();
     void loadErrorsEndProgram_data();
     void loadErrorsEndProgram();
+    void failedWriteEndsProgram_data();
     void failedWriteEndsProgram();
     void escapeActsAsCancel();
+    void windowSystemCloseEndsNothing_data();
+    void windowSystemCloseEndsNothing();
+    void boxesAreWhiteOnDarkGreen_data();
+    void boxesAreWhiteOnDarkGreen();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
-    ScriptedDialogs m_dialogs;
+    std::unique_ptr<ScriptedDialogs> m_dialogs;
     RecordingEnd m_end;
     QString m_driveD;
 
     std::unique_ptr<frmsetup> makeDialog()
     {
-        auto dialog = std::make_unique<frmsetup>(Services{m_dialogs, m_end}, nullptr);
+        auto dialog = std::make_unique<frmsetup>(Services{*m_dialogs, m_end}, nullptr);
         dialog->load();
         dialog->show();
         return dialog;
@@ -65,12 +74,13 @@ void TestSetupDialog::init()
     m_env = std::make_unique<TestEnvironment>();
     m_env->makeDrive('c');
     m_driveD = m_env->makeDrive('d');
-    m_dialogs = ScriptedDialogs();
+    m_dialogs = std::make_unique<ScriptedDialogs>();
     m_end = RecordingEnd();
 }
 
 void TestSetupDialog::cleanup()
 {
+    m_dialogs.reset();
     m_env.reset();
 }
 
@@ -96,7 +106,7 @@ void TestSetupDialog::firstRunOkBeforeChoiceDoesNothing()
 void TestSetupDialog::firstRunChooseThenOkWritesBoth()
 {
     auto dialog = makeDialog();
-    m_dialogs.answerFile(ScriptedDialogs::chosenFile("/opt/players/mpg123"));
+    m_dialogs->answerFile(ScriptedDialogs::chosenFile("/opt/players/mpg123"));
     click(*dialog, "command1");
     QCOMPARE(playerBox(*dialog), u"/opt/players/mpg123"_s);
     QCOMPARE(dialog->noPlayerChosen(), u"0"_s);
@@ -115,13 +125,13 @@ void TestSetupDialog::firstRunChooseThenOkWritesBoth()
 void TestSetupDialog::firstRunCancelEndsProgram()
 {
     auto dialog = makeDialog();
-    m_dialogs.answerFile(ScriptedDialogs::chosenFile("/opt/p"));
+    m_dialogs->answerFile(ScriptedDialogs::chosenFile("/opt/p"));
     click(*dialog, "command1");
     click(*dialog, "axButton1");
     QCOMPARE(m_end.calls(), 1);
     QVERIFY(dialog->endedProgram());
     QVERIFY(!SettingsFileExists());
-    QVERIFY(m_dialogs.messages().isEmpty());
+    QVERIFY(m_dialogs->messages().isEmpty());
 }
 
 void TestSetupDialog::cancelledChoiceLeavesNoPlayer_data()
@@ -138,7 +148,7 @@ void TestSetupDialog::cancelledChoiceLeavesNoPlayer()
     if (editMode)
         m_env->writeSettings(stored);
     auto dialog = makeDialog();
-    m_dialogs.cancelFile();
+    m_dialogs->cancelFile();
     click(*dialog, "command1");
     QCOMPARE(playerBox(*dialog), u"No Player Selected"_s);
     QCOMPARE(dialog->noPlayerChosen(), u"1"_s);
@@ -147,7 +157,7 @@ void TestSetupDialog::cancelledChoiceLeavesNoPlayer()
     QVERIFY(dialog->isVisible());
 
     // A new choice makes OK work again.
-    m_dialogs.answerFile(ScriptedDialogs::chosenFile("/usr/bin/new"));
+    m_dialogs->answerFile(ScriptedDialogs::chosenFile("/usr/bin/new"));
     click(*dialog, "command1");
     QCOMPARE(dialog->noPlayerChosen(), u"0"_s);
     click(*dialog, "setupokbut");
@@ -158,9 +168,10 @@ void TestSetupDialog::cancelledChoiceLeavesNoPlayer()
 void TestSetupDialog::chooserAsksWithItsFilter()
 {
     auto dialog = makeDialog();
+    m_dialogs->cancelFile();
     click(*dialog, "command1");
-    QCOMPARE(m_dialogs.shown().size(), 1);
-    const FileDialogRequest& asked = m_dialogs.shown().constFirst().file;
+    QCOMPARE(m_dialogs->shown().size(), 1);
+    const FileDialogRequest& asked = m_dialogs->shown().constFirst().file;
     QCOMPARE(asked.mode, FileDialogRequest::Mode::Open);
     QCOMPARE(asked.typeIndex, 1);
     QCOMPARE(asked.filter,
@@ -194,7 +205,7 @@ void TestSetupDialog::editModeCancelWritesNothing()
     const QByteArray stored = "[Play]\r\nPlayer=/usr/bin/old\r\nDrive=c\r\n";
     m_env->writeSettings(stored);
     auto dialog = makeDialog();
-    m_dialogs.answerFile(ScriptedDialogs::chosenFile("/usr/bin/new"));
+    m_dialogs->answerFile(ScriptedDialogs::chosenFile("/usr/bin/new"));
     click(*dialog, "command1");
     click(*dialog, "axButton1");
     QVERIFY(!dialog->isVisible());
@@ -208,7 +219,7 @@ void TestSetupDialog::unavailableStoredDriveFallsBackToC()
     m_env->writeSettings("[Play]\r\nPlayer=/p\r\nDrive=q\r\n");
     auto dialog = makeDialog();
     QCOMPARE(control<DriveList>(*dialog, "Drive1")->currentLetter(), 'c');
-    QVERIFY(m_dialogs.messages().isEmpty());
+    QVERIFY(m_dialogs->messages().isEmpty());
     click(*dialog, "setupokbut");
     QCOMPARE(ReadSettingValue("Drive", 2).text, "c"_ba);
 }
@@ -230,28 +241,69 @@ void TestSetupDialog::loadErrorsEndProgram()
     QFETCH(QByteArray, file);
     QFETCH(QString, message);
     m_env->writeSettings(file);
-    frmsetup dialog({m_dialogs, m_end}, nullptr);
+    frmsetup dialog({*m_dialogs, m_end}, nullptr);
     QVERIFY(!dialog.load());
     QCOMPARE(m_end.calls(), 1);
-    QCOMPARE(m_dialogs.messages().size(), 1);
-    const MessageRequest shown = m_dialogs.messages().constFirst();
+    QCOMPARE(m_dialogs->messages().size(), 1);
+    const MessageRequest shown = m_dialogs->messages().constFirst();
     QCOMPARE(shown.text, message);
     QCOMPARE(shown.caption, u"Cadenzo"_s);
     QCOMPARE(shown.icon, MessageIcon::Exclamation);
     QCOMPARE(shown.buttons, MessageButtons::Ok);
 }
 
+void TestSetupDialog::failedWriteEndsProgram_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QByteArray>("chosen"); // empty: no new choice
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("read-only file") << u"read-only"_s << QByteArray() << u"The file is read-only"_s;
+    QTest::newRow("disk full") << u"full"_s << QByteArray() << u"File too large"_s;
+    QTest::newRow("named pipe") << u"pipe"_s << "/usr/bin/mpv"_ba
+                                << u"It is not an ordinary file"_s;
+    QTest::newRow("player path holding a line break")
+        << u"stored"_s << "/opt/a\nDrive=x"_ba << u"The value holds a line break"_s;
+}
+
+// The message names the reason after its own text; the file stays as it was.
 void TestSetupDialog::failedWriteEndsProgram()
 {
+    QFETCH(QString, setup);
+    QFETCH(QByteArray, chosen);
+    QFETCH(QString, reason);
     const QByteArray stored = "[Play]\r\nPlayer=/usr/bin/old\r\nDrive=c\r\n";
-    m_env->writeSettings(stored);
-    QFile::setPermissions(m_env->settingsFile(), QFile::ReadOwner);
+    if (setup == u"pipe"_s) {
+        QVERIFY(QDir().mkpath(m_env->configDir()));
+        QCOMPARE(::mkfifo(QFile::encodeName(m_env->settingsFile()).constData(), 0644), 0);
+    } else {
+        m_env->writeSettings(stored);
+    }
+    if (setup == u"read-only"_s)
+        QFile::setPermissions(m_env->settingsFile(), QFile::ReadOwner);
+
     auto dialog = makeDialog();
-    click(*dialog, "setupokbut");
-    QCOMPARE(m_dialogs.messageTexts(),
-             QStringList{u"An error has occurred assigning the Player"_s});
+    if (!chosen.isEmpty()) {
+        m_dialogs->answerFile(ScriptedDialogs::chosenFile(chosen));
+        click(*dialog, "command1");
+    }
+    {
+        FileSizeLimit limit(setup == u"full"_s ? 16 : RLIM_INFINITY);
+        click(*dialog, "setupokbut");
+    }
+    QCOMPARE(m_dialogs->messageTexts(),
+             QStringList{u"An error has occurred assigning the Player\n\n"_s + reason});
+    QCOMPARE(m_dialogs->messages().constFirst().icon, MessageIcon::Exclamation);
     QCOMPARE(m_end.calls(), 1);
-    QCOMPARE(readFile(m_env->settingsFile()), stored);
+    if (setup == u"pipe"_s) {
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(m_env->settingsFile()).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+    } else {
+        QCOMPARE(readFile(m_env->settingsFile()), stored);
+    }
+    QCOMPARE(QDir(m_env->configDir()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{u"zelt.ini"_s});
 }
 
 void TestSetupDialog::escapeActsAsCancel()
@@ -260,6 +312,66 @@ void TestSetupDialog::escapeActsAsCancel()
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
     QCOMPARE(m_end.calls(), 1);
     QVERIFY(!SettingsFileExists());
+}
+
+void TestSetupDialog::windowSystemCloseEndsNothing_data()
+{
+    QTest::addColumn<bool>("editMode");
+    QTest::newRow("first run") << false;
+    QTest::newRow("edit") << true;
+}
+
+// Neither OK nor Cancel: nothing is written and the program goes on.
+void TestSetupDialog::windowSystemCloseEndsNothing()
+{
+    QFETCH(bool, editMode);
+    const QByteArray stored = "[Play]\r\nPlayer=/usr/bin/old\r\nDrive=c\r\n";
+    if (editMode)
+        m_env->writeSettings(stored);
+    auto dialog = makeDialog();
+    m_dialogs->answerFile(ScriptedDialogs::chosenFile("/usr/bin/new"));
+    click(*dialog, "command1");
+
+    QVERIFY(dialog->close());
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    QVERIFY(!dialog->endedProgram());
+    QCOMPARE(m_end.calls(), 0);
+    QCOMPARE(SettingsFileExists(), editMode);
+    if (editMode)
+        QCOMPARE(readFile(m_env->settingsFile()), stored);
+}
+
+void TestSetupDialog::boxesAreWhiteOnDarkGreen_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("drive box") << u"Drive1"_s;
+    QTest::newRow("player box") << u"Text1"_s;
+    QTest::newRow("player label") << u"Label1"_s;
+}
+
+void TestSetupDialog::boxesAreWhiteOnDarkGreen()
+{
+    QFETCH(QString, name);
+    m_env->writeSettings("[Play]\r\nPlayer=/usr/bin/mpv\r\nDrive=d\r\n");
+    auto dialog = makeDialog();
+    QWidget* box = control(*dialog, name.toLatin1().constData());
+    QVERIFY(box);
+    const QImage painted = box->grab().toImage();
+    // Everything the box paints is the dark green face or the white of its text.
+    int face = 0, light = 0;
+    for (int y = 0; y < painted.height(); ++y) {
+        for (int x = 0; x < painted.width(); ++x) {
+            const QColor c = painted.pixelColor(x, y);
+            if (c.red() < 40 && c.green() >= 40 && c.green() < 110 && c.blue() < 40)
+                ++face;
+            else if (c.lightness() > 150 && c.red() > 150 && c.blue() > 150)
+                ++light;
+        }
+    }
+    const int all = painted.width() * painted.height();
+    QVERIFY2(face > all / 2, qPrintable(u"face %1 of %2"_s.arg(face).arg(all)));
+    QVERIFY(light > 0);
 }
 
 QTEST_MAIN(TestSetupDialog)

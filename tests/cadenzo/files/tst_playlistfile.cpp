@@ -1,12 +1,12 @@
+#include "FileSizeLimit.h"
 #include "PlaylistFile.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using Entries = QList<QByteArray>;
@@ -55,31 +55,6 @@ void addBothFormats(const char* name, auto addRow)
     addRow(PlaylistFormat::PLS, QByteArray("pls: ") + name);
 }
 
-// Files larger than `bytes` cannot be written while it lives; a write past the
-// limit fails with EFBIG instead of raising SIGXFSZ.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        m_active = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    bool active() const { return m_active; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_active = false;
-};
-
 } // namespace
 
 class PlaylistFileTest : public QObject {
@@ -101,6 +76,12 @@ private slots:
     void writeFailureKeepsOldFile();
     void writeCutShortKeepsOldFile_data();
     void writeCutShortKeepsOldFile();
+    void writeLongestNames_data();
+    void writeLongestNames();
+    void writeThroughLinks_data();
+    void writeThroughLinks();
+    void readRefusesSpecialFiles_data();
+    void readRefusesSpecialFiles();
 
 private:
     TestEnvironment m_env;
@@ -234,8 +215,11 @@ void PlaylistFileTest::reading_data()
     pls("pls: values with equals signs and empty values", "File1=/a=b\r\nFile2=\r\n", {"/a=b", ""});
     pls("pls: values unchanged", "File1= /a b \t\r\n", {" /a b \t"});
     pls("pls: file order, not key order", "File2=/b\nFile1=/a\n", {"/b", "/a"});
-    pls("pls: keys that are not File<n>", "File=/v\nFileA=/w\nFile1x=/x\n File1=/y\nMyFile1=/z\n",
+    pls("pls: keys that are not File<n>", "File=/v\nFileA=/w\nFile1x=/x\nFile 1=/y\nMyFile1=/z\n",
         {});
+    // Files edited by hand have blanks around the key.
+    pls("pls: blanks around the key", "File1 = /a.mp3\r\n File2=/b\r\n\tFile3\t=\t/c \r\n",
+        {"/a.mp3", "/b", "/c "});
     pls("pls: byte-order mark",
         "\xEF\xBB\xBF"
         "File1=/a\r\n",
@@ -422,6 +406,106 @@ void PlaylistFileTest::writeCutShortKeepsOldFile()
     QCOMPARE(readFile(path), old);
     QCOMPARE(folderContents(folder), QStringList{u"list"_s});
     QDir(folder).removeRecursively();
+}
+
+void PlaylistFileTest::writeLongestNames_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::newRow("249 bytes") << 249;
+    QTest::newRow("255 bytes, the longest name") << 255;
+}
+
+void PlaylistFileTest::writeLongestNames()
+{
+    QFETCH(int, length);
+    const QString folder = m_env.workDir() + u"/long"_s;
+    QVERIFY(QDir().mkpath(folder));
+    const QString name(length, u'n');
+    const QString path = folder + u'/' + name;
+    writeFile(path, "/old.mp3\r\n");
+
+    const FileResult result = WriteM3u(encoded(path), {"/a.mp3"});
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(readFile(path), "/a.mp3\r\n"_ba);
+    QCOMPARE(folderContents(folder), QStringList{name});
+    QDir(folder).removeRecursively();
+}
+
+void PlaylistFileTest::writeThroughLinks_data()
+{
+    QTest::addColumn<QByteArray>("linkTarget"); // relative to the link's folder
+    QTest::addColumn<bool>("targetExists");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("link to a file") << "../target/list.m3u"_ba << true << true;
+    QTest::newRow("dangling link, folder there") << "../target/list.m3u"_ba << false << true;
+    QTest::newRow("absolute dangling link") << "ABS"_ba << false << true;
+    QTest::newRow("link to a link") << "second"_ba << true << true;
+    QTest::newRow("dangling link, no folder") << "../missing/list.m3u"_ba << false << false;
+    QTest::newRow("link to itself") << "list"_ba << false << false;
+}
+
+// A link is followed to the file it names, which is written (created when
+// missing); the link itself stays as it was.
+void PlaylistFileTest::writeThroughLinks()
+{
+    QFETCH(QByteArray, linkTarget);
+    QFETCH(bool, targetExists);
+    QFETCH(bool, written);
+
+    const QByteArray base = encoded(m_env.workDir() + u"/links"_s);
+    QDir(QFile::decodeName(base)).removeRecursively(); // what a failed row left
+    QVERIFY(QDir().mkpath(QFile::decodeName(base + "/lists")));
+    QVERIFY(QDir().mkpath(QFile::decodeName(base + "/target")));
+    const QByteArray target = base + "/target/list.m3u";
+    if (linkTarget == "ABS")
+        linkTarget = target;
+    if (linkTarget == "second")
+        QCOMPARE(::symlink("../target/list.m3u", (base + "/lists/second").constData()), 0);
+    if (targetExists)
+        writeFile(QFile::decodeName(target), "/old.mp3\r\n");
+    const QByteArray link = base + "/lists/list";
+    QCOMPARE(::symlink(linkTarget.constData(), link.constData()), 0);
+
+    const FileResult result = WriteM3u(link, {"/a.mp3"});
+    QCOMPARE(result.ok, written);
+    struct stat st {};
+    QCOMPARE(::lstat(link.constData(), &st), 0);
+    QVERIFY(S_ISLNK(st.st_mode));
+    if (written)
+        QCOMPARE(readFile(QFile::decodeName(target)), "/a.mp3\r\n"_ba);
+    else
+        QVERIFY(!result.error.isEmpty());
+    QDir(QFile::decodeName(base)).removeRecursively();
+}
+
+void PlaylistFileTest::readRefusesSpecialFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("named pipe") << u"pipe"_s;
+    QTest::newRow("link to /dev/zero") << u"zero"_s;
+    QTest::newRow("device") << u"null"_s;
+}
+
+// Nothing may wait on a pipe or read a device without end.
+void PlaylistFileTest::readRefusesSpecialFiles()
+{
+    QFETCH(QString, kind);
+    const QByteArray path = encoded(m_env.workDir() + u"/special.m3u"_s);
+    ::unlink(path.constData());
+    if (kind == u"pipe"_s)
+        QCOMPARE(::mkfifo(path.constData(), 0644), 0);
+    else
+        QCOMPARE(::symlink(kind == u"zero"_s ? "/dev/zero" : "/dev/null", path.constData()), 0);
+
+    for (PlaylistFormat format : {PlaylistFormat::M3U, PlaylistFormat::PLS}) {
+        Entries entries{"/a.mp3"};
+        const PlaylistReadResult result = ReadPlaylist(format, path, entries);
+        QVERIFY(!result.ok);
+        QCOMPARE(result.error, u"It is not an ordinary file"_s);
+        QCOMPARE(entries, Entries{"/a.mp3"});
+    }
+    ::unlink(path.constData());
 }
 
 QTEST_GUILESS_MAIN(PlaylistFileTest)

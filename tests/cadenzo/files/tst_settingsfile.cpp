@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -21,6 +23,11 @@ private slots:
     void folderNamedLikeTheFileCountsAsMissing();
     void existenceTestTakesTheWholePath();
     void settingsDirectoryFollowsXdg();
+    void relativeXdgValueIsIgnored();
+    void writeRefusesLineBreaks_data();
+    void writeRefusesLineBreaks();
+    void specialFilesAreRefused_data();
+    void specialFilesAreRefused();
 };
 
 void TestSettingsFile::readValue_data()
@@ -77,6 +84,12 @@ void TestSettingsFile::readValue_data()
                                              << "Drive"_ba << 2 << "\xff"_ba << 1;
     QTest::newRow("last line without end") << "[Play]\r\nDrive=q"_ba
                                            << "Drive"_ba << 2 << "q"_ba << 1;
+    QTest::newRow("byte-order mark") << "\xEF\xBB\xBF[Play]\r\nPlayer=/p\r\n"_ba
+                                     << "Player"_ba << 100 << "/p"_ba << 2;
+    QTest::newRow("CR line ends") << "[Other]\rDrive=x\r[Play]\rPlayer=/p\rDrive=e\r"_ba
+                                  << "Drive"_ba << 2 << "e"_ba << 1;
+    QTest::newRow("mixed line ends") << "[Play]\r\nPlayer=/p\rDrive=f\n"_ba
+                                     << "Drive"_ba << 2 << "f"_ba << 1;
 }
 
 void TestSettingsFile::readValue()
@@ -123,7 +136,17 @@ void TestSettingsFile::writeKeepsOtherLines_data()
     QTest::newRow("replace among others")
         << "; mine\n[Other]\nPlayer = kept\n\n[play]\nplayer=\"old\"\nDrive=d\n\n[Z]\ny=2\n"_ba
         << "Player"_ba
-        << "; mine\n[Other]\nPlayer = kept\n\n[play]\nPlayer=new\nDrive=d\n\n[Z]\ny=2\n"_ba;
+        << "; mine\n[Other]\nPlayer = kept\n\n[play]\nplayer=new\nDrive=d\n\n[Z]\ny=2\n"_ba;
+    QTest::newRow("key spelling and blanks kept")
+        << "[Play]\r\nPLAYER = \"/old\"  \r\nDrive=d\r\n"_ba
+        << "Player"_ba
+        << "[Play]\r\nPLAYER = new\r\nDrive=d\r\n"_ba;
+    QTest::newRow("byte-order mark kept") << "\xEF\xBB\xBF[Play]\r\nPlayer=/old\r\n"_ba
+                                          << "Player"_ba
+                                          << "\xEF\xBB\xBF[Play]\r\nPlayer=new\r\n"_ba;
+    QTest::newRow("CR line ends kept") << "[Play]\rPlayer=p\r"_ba
+                                       << "Drive"_ba
+                                       << "[Play]\rPlayer=p\rDrive=new\r"_ba;
     QTest::newRow("add to section before blank line")
         << "[Play]\nPlayer=p\n\n[Z]\ny=2\n"_ba
         << "Drive"_ba
@@ -189,6 +212,75 @@ void TestSettingsFile::settingsDirectoryFollowsXdg()
     qputenv("HOME", QFile::encodeName(env.root()));
     QCOMPARE(settingsDirectory(), QFile::encodeName(env.root()) + "/.config/cadenzo");
     qputenv("HOME", oldHome);
+}
+
+void TestSettingsFile::relativeXdgValueIsIgnored()
+{
+    // Else the settings would follow the current directory.
+    TestEnvironment env;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("XDG_CONFIG_HOME", "relative/config");
+    qputenv("HOME", QFile::encodeName(env.root()));
+    QCOMPARE(settingsDirectory(), QFile::encodeName(env.root()) + "/.config/cadenzo");
+    QVERIFY(WriteSettingValue("Drive", "c"));
+    QVERIFY(QFile::exists(env.root() + u"/.config/cadenzo/zelt.ini"_s));
+    QVERIFY(!QDir(env.workDir() + u"/relative"_s).exists());
+    qputenv("HOME", oldHome);
+}
+
+void TestSettingsFile::writeRefusesLineBreaks_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::newRow("LF") << "/opt/a\nb"_ba;
+    QTest::newRow("CR") << "/opt/a\rb"_ba;
+    QTest::newRow("a line that would be a key") << "/p\r\nDrive=x"_ba;
+}
+
+// A line break would split the line: the next write would make its tail a key.
+void TestSettingsFile::writeRefusesLineBreaks()
+{
+    QFETCH(QByteArray, value);
+    TestEnvironment env;
+    const QByteArray before = "[Play]\r\nPlayer=/old\r\nDrive=d\r\n";
+    env.writeSettings(before);
+
+    const FileResult result = WriteSettingValue("Player", value);
+    QVERIFY(!result.ok);
+    QCOMPARE(result.error, u"The value holds a line break"_s);
+    QCOMPARE(readFile(env.settingsFile()), before);
+}
+
+void TestSettingsFile::specialFilesAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("target"); // empty: a named pipe
+    QTest::newRow("named pipe") << QByteArray();
+    QTest::newRow("link to /dev/zero") << "/dev/zero"_ba;
+    QTest::newRow("link to /dev/null") << "/dev/null"_ba;
+}
+
+// Nothing waits on a pipe or reads a device without end; a write leaves it alone.
+void TestSettingsFile::specialFilesAreRefused()
+{
+    QFETCH(QByteArray, target);
+    TestEnvironment env;
+    QVERIFY(QDir().mkpath(env.configDir()));
+    const QByteArray path = QFile::encodeName(env.settingsFile());
+    if (target.isEmpty())
+        QCOMPARE(::mkfifo(path.constData(), 0644), 0);
+    else
+        QCOMPARE(::symlink(target.constData(), path.constData()), 0);
+
+    QVERIFY(!SettingsFileExists());
+    QCOMPARE(ReadSettingValue("Player", 100).text, "zelt.ini"_ba);
+    const FileResult result = WriteSettingValue("Player", "/usr/bin/mpv");
+    QVERIFY(!result.ok);
+    QCOMPARE(result.error, u"It is not an ordinary file"_s);
+    struct stat st {};
+    QCOMPARE(::lstat(path.constData(), &st), 0);
+    QVERIFY(target.isEmpty() ? S_ISFIFO(st.st_mode) : S_ISLNK(st.st_mode));
+    QCOMPARE(QDir(env.configDir())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{u"zelt.ini"_s});
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

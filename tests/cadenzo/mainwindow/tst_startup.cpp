@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -52,6 +53,10 @@ private slots:
     void exitDeletesTemporaryPlaylist();
     void exitWithoutTemporaryPlaylistIsQuiet();
     void setupButtonOpensSetupInEditMode();
+    void firstRunSetupClosedByWindowSystemGoesOn();
+    void setupIsCentred_data();
+    void setupIsCentred();
+    void lockThatCannotBeCreatedIsNamed();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -83,6 +88,7 @@ void TestStartup::init()
 
 void TestStartup::cleanup()
 {
+    m_dialogs.reset();
     m_instance.reset();
     m_env.reset();
 }
@@ -329,6 +335,77 @@ void TestStartup::setupButtonOpensSetupInEditMode()
     // The window's copy is not refreshed until the next Play or start.
     QCOMPARE(window->settings().playerPath, "/usr/bin/old"_ba);
     QCOMPARE(m_end->calls(), 0);
+}
+
+void TestStartup::firstRunSetupClosedByWindowSystemGoesOn()
+{
+    m_dialogs->answerModal([this](QDialog& setup) {
+        m_dialogs->answerFile(ScriptedDialogs::chosenFile("/usr/bin/mpg123"));
+        click(setup, "command1");
+        setup.close();
+    });
+    auto window = makeWindow();
+    QVERIFY(window->load());
+    QCOMPARE(m_end->calls(), 0);
+    QCOMPARE(m_dialogs->messageTexts(), QStringList{u"Building Information File..."_s});
+    QCOMPARE(window->settings().playerPath, "zelt.ini"_ba);
+    QCOMPARE(window->settings().defaultDrive, "z"_ba);
+    QCOMPARE(control<DriveList>(*window, "Drive1")->currentLetter(), 'c');
+    QCOMPARE(window->windowTitle(), u"Cadenzo - [Untitled]"_s);
+    // The next start is a first run again.
+    QVERIFY(!SettingsFileExists());
+}
+
+void TestStartup::setupIsCentred_data()
+{
+    QTest::addColumn<bool>("firstRun");
+    QTest::newRow("first run, on the screen") << true;
+    QTest::newRow("Setup button, on the window") << false;
+}
+
+void TestStartup::setupIsCentred()
+{
+    QFETCH(bool, firstRun);
+    if (!firstRun)
+        m_env->writeSettings("[Play]\r\nPlayer=/usr/bin/old\r\nDrive=c\r\n");
+    QRect shownAt;
+    m_dialogs->answerModal([&](QDialog& setup) {
+        shownAt = setup.frameGeometry();
+        click(setup, "axButton1");
+    });
+    auto window = makeWindow();
+    if (firstRun) {
+        QVERIFY(!window->load());
+        const QRect screen = window->screen()->availableGeometry();
+        QCOMPARE(shownAt.center(), screen.center());
+        return;
+    }
+    QVERIFY(window->load());
+    window->move(40, 30);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    click(*window, "setupbut1");
+    QCOMPARE(shownAt.center(), window->frameGeometry().center());
+}
+
+// Only a lock held by another instance is said to be one; any other failure names its reason.
+void TestStartup::lockThatCannotBeCreatedIsNamed()
+{
+    m_env->writeSettings("[Play]\r\nPlayer=/p\r\nDrive=c\r\n");
+    // A file where the runtime folder should be: no lock can be made, even by root.
+    const QString notAFolder = m_env->root() + u"/not-a-folder"_s;
+    writeFile(notAFolder, "x");
+    m_instance = std::make_unique<SingleInstance>(notAFolder + u"/cadenzo.lock"_s);
+
+    auto window = makeWindow();
+    QVERIFY(!window->load());
+    QCOMPARE(m_end->calls(), 1);
+    QCOMPARE(m_dialogs->messages().size(), 1);
+    const MessageRequest shown = m_dialogs->messages().constFirst();
+    QCOMPARE(shown.text, u"Cadenzo cannot start: its lock file "_s + notAFolder +
+                             u"/cadenzo.lock could not be created.\n\nNot a directory"_s);
+    QCOMPARE(shown.icon, MessageIcon::Critical);
+    QCOMPARE(shown.buttons, MessageButtons::Ok);
 }
 
 QTEST_MAIN(TestStartup)

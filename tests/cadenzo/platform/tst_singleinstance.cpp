@@ -14,6 +14,8 @@ private slots:
     void lockLivesInRuntimeDirectory();
     void secondHolderIsRefusedUntilRelease();
     void lockOfCrashedInstanceIsTakenOver();
+    void lockThatCannotBeCreated_data();
+    void lockThatCannotBeCreated();
 };
 
 void TestSingleInstance::lockLivesInRuntimeDirectory()
@@ -29,6 +31,8 @@ void TestSingleInstance::secondHolderIsRefusedUntilRelease()
     SingleInstance second;
     QVERIFY(first.acquire());
     QVERIFY(!second.acquire());
+    QVERIFY(second.heldElsewhere());
+    QVERIFY(second.failure().isEmpty());
     first.release();
     QVERIFY(second.acquire());
 }
@@ -46,6 +50,26 @@ void TestSingleInstance::lockOfCrashedInstanceIsTakenOver()
               deadPid + "\ncadenzo\n" + QSysInfo::machineHostName().toUtf8() + "\n");
     SingleInstance next;
     QVERIFY(next.acquire());
+}
+
+void TestSingleInstance::lockThatCannotBeCreated_data()
+{
+    QTest::addColumn<QString>("folder"); // relative to the test's root
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a file in the folder's place") << u"file"_s << u"Not a directory"_s;
+    QTest::newRow("missing folder") << u"missing"_s << u"No such file or directory"_s;
+}
+
+// Root can create a lock almost anywhere, so these failures hold for everyone.
+void TestSingleInstance::lockThatCannotBeCreated()
+{
+    QFETCH(QString, folder);
+    TestEnvironment env;
+    writeFile(env.root() + u"/file"_s, "x");
+    SingleInstance instance(env.root() + u'/' + folder + u"/cadenzo.lock"_s);
+    QVERIFY(!instance.acquire());
+    QVERIFY(!instance.heldElsewhere());
+    QTEST(instance.failure(), "reason");
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)
