@@ -24,8 +24,10 @@ DepthFirstWalk::DepthFirstWalk(Options options)
 
 DepthFirstWalk::~DepthFirstWalk()
 {
-    while (m_depth > 0)
-        leave();
+    for (const Level& level : m_levels) {
+        if (level.fd >= 0)
+            ::close(level.fd);
+    }
 }
 
 bool DepthFirstWalk::run(const std::string& root)
