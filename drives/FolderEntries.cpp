@@ -18,6 +18,12 @@ void FolderEntries::add(std::string_view name, bool isFolder, bool wanted)
 
 void FolderEntries::sort(const NameBefore& before)
 {
+    if (!before) {
+        std::stable_sort(
+            m_entries.begin(), m_entries.end(),
+            [&](const FolderEntry& a, const FolderEntry& b) { return name(a) < name(b); });
+        return;
+    }
     std::stable_sort(
         m_entries.begin(), m_entries.end(),
         [&](const FolderEntry& a, const FolderEntry& b) { return before(name(a), name(b)); });

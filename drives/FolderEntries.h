@@ -24,7 +24,8 @@ class FolderEntries {
 public:
     void clear();
     void add(std::string_view name, bool isFolder, bool wanted);
-    // Names equal under `before` keep the order in which the folder gave them.
+    // Names equal under `before` keep the order in which the folder gave them;
+    // without an order, byte order.
     void sort(const NameBefore& before);
 
     const std::vector<FolderEntry>& entries() const { return m_entries; }

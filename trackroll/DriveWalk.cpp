@@ -93,7 +93,7 @@ void DriveWalk::write(std::string_view folder, std::string_view name)
     m_line.clear();
     drives::appendPath(m_line, folder, name);
     if (std::any_of(m_line.begin(), m_line.end(), [](char c) { return c == '\r' || c == '\n'; })) {
-        warn("leaving out an entry whose name holds a line break: " + shown(m_line));
+        warn("leaving out an entry whose path holds a line break: " + shown(m_line));
         return;
     }
     m_line += "\r\n";

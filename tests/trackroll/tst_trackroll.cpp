@@ -635,7 +635,7 @@ void TestTrackroll::lineBreakInPathIsNamedAndLeftOut()
     const Run run = world.run("d list.lst\n");
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 0);
-    const QByteArray leftOut = "trackroll: leaving out an entry whose name holds a line break: ";
+    const QByteArray leftOut = "trackroll: leaving out an entry whose path holds a line break: ";
     QCOMPARE(run.err, leftOut + d + "/both\\r\\n.mp3\n" + leftOut + d + "/carriage\\rreturn.mp3\n" +
                           leftOut + d + "/new\\nline.mp3\n" + leftOut + d +
                           "/two\\nlines/inside.mp3\n");
