@@ -127,17 +127,13 @@ private:
         const std::string path(pathOf(index));
         const int parentFd = parentFor(q.parent);
         const char* name = parentFd == AT_FDCWD ? path.c_str() : path.c_str() + q.nameOffset;
-        const int fd = FolderReader::open(parentFd, name, false, q.id);
-        if (fd < 0) {
-            if (!FolderReader::isNoFolder(errno))
-                report(path, errno);
+        const auto sub = FolderReader::openSubfolder(parentFd, name, m_device);
+        q.id = sub.id;
+        if (sub.status == FolderReader::Subfolder::Status::Unreadable)
+            report(path, sub.error);
+        if (sub.status != FolderReader::Subfolder::Status::Open)
             return -1;
-        }
-        // Another file system mounted here belongs to another drive.
-        if (q.id.device != m_device) {
-            ::close(fd);
-            return -1;
-        }
+        const int fd = sub.fd;
         if (leadsBackUp(index)) {
             report(path, ELOOP);
             ::close(fd);
@@ -215,14 +211,11 @@ private:
 
     void enqueue(std::size_t parent, std::string_view name)
     {
+        m_childPath.clear();
+        appendPath(m_childPath, pathOf(parent), name);
         const std::size_t offset = m_paths.size();
-        const std::string_view parentPath = pathOf(parent);
-        const std::size_t parentOffset = m_queue[parent].pathOffset;
-        // appendPath reads the parent's path from the store it grows.
-        m_paths.reserve(offset + parentPath.size() + 1 + name.size());
-        appendPath(m_paths, std::string_view(m_paths).substr(parentOffset, parentPath.size()),
-                   name);
-        const std::size_t length = m_paths.size() - offset;
+        m_paths.append(m_childPath);
+        const std::size_t length = m_childPath.size();
         m_queue.push_back({offset, length, length - name.size(), parent, {}});
     }
 
@@ -233,7 +226,8 @@ private:
     FolderEntries m_entries;
     FolderView m_view;
     NameLists m_names;
-    std::string m_paths;
+    std::string m_paths; // every queued folder's full path, one after another
+    std::string m_childPath;
     std::vector<Queued> m_queue;
     dev_t m_device = 0;
     std::size_t m_parent = kNone;
