@@ -1,5 +1,7 @@
 #include "FolderReader.h"
 
+#include "BreadthFirstWalk.h"
+
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -33,6 +35,15 @@ unsigned char lookUp(int fd, const char* name, bool throughLink)
 }
 
 } // namespace
+
+ReadRules ReadRules::forBrowser(bool followLinksToFolders)
+{
+    ReadRules rules;
+    rules.includeHidden = false;
+    rules.links = followLinksToFolders ? Links::ToFilesAndFolders : Links::ToFiles;
+    rules.wanted = isMp3Name;
+    return rules;
+}
 
 FolderReader::FolderReader()
     : m_buffer(kBufferSize)

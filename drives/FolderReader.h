@@ -29,6 +29,10 @@ struct ReadRules {
     bool includeHidden = false;
     Links links = Links::AsNames;
     std::function<bool(std::string_view name)> wanted;
+
+    // A folder as the browser lists it: hidden entries left out, MP3 files by
+    // what they are (a link by its target), links to folders only when followed.
+    static ReadRules forBrowser(bool followLinksToFolders);
 };
 
 // Reads folders whole with one buffer, telling folders from files by the
