@@ -100,20 +100,22 @@ class Unprivileged {
 public:
     Unprivileged()
         : m_wasRoot(::geteuid() == 0)
+        , m_lowered(m_wasRoot && ::seteuid(65534) == 0)
     {
-        if (m_wasRoot && ::seteuid(65534) != 0)
-            qFatal("cannot become an unprivileged user");
     }
     ~Unprivileged()
     {
-        if (m_wasRoot && ::seteuid(0) != 0)
+        if (m_lowered && ::seteuid(0) != 0)
             qFatal("cannot become root again");
     }
     Unprivileged(const Unprivileged&) = delete;
     Unprivileged& operator=(const Unprivileged&) = delete;
+    // Whether permissions now hold for this process.
+    bool holds() const { return !m_wasRoot || m_lowered; }
 
 private:
     bool m_wasRoot;
+    bool m_lowered;
 };
 
 // A mount made for one test; only root may make one.
@@ -315,6 +317,10 @@ void TestBreadthFirstWalk::unreadableFolderIsPassedOver()
     int error = 0;
     {
         Unprivileged unprivileged;
+        if (!unprivileged.holds()) {
+            ::chmod((t / "a-locked").constData(), 0755);
+            QSKIP("root cannot become an unprivileged user here");
+        }
         seen = walk(t.root());
         listed = drives::readFolder((t / "a-locked").toStdString(), options(seen), view, true);
         error = errno;
