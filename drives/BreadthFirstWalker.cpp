@@ -3,6 +3,7 @@
 #include "DriveTable.h"
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <limits>
 #include <unistd.h>
@@ -92,22 +93,39 @@ bool BreadthFirstWalker::leadsBackUp(std::size_t index) const
     return false;
 }
 
-// The open parent, opened again by its path when it is not the one held;
-// AT_FDCWD (children opened by full path) when it is no longer the folder it was.
+// The open parent, opened again when it is not the one held; AT_FDCWD
+// (children opened by full path) when it is no longer the folder it was.
 int BreadthFirstWalker::parentFor(std::size_t parent)
 {
     if (m_parent == parent)
         return m_parentFd;
     closeParent();
     m_parent = parent;
-    const std::string path(pathOf(parent));
-    FolderId id;
-    const int fd = FolderReader::open(AT_FDCWD, path.c_str(), parent == 0, id);
-    if (fd >= 0 && id == m_queue[parent].id)
+    const int fd = openAgain(parent);
+    if (fd >= 0)
         m_parentFd = fd;
-    else if (fd >= 0)
-        ::close(fd);
     return m_parentFd;
+}
+
+// By its path, or below its own parent where the path is too long for the
+// system to take whole. -1 unless it is still the folder that was visited.
+int BreadthFirstWalker::openAgain(std::size_t index) const
+{
+    const Queued& q = m_queue[index];
+    FolderId id;
+    int fd = -1;
+    if (index == 0 || q.pathLength < PATH_MAX) {
+        fd = FolderReader::open(AT_FDCWD, std::string(pathOf(index)).c_str(), index == 0, id);
+    } else if (const int up = openAgain(q.parent); up >= 0) {
+        const std::string name(pathOf(index).substr(q.nameOffset));
+        fd = FolderReader::open(up, name.c_str(), false, id);
+        ::close(up);
+    }
+    if (fd >= 0 && id == q.id)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
 }
 
 void BreadthFirstWalker::closeParent()

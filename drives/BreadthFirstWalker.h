@@ -40,6 +40,7 @@ private:
     int openQueued(std::size_t index);
     bool leadsBackUp(std::size_t index) const;
     int parentFor(std::size_t parent);
+    int openAgain(std::size_t index) const;
     void closeParent();
     bool visitOpen(std::size_t index, int fd);
     void keepOrClose(std::size_t index, int fd);
