@@ -1,8 +1,7 @@
 #include "FolderListing.h"
 
-#include <QCollator>
-#include <QString>
-#include <algorithm>
+#include "NameOrder.h"
+
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -46,13 +45,4 @@ FolderListing FolderListing::read(const QByteArray& folder)
     sortByName(listing.subfolders);
     sortByName(listing.mp3Files);
     return listing;
-}
-
-void sortByName(QList<QByteArray>& names)
-{
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(names.begin(), names.end(), [&](const QByteArray& a, const QByteArray& b) {
-        return collator.compare(QString::fromUtf8(a), QString::fromUtf8(b)) < 0;
-    });
 }

@@ -13,6 +13,3 @@ struct FolderListing {
 
     static FolderListing read(const QByteArray& folder);
 };
-
-// Sorts names (bytes) by the browser's and the playlist's order.
-void sortByName(QList<QByteArray>& names);

@@ -12,7 +12,6 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QPainter>
@@ -32,6 +31,7 @@ frmCadenzo::frmCadenzo(Services services, SingleInstance& instance, QWidget* par
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_services(services)
     , m_instance(instance)
+    , m_context{m_playlist, m_document, m_pendingFile, m_settings, services.dialogs, *this}
 {
     setObjectName(u"frmCadenzo"_s);
     setWindowTitle(u"Cadenzo"_s);
@@ -112,14 +112,6 @@ void frmCadenzo::buildControls()
 
     addButton("resizebut1", u"<---"_s, twipRect(4200, 6480, 375, 255), {}, kDefaultHighlight);
 
-    m_text1 = placed(new QLineEdit(this), "Text1", twipRect(1560, 6480, 540, 360));
-    m_text1->setEnabled(false);
-    m_text1->hide();
-    placed(new QListWidget(this), "List2", twipRect(3480, 6480, 615, 480))->hide();
-    auto* list3 = placed(new QListWidget(this), "List3", twipRect(2640, 6480, 735, 480));
-    list3->setSortingEnabled(true);
-    list3->hide();
-
     for (QWidget* list : {static_cast<QWidget*>(m_file1), static_cast<QWidget*>(m_dir1),
                           static_cast<QWidget*>(m_drive1), static_cast<QWidget*>(m_list1)})
         look::styleWhiteOnBlack(*list);
@@ -150,8 +142,7 @@ bool frmCadenzo::load()
     setWindowTitle(windowTitle() + u" - [Untitled]"_s);
     // 8
     m_document.reset();
-    m_pendingFile.clear();
-    m_text1->clear();
+    m_pendingFile.path.clear();
     return true;
 }
 
@@ -189,6 +180,16 @@ void frmCadenzo::selectStartDrive()
         m_browser->selectDrive('c');
     if (m_browser->folder() != m_browser->driveRoot())
         m_browser->setFolder(m_browser->driveRoot());
+}
+
+QString frmCadenzo::title() const
+{
+    return windowTitle();
+}
+
+void frmCadenzo::setTitle(const QString& title)
+{
+    setWindowTitle(title);
 }
 
 void frmCadenzo::showCentred()

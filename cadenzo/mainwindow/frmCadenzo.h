@@ -1,9 +1,12 @@
 #pragma once
 
+#include "CommandContext.h"
+#include "PendingFile.h"
 #include "Playlist.h"
 #include "PlaylistDocument.h"
 #include "Services.h"
 #include "Settings.h"
+#include "WindowTitle.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -11,7 +14,6 @@
 class DriveList;
 class FileBrowser;
 class QLabel;
-class QLineEdit;
 class QListView;
 class QListWidget;
 class QProgressBar;
@@ -20,7 +22,7 @@ class SingleInstance;
 
 // The borderless playlist window. Loading it is how the program starts; its
 // unload deletes the temporary playlist.
-class frmCadenzo : public QWidget {
+class frmCadenzo : public QWidget, public WindowTitle {
     Q_OBJECT
 
 public:
@@ -36,8 +38,13 @@ public:
     Playlist& playlist() { return m_playlist; }
     const PlaylistDocument& document() const { return m_document; }
     const Settings& settings() const { return m_settings; }
-    const QByteArray& pendingFile() const { return m_pendingFile; }
+    const QByteArray& pendingFile() const { return m_pendingFile.path; }
     FileBrowser& browser() { return *m_browser; }
+    // What the commands work on.
+    CommandContext& context() { return m_context; }
+
+    QString title() const override;
+    void setTitle(const QString& title) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -60,13 +67,13 @@ private:
     Playlist m_playlist;
     PlaylistDocument m_document;
     Settings m_settings;
-    QByteArray m_pendingFile;
+    PendingFile m_pendingFile;
+    CommandContext m_context;
     QPixmap m_background;
 
     DriveList* m_drive1 = nullptr;
     QListWidget* m_dir1 = nullptr;
     QListWidget* m_file1 = nullptr;
     QListView* m_list1 = nullptr;
-    QLineEdit* m_text1 = nullptr;
     FileBrowser* m_browser = nullptr;
 };
