@@ -96,6 +96,14 @@ bool NameOrder::before(QByteArrayView a, QByteArrayView b) const
                             int32_t(b.size()), &status) == UCOL_LESS;
 }
 
+drives::NameBefore NameOrder::nameBefore() const
+{
+    return [order = *this](std::string_view a, std::string_view b) {
+        return order.before(QByteArrayView(a.data(), qsizetype(a.size())),
+                            QByteArrayView(b.data(), qsizetype(b.size())));
+    };
+}
+
 void NameOrder::sort(QList<QByteArray>& names) const
 {
     // One key per name, then byte comparisons only.

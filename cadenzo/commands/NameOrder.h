@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
+#include <drives/BreadthFirstWalk.h>
 #include <memory>
 
 // The name order of the folder and file lists and of the playlist's Sort: the
@@ -17,6 +18,8 @@ public:
     explicit NameOrder(const QByteArray& localeName);
 
     bool before(QByteArrayView a, QByteArrayView b) const;
+    // The same order for the drive library's walks and folder reads.
+    drives::NameBefore nameBefore() const;
     // Ascending; names that compare equal keep their order.
     void sort(QList<QByteArray>& names) const;
 
