@@ -2,6 +2,7 @@
 
 #include "Artwork.h"
 #include "DriveList.h"
+#include "EditCommands.h"
 #include "FileBrowser.h"
 #include "Look.h"
 #include "SettingsFile.h"
@@ -120,6 +121,28 @@ void frmCadenzo::buildControls()
 
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
     connect(setup, &QPushButton::clicked, this, &frmCadenzo::openSetup);
+    wireCommands();
+}
+
+void frmCadenzo::onClick(const char* name, std::function<void()> command)
+{
+    auto* button = findChild<QPushButton*>(QString::fromLatin1(name));
+    connect(button, &QPushButton::clicked, this, std::move(command));
+}
+
+void frmCadenzo::wireCommands()
+{
+    connect(m_file1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        EditCommands::pickFile(m_context, m_browser->fileAt(item));
+    });
+    // A double-click, or Enter on a file: the file is picked, then added.
+    connect(m_file1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        EditCommands::pickFile(m_context, m_browser->fileAt(item));
+        EditCommands::addDoubleClickedFile(m_context);
+    });
+    onClick("addbut1", [this] { EditCommands::addPendingFile(m_context); });
+    onClick("addall1", [this] { EditCommands::addAllFiles(m_context, *m_browser); });
+    onClick("removebut1", [this] { EditCommands::removeSelectedEntry(m_context); });
 }
 
 bool frmCadenzo::load()

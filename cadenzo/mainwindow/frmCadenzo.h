@@ -10,6 +10,7 @@
 
 #include <QPixmap>
 #include <QWidget>
+#include <functional>
 
 class DriveList;
 class FileBrowser;
@@ -52,6 +53,9 @@ protected:
 
 private:
     void buildControls();
+    void wireCommands();
+    // Runs `command` on each click of the button named `name`.
+    void onClick(const char* name, std::function<void()> command);
     QPushButton* addButton(const char* name, const QString& caption, const QRect& place,
                            const QString& tooltip, const QColor& highlight);
     bool runFirstRun();
