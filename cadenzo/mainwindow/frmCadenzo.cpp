@@ -5,6 +5,7 @@
 #include "EditCommands.h"
 #include "FileBrowser.h"
 #include "Look.h"
+#include "ReorderCommands.h"
 #include "SettingsFile.h"
 #include "SingleInstance.h"
 #include "Twips.h"
@@ -143,6 +144,8 @@ void frmCadenzo::wireCommands()
     onClick("addbut1", [this] { EditCommands::addPendingFile(m_context); });
     onClick("addall1", [this] { EditCommands::addAllFiles(m_context, *m_browser); });
     onClick("removebut1", [this] { EditCommands::removeSelectedEntry(m_context); });
+    onClick("sortbut1", [this] { ReorderCommands::sortPlaylist(m_context); });
+    onClick("shufflebut1", [this] { ReorderCommands::shufflePlaylist(m_context, m_random); });
 }
 
 bool frmCadenzo::load()

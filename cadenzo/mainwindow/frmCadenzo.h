@@ -4,6 +4,7 @@
 #include "PendingFile.h"
 #include "Playlist.h"
 #include "PlaylistDocument.h"
+#include "RandomSource.h"
 #include "Services.h"
 #include "Settings.h"
 #include "WindowTitle.h"
@@ -73,6 +74,7 @@ private:
     Settings m_settings;
     PendingFile m_pendingFile;
     CommandContext m_context;
+    FixedStartRandom m_random;
     QPixmap m_background;
 
     DriveList* m_drive1 = nullptr;

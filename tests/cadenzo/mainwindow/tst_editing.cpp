@@ -26,6 +26,8 @@ private slots:
     void documentFlags();
     void fullPlaylistIsSaidOnce_data();
     void fullPlaylistIsSaidOnce();
+    void sortAndShuffleButtonsKeepThePick_data();
+    void sortAndShuffleButtonsKeepThePick();
 
 private:
     QByteArray inC(const QString& path) const { return QFile::encodeName(m_c + path); }
@@ -219,6 +221,32 @@ void TestEditing::fullPlaylistIsSaidOnce()
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0].text, u"The playlist is full (32,767 entries)"_s);
     QCOMPARE(messages[0].icon, MessageIcon::Exclamation);
+}
+
+void TestEditing::sortAndShuffleButtonsKeepThePick_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Sort") << "sortbut1";
+    QTest::newRow("Shuffle") << "shufflebut1";
+}
+
+void TestEditing::sortAndShuffleButtonsKeepThePick()
+{
+    QFETCH(QString, button);
+    const QString title = m_fx->window().windowTitle();
+    playlist().setEntries({"/m/b.mp3", "/m/C.mp3", "/m/a.mp3"});
+    selectEntry(1);
+    QVERIFY(m_fx->clickFile(u"root.mp3"_s));
+    m_fx->click(button.toLatin1().constData());
+
+    if (button == u"sortbut1"_s)
+        QCOMPARE(playlist().entries(), (QList<QByteArray>{"/m/a.mp3", "/m/b.mp3", "/m/C.mp3"}));
+    QCOMPARE(playlist().count(), 3);
+    QCOMPARE(m_fx->window().windowTitle(), title);
+    m_fx->click("removebut1");
+    QCOMPARE(m_fx->dialogs().messageTexts(), QStringList{u"No Songs Selected or List is Empty"_s});
+    m_fx->click("addbut1");
+    QCOMPARE(playlist().entries().last(), inC(u"/root.mp3"_s));
 }
 
 QTEST_MAIN(TestEditing)
