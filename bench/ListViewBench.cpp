@@ -1,9 +1,10 @@
 // The playlist on screen (offscreen platform): "->>" of a folder of 5,000 MP3
 // files, and a full playlist of 32,767 entries shown and scrolled, each beside
 // a bare QListView with a QStringListModel holding the same texts.
-#include "BrowserView.h"
 #include "CommandContext.h"
+#include "DriveList.h"
 #include "EditCommands.h"
+#include "FileBrowser.h"
 #include "PendingFile.h"
 #include "Playlist.h"
 #include "PlaylistDocument.h"
@@ -12,12 +13,16 @@
 #include "WindowTitle.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QListView>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QStringListModel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -56,28 +61,31 @@ void showExposed(QWidget& widget)
         qWarning("the window was never exposed");
 }
 
-// File1 with one folder's files, selected one by one as "->>" walks it.
-class FolderFiles : public BrowserView {
+// The window's browser on a folder of 5,000 MP3 files.
+class Folder {
 public:
-    explicit FolderFiles(const QList<QByteArray>& files)
-        : m_files(files)
+    Folder()
+        : m_drive1(drives::DriveTable({{'c', m_dir.path().toStdString()}}))
+        , m_browser(m_drive1, m_dir1, m_file1, m_dialogs)
     {
-        for (const QByteArray& file : files)
-            m_file1.addItem(QString::fromUtf8(file.mid(file.lastIndexOf('/') + 1)));
+        for (int i = 0; i < kFolderFiles; ++i)
+            QFile(m_dir.filePath(u"%1 Title of track.mp3"_s.arg(i, 4, 10, QChar(u'0'))))
+                .open(QIODevice::WriteOnly);
         m_file1.setUniformItemSizes(true); // as the window's File1
         m_file1.resize(265, 132);
         showExposed(m_file1);
+        m_browser.selectDrive('c');
     }
-    int fileCount() const override { return int(m_files.size()); }
-    QByteArray filePath(int position) const override { return m_files.at(position); }
-    void selectFile(int position) override { m_file1.setCurrentRow(position); }
-    QByteArray driveRoot() const override { return "/"; }
-    void showDriveRoot() override {}
+    FileBrowser& browser() { return m_browser; }
     void repaint() { m_file1.repaint(); }
 
 private:
-    QList<QByteArray> m_files;
+    QTemporaryDir m_dir;
+    ScriptedDialogs m_dialogs;
+    DriveList m_drive1;
+    QListWidget m_dir1;
     QListWidget m_file1;
+    FileBrowser m_browser;
 };
 
 // List1 as the window makes it.
@@ -124,13 +132,13 @@ void scrollThrough(QListView& view)
 
 void BM_AddAll(benchmark::State& state)
 {
-    FolderFiles folder(paths(kFolderFiles));
+    Folder folder;
     Window window;
     for (auto _ : state) {
         state.PauseTiming();
         window.playlist.clear();
         state.ResumeTiming();
-        EditCommands::addAllFiles(window.context, folder);
+        EditCommands::addAllFiles(window.context, folder.browser());
         folder.repaint();
         window.list1.repaint();
     }
@@ -138,7 +146,10 @@ void BM_AddAll(benchmark::State& state)
 
 void BM_AddAllBareView(benchmark::State& state)
 {
-    const QStringList shown = texts(paths(kFolderFiles));
+    Folder folder; // the same texts as the playlist gets
+    QStringList shown;
+    for (int i = 0; i < folder.browser().fileCount(); ++i)
+        shown.append(QString::fromUtf8(folder.browser().filePath(i)));
     BareView bare;
     for (auto _ : state) {
         state.PauseTiming();
