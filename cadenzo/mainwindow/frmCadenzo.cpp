@@ -2,8 +2,10 @@
 
 #include "Artwork.h"
 #include "DriveList.h"
+#include "EditCommands.h"
 #include "FileBrowser.h"
 #include "Look.h"
+#include "ReorderCommands.h"
 #include "SettingsFile.h"
 #include "SingleInstance.h"
 #include "Twips.h"
@@ -12,7 +14,6 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QPainter>
@@ -32,6 +33,7 @@ frmCadenzo::frmCadenzo(Services services, SingleInstance& instance, QWidget* par
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_services(services)
     , m_instance(instance)
+    , m_context{m_playlist, m_document, m_pendingFile, m_settings, services.dialogs, *this}
 {
     setObjectName(u"frmCadenzo"_s);
     setWindowTitle(u"Cadenzo"_s);
@@ -112,14 +114,6 @@ void frmCadenzo::buildControls()
 
     addButton("resizebut1", u"<---"_s, twipRect(4200, 6480, 375, 255), {}, kDefaultHighlight);
 
-    m_text1 = placed(new QLineEdit(this), "Text1", twipRect(1560, 6480, 540, 360));
-    m_text1->setEnabled(false);
-    m_text1->hide();
-    placed(new QListWidget(this), "List2", twipRect(3480, 6480, 615, 480))->hide();
-    auto* list3 = placed(new QListWidget(this), "List3", twipRect(2640, 6480, 735, 480));
-    list3->setSortingEnabled(true);
-    list3->hide();
-
     for (QWidget* list : {static_cast<QWidget*>(m_file1), static_cast<QWidget*>(m_dir1),
                           static_cast<QWidget*>(m_drive1), static_cast<QWidget*>(m_list1)})
         look::styleWhiteOnBlack(*list);
@@ -128,6 +122,30 @@ void frmCadenzo::buildControls()
 
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
     connect(setup, &QPushButton::clicked, this, &frmCadenzo::openSetup);
+    wireCommands();
+}
+
+void frmCadenzo::onClick(const char* name, std::function<void()> command)
+{
+    auto* button = findChild<QPushButton*>(QString::fromLatin1(name));
+    connect(button, &QPushButton::clicked, this, std::move(command));
+}
+
+void frmCadenzo::wireCommands()
+{
+    connect(m_file1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        EditCommands::pickFile(m_context, m_browser->fileAt(item));
+    });
+    // A double-click, or Enter on a file: the file is picked, then added.
+    connect(m_file1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        EditCommands::pickFile(m_context, m_browser->fileAt(item));
+        EditCommands::addDoubleClickedFile(m_context);
+    });
+    onClick("addbut1", [this] { EditCommands::addPendingFile(m_context); });
+    onClick("addall1", [this] { EditCommands::addAllFiles(m_context, *m_browser); });
+    onClick("removebut1", [this] { EditCommands::removeSelectedEntry(m_context); });
+    onClick("sortbut1", [this] { ReorderCommands::sortPlaylist(m_context); });
+    onClick("shufflebut1", [this] { ReorderCommands::shufflePlaylist(m_context, m_random); });
 }
 
 bool frmCadenzo::load()
@@ -150,8 +168,7 @@ bool frmCadenzo::load()
     setWindowTitle(windowTitle() + u" - [Untitled]"_s);
     // 8
     m_document.reset();
-    m_pendingFile.clear();
-    m_text1->clear();
+    m_pendingFile.path.clear();
     return true;
 }
 
@@ -189,6 +206,16 @@ void frmCadenzo::selectStartDrive()
         m_browser->selectDrive('c');
     if (m_browser->folder() != m_browser->driveRoot())
         m_browser->setFolder(m_browser->driveRoot());
+}
+
+QString frmCadenzo::title() const
+{
+    return windowTitle();
+}
+
+void frmCadenzo::setTitle(const QString& title)
+{
+    setWindowTitle(title);
 }
 
 void frmCadenzo::showCentred()
