@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FolderEntries.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -7,9 +9,6 @@
 
 // A drive walked level by level, each folder seen as the browser lists it.
 namespace drives {
-
-// The caller's order of names: a strict weak order.
-using NameBefore = std::function<bool(std::string_view a, std::string_view b)>;
 
 // One folder as the browser lists it.
 struct FolderView {

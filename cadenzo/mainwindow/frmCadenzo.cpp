@@ -6,6 +6,7 @@
 #include "FileBrowser.h"
 #include "Look.h"
 #include "ReorderCommands.h"
+#include "ScanProgressBar.h"
 #include "SettingsFile.h"
 #include "SingleInstance.h"
 #include "Twips.h"
@@ -80,6 +81,7 @@ void frmCadenzo::buildControls()
 
     auto* progress = placed(new QProgressBar(this), "AXProgress1", twipRect(5880, 240, 2850, 495));
     progress->hide();
+    m_scanProgress = std::make_unique<ScanProgressBar>(*progress);
 
     m_file1 = placed(new QListWidget(this), "File1", twipRect(120, 1560, 3975, 1980));
     m_file1->setAccessibleName(u"MP3 files"_s);
@@ -208,6 +210,11 @@ void frmCadenzo::selectStartDrive()
         m_browser->selectDrive('c');
     if (m_browser->folder() != m_browser->driveRoot())
         m_browser->setFolder(m_browser->driveRoot());
+}
+
+ScanProgress& frmCadenzo::scanProgress()
+{
+    return *m_scanProgress;
 }
 
 QString frmCadenzo::title() const

@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class DriveList;
 class FileBrowser;
@@ -23,6 +24,8 @@ class QListView;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+class ScanProgress;
+class ScanProgressBar;
 class SingleInstance;
 
 // The borderless playlist window. Loading it is how the program starts; its
@@ -45,6 +48,8 @@ public:
     const Settings& settings() const { return m_settings; }
     const QByteArray& pendingFile() const { return m_pendingFile.path; }
     FileBrowser& browser() { return *m_browser; }
+    // AXProgress1 as the drive scan drives it.
+    ScanProgress& scanProgress();
     // What the commands work on.
     CommandContext& context() { return m_context; }
 
@@ -89,4 +94,5 @@ private:
     QListWidget* m_file1 = nullptr;
     QListView* m_list1 = nullptr;
     FileBrowser* m_browser = nullptr;
+    std::unique_ptr<ScanProgressBar> m_scanProgress;
 };
