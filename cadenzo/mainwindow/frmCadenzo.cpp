@@ -2,6 +2,7 @@
 
 #include "Artwork.h"
 #include "DriveList.h"
+#include "DriveScan.h"
 #include "EditCommands.h"
 #include "FileBrowser.h"
 #include "Look.h"
@@ -239,7 +240,10 @@ void frmCadenzo::openSetup()
     frmsetup::run(m_services, this);
 }
 
-void frmCadenzo::scanDrive() {}
+void frmCadenzo::scanDrive()
+{
+    ScanDrive(m_context, *m_browser, *m_scanProgress);
+}
 
 void frmCadenzo::closeEvent(QCloseEvent* event)
 {
