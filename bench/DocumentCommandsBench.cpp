@@ -48,10 +48,14 @@ struct Fixture {
     }
 };
 
+// Made at first use, gone before the application object.
+std::unique_ptr<Fixture> g_fixture;
+
 Fixture& fixture()
 {
-    static Fixture f;
-    return f;
+    if (!g_fixture)
+        g_fixture = std::make_unique<Fixture>();
+    return *g_fixture;
 }
 
 void BM_ReaderAlone(benchmark::State& state, PlaylistFormat format)
@@ -89,6 +93,7 @@ void BM_PlayButton(benchmark::State& state)
     f.dialogs.answerMessage(Answer::No);
     f.dialogs.answerFile(ScriptedDialogs::chosenFile(f.m3u, 1));
     f.click("loadbut1");
+    f.dialogs.clear();
     for (auto _ : state) {
         f.click("playbut1");
         if (!f.dialogs.messages().isEmpty())
@@ -111,5 +116,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_fixture.reset();
     return 0;
 }
