@@ -2,6 +2,7 @@
 
 #include "Artwork.h"
 #include "DriveList.h"
+#include "DriveScan.h"
 #include "EditCommands.h"
 #include "FileBrowser.h"
 #include "Look.h"
@@ -24,17 +25,13 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-const QString kTemporaryPlaylist = u"templist.m3u"_s;
-
-} // namespace
-
 frmCadenzo::frmCadenzo(Services services, SingleInstance& instance, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_services(services)
     , m_instance(instance)
     , m_context{m_playlist, m_document, m_pendingFile, m_settings, services.dialogs, *this}
+    , m_documents(m_context, [this] { scanDrive(); })
+    , m_playback(m_context, m_starter)
 {
     setObjectName(u"frmCadenzo"_s);
     setWindowTitle(u"Cadenzo"_s);
@@ -150,6 +147,12 @@ void frmCadenzo::wireCommands()
     onClick("removebut1", [this] { EditCommands::removeSelectedEntry(m_context); });
     onClick("sortbut1", [this] { ReorderCommands::sortPlaylist(m_context); });
     onClick("shufflebut1", [this] { ReorderCommands::shufflePlaylist(m_context, m_random); });
+    onClick("loadbut1", [this] { m_documents.Load(); });
+    onClick("savebut1", [this] { m_documents.Save(); });
+    onClick("clearbut1", [this] { m_documents.Clear(); });
+    onClick("scanbut1", [this] { m_documents.Scan(); });
+    onClick("playbut1", [this] { m_playback.Play(); });
+    connect(m_list1, &QListView::doubleClicked, this, [this] { m_playback.playSelected(); });
 }
 
 bool frmCadenzo::load()
@@ -245,6 +248,11 @@ void frmCadenzo::openSetup()
     frmsetup::run(m_services, this);
 }
 
+void frmCadenzo::scanDrive()
+{
+    ScanDrive(m_context, *m_browser, *m_scanProgress);
+}
+
 void frmCadenzo::closeEvent(QCloseEvent* event)
 {
     unload();
@@ -254,7 +262,7 @@ void frmCadenzo::closeEvent(QCloseEvent* event)
 void frmCadenzo::unload()
 {
     // Nothing to say when it is missing or cannot go.
-    QFile::remove(kTemporaryPlaylist);
+    QFile::remove(QFile::decodeName(PlaybackCommands::temporaryPlaylist()));
 }
 
 void frmCadenzo::paintEvent(QPaintEvent* event)

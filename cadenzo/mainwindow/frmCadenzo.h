@@ -1,12 +1,15 @@
 #pragma once
 
 #include "CommandContext.h"
+#include "DocumentCommands.h"
 #include "PendingFile.h"
+#include "PlaybackCommands.h"
 #include "Playlist.h"
 #include "PlaylistDocument.h"
 #include "RandomSource.h"
 #include "Services.h"
 #include "Settings.h"
+#include "SpawnStarter.h"
 #include "WindowTitle.h"
 
 #include <QPixmap>
@@ -71,6 +74,7 @@ private:
     void selectStartDrive();
     void unload();
     void openSetup();
+    void scanDrive();
 
     Services m_services;
     SingleInstance& m_instance;
@@ -80,6 +84,9 @@ private:
     PendingFile m_pendingFile;
     CommandContext m_context;
     FixedStartRandom m_random;
+    SpawnStarter m_starter;
+    DocumentCommands m_documents;
+    PlaybackCommands m_playback;
     QPixmap m_background;
 
     DriveList* m_drive1 = nullptr;
