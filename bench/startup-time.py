@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
-"""Time from starting cadenzo to its main window being mapped on an X display.
+"""Time from starting cadenzo to its main window being mapped on an X display,
+against the bare window (same size, controls and texts, no artwork) built
+beside it, in alternating series so both meet the same machine load.
 
-Usage: bench/startup-time.py BUILD_BIN_DIR [RUNS]
+Usage: bench/startup-time.py BUILD_BIN_DIR [RUNS] [SERIES]
+RUNS runs of each program per series (15), SERIES series (3), cadenzo first.
 Starts its own Xvfb when DISPLAY is unset. Uses a private settings folder with
 a settings file, so every run is an ordinary (not first) start.
 """
@@ -31,15 +34,38 @@ def wait_for_map(xlib, display, timeout):
     return None
 
 
+def time_runs(xlib, display, program, env, cwd, runs):
+    """Milliseconds from start to map for each of `runs` starts of `program`."""
+    times = []
+    for _ in range(runs + 1):  # the first run only warms the caches
+        while xlib.XPending(display):
+            xlib.XNextEvent(display, ctypes.create_string_buffer(192))
+        start = time.monotonic()
+        proc = subprocess.Popen([program], env=env, cwd=cwd,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        mapped = wait_for_map(xlib, display, 20)
+        proc.send_signal(signal.SIGTERM)
+        proc.wait()
+        if mapped is None:
+            sys.exit(f"{program} showed no window")
+        times.append((mapped - start) * 1000)
+    return times[1:]
+
+
 def main():
     bin_dir = os.path.abspath(sys.argv[1])
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 15
+    series_count = int(sys.argv[3]) if len(sys.argv) > 3 else 3
     xvfb = None
     if not os.environ.get("DISPLAY"):
-        os.environ["DISPLAY"] = ":97"
-        xvfb = subprocess.Popen(["Xvfb", ":97", "-screen", "0", "1280x1024x24"],
+        # Xvfb picks a free display and names it on the pipe.
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                                 "1280x1024x24"], pass_fds=(write_end,),
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(1.0)
+        os.close(write_end)
+        with os.fdopen(read_end) as names:
+            os.environ["DISPLAY"] = ":" + names.readline().strip()
 
     home = tempfile.mkdtemp()
     os.makedirs(os.path.join(home, "config", "cadenzo"))
@@ -60,27 +86,24 @@ def main():
     display = xlib.XOpenDisplay(None)
     xlib.XSelectInput(display, xlib.XDefaultRootWindow(display), SUBSTRUCTURE_NOTIFY_MASK)
 
-    times = []
+    programs = {"cadenzo": os.path.join(bin_dir, "cadenzo"),
+                "bare window": os.path.join(bin_dir, "bare-window")}
+    times = {name: [] for name in programs}
     try:
-        for _ in range(runs + 1):  # the first run only warms the caches
-            while xlib.XPending(display):
-                xlib.XNextEvent(display, ctypes.create_string_buffer(192))
-            start = time.monotonic()
-            proc = subprocess.Popen([os.path.join(bin_dir, "cadenzo")], env=env, cwd=home,
-                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            mapped = wait_for_map(xlib, display, 20)
-            proc.send_signal(signal.SIGTERM)
-            proc.wait()
-            if mapped is None:
-                sys.exit("cadenzo showed no window")
-            times.append((mapped - start) * 1000)
+        for series in range(series_count):
+            for name, program in programs.items():
+                measured = time_runs(xlib, display, program, env, home, runs)
+                times[name] += measured
+                print(f"series {series + 1} {name:12} median {statistics.median(measured):6.1f} ms")
     finally:
         if xvfb:
             xvfb.terminate()
         shutil.rmtree(home, ignore_errors=True)
-    times = times[1:]
-    print(f"runs: {len(times)}  median: {statistics.median(times):.1f} ms  "
-          f"min: {min(times):.1f} ms  max: {max(times):.1f} ms")
+    for name, measured in times.items():
+        print(f"{name:12} runs: {len(measured)}  median: {statistics.median(measured):.1f} ms  "
+              f"min: {min(measured):.1f} ms  max: {max(measured):.1f} ms")
+    ratio = statistics.median(times["cadenzo"]) / statistics.median(times["bare window"])
+    print(f"cadenzo / bare window (medians): {ratio:.2f}")
 
 
 if __name__ == "__main__":

@@ -5,7 +5,6 @@
 #include "Services.h"
 #include "Settings.h"
 
-#include <QPixmap>
 #include <QWidget>
 
 class DriveList;
@@ -41,7 +40,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void buildControls();
@@ -61,7 +59,6 @@ private:
     PlaylistDocument m_document;
     Settings m_settings;
     QByteArray m_pendingFile;
-    QPixmap m_background;
 
     DriveList* m_drive1 = nullptr;
     QListWidget* m_dir1 = nullptr;
