@@ -7,7 +7,9 @@
 #include "frmtag.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 #include <sys/stat.h>
@@ -62,7 +64,8 @@ private slots:
     void removeTagZeroesTheTag();
     void removeTagTwiceWritesOnce();
     void removeTagWithoutTagWritesNothing();
-    void removeTagOnReadOnlyFileSaysSo();
+    void removeTagFailureSaysSo_data();
+    void removeTagFailureSaysSo();
     void saveReplacesTheTag();
     void saveAppendsToFileWithoutTag();
     void latin1BothWays();
@@ -266,21 +269,40 @@ void TestTagEditor::removeTagWithoutTagWritesNothing()
     QCOMPARE(messages[0].buttons, MessageButtons::Ok);
 }
 
-// CI runs as root: the read-only file must be refused all the same.
-void TestTagEditor::removeTagOnReadOnlyFileSaysSo()
+void TestTagEditor::removeTagFailureSaysSo_data()
 {
-    const QByteArray bytes = audio(1000) + tagBytes();
-    writeFile(path("song.mp3"), bytes);
-    QVERIFY(::chmod(QFile::encodeName(path("song.mp3")).constData(), 0444) == 0);
+    QTest::addColumn<QString>("change"); // what happens to the file after the load
+    QTest::addColumn<QString>("reason");
+    // CI runs as root: the read-only file must be refused all the same.
+    QTest::newRow("read-only") << u"read-only"_s << u"The file is read-only"_s;
+    QTest::newRow("gone") << u"gone"_s << u"No such file or directory"_s;
+    QTest::newRow("now a folder") << u"folder"_s << u"Is a directory"_s;
+}
+
+void TestTagEditor::removeTagFailureSaysSo()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, reason);
+    const QString file = path("song.mp3");
+    writeFile(file, audio(1000) + tagBytes());
     auto dialog = openEditor("song.mp3");
+    if (change == u"read-only"_s)
+        QVERIFY(::chmod(QFile::encodeName(file).constData(), 0444) == 0);
+    else
+        QVERIFY(QFile::remove(file));
+    if (change == u"folder"_s)
+        QVERIFY(QDir().mkdir(file));
+    const QByteArray before = QFileInfo(file).isFile() ? readFile(file) : QByteArray();
     click(*dialog, "axButton4");
 
-    QCOMPARE(readFile(path("song.mp3")), bytes);
+    if (QFileInfo(file).isFile())
+        QCOMPARE(readFile(file), before);
     QCOMPARE(dialog->windowTitle(), kCaption);
+    QCOMPARE(dialog->state(), frmtag::State::TagShown);
     QCOMPARE(boxText(*dialog, "Text1"), u"A Title"_s);
+    QCOMPARE(genreBox(*dialog).currentText(), u"Rock"_s);
     QCOMPARE(m_dialogs->messageTexts(),
-             QStringList{u"Cannot remove the ID3v1 tag of "_s + path("song.mp3") +
-                         u": The file is read-only"_s});
+             QStringList{u"Cannot remove the ID3v1 tag of "_s + file + u": "_s + reason});
     QCOMPARE(m_dialogs->messages().constFirst().icon, MessageIcon::Exclamation);
 }
 

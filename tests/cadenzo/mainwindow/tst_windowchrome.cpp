@@ -6,6 +6,7 @@
 #include "TestEnvironment.h"
 #include "frmCadenzo.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -284,6 +285,12 @@ void TestWindowChrome::artworkIsDrawnWhenFirstShown()
     QCOMPARE(pictures.size(), 2);
     for (ArtworkPicture* picture : pictures)
         QTRY_VERIFY(picture->isRendered());
+
+    // To a screen reader the title artwork is a named picture.
+    QAccessibleInterface* artwork = QAccessible::queryAccessibleInterface(&title());
+    QVERIFY(artwork);
+    QCOMPARE(artwork->role(), QAccessible::Graphic);
+    QCOMPARE(artwork->text(QAccessible::Name), u"Cadenzo"_s);
 }
 
 QTEST_MAIN(TestWindowChrome)
