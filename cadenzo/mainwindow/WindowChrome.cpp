@@ -16,14 +16,11 @@ WindowChrome::WindowChrome(QWidget& window, TitleArtwork& title, Dialogs& dialog
     : QObject(&window)
     , m_window(window)
     , m_dialogs(dialogs)
-    , m_compact(new CompactView(window))
     , m_systemMoves(QGuiApplication::platformName().startsWith(u"wayland"_s))
 {
-    connect(&title, &TitleArtwork::mouseDown, this,
-            [this](Qt::MouseButton button, QPointF, QPointF global) { mouseDown(button, global); });
-    connect(
-        &title, &TitleArtwork::mouseMove, this,
-        [this](Qt::MouseButtons buttons, QPointF, QPointF global) { mouseMove(buttons, global); });
+    connect(&title, &TitleArtwork::mouseDown, this, &WindowChrome::mouseDown);
+    connect(&title, &TitleArtwork::mouseMove, this, &WindowChrome::mouseMove);
+    new CompactView(window);
     if (auto* about = window.findChild<QAbstractButton*>(u"aboutbut1"_s))
         connect(about, &QAbstractButton::clicked, this, &WindowChrome::showAbout);
 }

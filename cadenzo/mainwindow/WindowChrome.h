@@ -4,7 +4,6 @@
 #include <QPoint>
 #include <QPointF>
 
-class CompactView;
 class Dialogs;
 class QWidget;
 class TitleArtwork;
@@ -19,10 +18,6 @@ class WindowChrome : public QObject {
 public:
     WindowChrome(QWidget& window, TitleArtwork& title, Dialogs& dialogs);
 
-    // Where the window system places windows itself (Wayland), a drag is handed to it.
-    void setSystemMoves(bool systemMoves) { m_systemMoves = systemMoves; }
-    CompactView& compactView() { return *m_compact; }
-
 private:
     void mouseDown(Qt::MouseButton button, QPointF global);
     void mouseMove(Qt::MouseButtons buttons, QPointF global);
@@ -30,7 +25,7 @@ private:
 
     QWidget& m_window;
     Dialogs& m_dialogs;
-    CompactView* m_compact = nullptr;
+    // Where the window system places windows itself (Wayland), a drag is handed to it.
     bool m_systemMoves = false;
     bool m_dragging = false;
     QPointF m_pressAt; // on the screen, where the left button went down

@@ -13,10 +13,10 @@ TitleArtwork::TitleArtwork(QWidget* parent)
 
 void TitleArtwork::mousePressEvent(QMouseEvent* event)
 {
-    emit mouseDown(event->button(), event->position(), event->globalPosition());
+    emit mouseDown(event->button(), event->globalPosition());
 }
 
 void TitleArtwork::mouseMoveEvent(QMouseEvent* event)
 {
-    emit mouseMove(event->buttons(), event->position(), event->globalPosition());
+    emit mouseMove(event->buttons(), event->globalPosition());
 }

@@ -13,9 +13,9 @@ public:
     explicit TitleArtwork(QWidget* parent);
 
 signals:
-    // `local` is within the artwork, `global` on the screen.
-    void mouseDown(Qt::MouseButton button, QPointF local, QPointF global);
-    void mouseMove(Qt::MouseButtons buttons, QPointF local, QPointF global);
+    // `global` is the mouse's place on the screen.
+    void mouseDown(Qt::MouseButton button, QPointF global);
+    void mouseMove(Qt::MouseButtons buttons, QPointF global);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
