@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <sys/stat.h>
@@ -54,6 +55,8 @@ private slots:
     void init();
     void cleanup();
 
+    void editorLooksAsDesigned_data();
+    void editorLooksAsDesigned();
     void loadStates_data();
     void loadStates();
     void genreShownByName_data();
@@ -102,6 +105,59 @@ void TestTagEditor::cleanup()
 {
     QCOMPARE(m_dialogs->unusedAnswers(), 0);
     m_env.reset();
+}
+
+void TestTagEditor::editorLooksAsDesigned_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption"); // of a label or button; the accessible name of a box
+    QTest::addColumn<QRect>("place");     // pixels: twips / 15
+    QTest::addColumn<int>("limit");       // of a box; 32767 is Qt's "no limit"
+
+    auto row = [](const char* name, const QString& caption, QRect place, int limit = 32767) {
+        QTest::newRow(name) << QString::fromLatin1(name) << caption << place << limit;
+    };
+    row("Label8", u"Path:"_s, {32, 8, 33, 17});
+    row("Text7", u"Path"_s, {64, 8, 337, 25});
+    row("Label1", u"Title:"_s, {32, 40, 33, 25});
+    row("Text1", u"Title"_s, {64, 40, 233, 25}, 30);
+    row("Label2", u"Artist:"_s, {24, 72, 41, 25});
+    row("Text2", u"Artist"_s, {64, 72, 233, 25}, 30);
+    row("Label3", u"Album:"_s, {24, 104, 41, 25});
+    row("Text3", u"Album"_s, {64, 104, 233, 25}, 30);
+    row("Label4", u"Year:"_s, {32, 136, 33, 25});
+    row("Text5", u"Year"_s, {64, 136, 81, 25}, 4);
+    row("Label5", u"Genre:"_s, {152, 136, 41, 25});
+    row("Combo1", u"Genre"_s, {192, 136, 105, 24});
+    row("Label6", u"Comments:"_s, {0, 168, 65, 25});
+    row("Text6", u"Comments"_s, {64, 168, 233, 25}, 30);
+    row("Label7", QString(), {304, 40, 97, 161});
+    row("axButton5", u"Save"_s, {312, 48, 81, 33});
+    row("axButton4", u"Remove TAG"_s, {312, 104, 81, 33});
+    row("axButton3", u"Cancel"_s, {312, 160, 81, 33});
+}
+
+void TestTagEditor::editorLooksAsDesigned()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(int, limit);
+    auto dialog = openEditor("");
+    QCOMPARE(dialog->size(), QSize(410, 206));
+    QVERIFY(!(dialog->windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(!(dialog->windowFlags() & Qt::WindowMinMaxButtonsHint));
+
+    QWidget* widget = control(*dialog, name.toLatin1().constData());
+    QVERIFY(widget);
+    QTEST(widget->geometry(), "place");
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        QCOMPARE(label->text(), caption);
+    else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        QCOMPARE(button->text() + button->accessibleName(), caption + caption);
+    else
+        QCOMPARE(widget->accessibleName(), caption);
+    if (auto* box = qobject_cast<QLineEdit*>(widget))
+        QCOMPARE(box->maxLength(), limit);
 }
 
 void TestTagEditor::loadStates_data()

@@ -50,6 +50,7 @@ private slots:
     void compactViewKeepsPlaylistAndBrowser();
     void unknownViewTagDoesNothing();
     void aboutOpensOnFirstTabAndClosesOnOk();
+    void setupIsOwnedByTheWindow();
     void artworkIsDrawnWhenFirstShown();
 
 private:
@@ -271,6 +272,18 @@ void TestWindowChrome::aboutOpensOnFirstTabAndClosesOnOk()
     QVERIFY(checked);
     QCOMPARE(m_dialogs->shown().size(), 1);
     QCOMPARE(m_dialogs->shown().constFirst().dialogName, u"frmAbout"_s);
+}
+
+void TestWindowChrome::setupIsOwnedByTheWindow()
+{
+    QWidget* owner = nullptr;
+    m_dialogs->answerModal([&](QDialog& setup) {
+        owner = setup.parentWidget();
+        click(setup, "axButton1");
+    });
+    click(*m_window, "setupbut1");
+    QCOMPARE(owner, m_window.get());
+    QCOMPARE(m_end->calls(), 0);
 }
 
 void TestWindowChrome::artworkIsDrawnWhenFirstShown()
