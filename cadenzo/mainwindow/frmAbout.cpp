@@ -58,8 +58,9 @@ void frmAbout::buildControls()
              twipRect(120, 1560, 5880, 1200), 8.25, kTahoma);
 
     QWidget* creator = addTab(*tabs, u"Creator"_s);
-    addLabel(*creator, "Label3", u"Cadenzo is made by Brambleworks Programming."_s,
-             twipRect(120, 120, 5880, 600), 9.75, kVerdana);
+    auto* maker = addLabel(*creator, "Label3", u"Cadenzo is made by Brambleworks Programming."_s,
+                           twipRect(120, 120, 5880, 600), 9.75, kVerdana);
+    colourText(*maker, Qt::red);
     auto* contact = addLabel(*creator, "Label4",
                              u"E-mail: cadenzo@brambleworks.example\n"
                              "or: support@brambleworks.example\n"
