@@ -1,10 +1,13 @@
 #include "frmCadenzo.h"
 
 #include "DriveList.h"
+#include "EditCommands.h"
 #include "FileBrowser.h"
 #include "Look.h"
 #include "OwnWindow.h"
 #include "PlaylistMenu.h"
+#include "ReorderCommands.h"
+#include "ScanProgressBar.h"
 #include "SettingsFile.h"
 #include "SingleInstance.h"
 #include "Twips.h"
@@ -14,7 +17,6 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QProgressBar>
@@ -33,6 +35,7 @@ frmCadenzo::frmCadenzo(Services services, SingleInstance& instance, QWidget* par
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_services(services)
     , m_instance(instance)
+    , m_context{m_playlist, m_document, m_pendingFile, m_settings, services.dialogs, *this}
 {
     buildOwnWindow(*this, {"frmCadenzo", u"Cadenzo"_s, {8940, 6765}, 8.25, u"background.svg"_s});
     buildControls();
@@ -77,9 +80,12 @@ void frmCadenzo::buildControls()
 
     auto* progress = placed(new QProgressBar(this), "AXProgress1", twipRect(5880, 240, 2850, 495));
     progress->hide();
+    m_scanProgress = std::make_unique<ScanProgressBar>(*progress);
 
     m_file1 = placed(new QListWidget(this), "File1", twipRect(120, 1560, 3975, 1980));
     m_file1->setAccessibleName(u"MP3 files"_s);
+    // One line per file: "->>" moves the selection through thousands without measuring each.
+    m_file1->setUniformItemSizes(true);
 
     addButton("addbut1", u"->"_s, twipRect(240, 3600, 375, 255),
               u"Add Currently Selected File To The  PlayList"_s, kDefaultHighlight);
@@ -107,14 +113,6 @@ void frmCadenzo::buildControls()
 
     addButton("resizebut1", u"<---"_s, twipRect(4200, 6480, 375, 255), {}, kDefaultHighlight);
 
-    m_text1 = placed(new QLineEdit(this), "Text1", twipRect(1560, 6480, 540, 360));
-    m_text1->setEnabled(false);
-    m_text1->hide();
-    placed(new QListWidget(this), "List2", twipRect(3480, 6480, 615, 480))->hide();
-    auto* list3 = placed(new QListWidget(this), "List3", twipRect(2640, 6480, 735, 480));
-    list3->setSortingEnabled(true);
-    list3->hide();
-
     for (QWidget* list : {static_cast<QWidget*>(m_file1), static_cast<QWidget*>(m_dir1),
                           static_cast<QWidget*>(m_drive1), static_cast<QWidget*>(m_list1)})
         look::styleWhiteOnBlack(*list);
@@ -125,6 +123,30 @@ void frmCadenzo::buildControls()
     connect(setup, &QPushButton::clicked, this, &frmCadenzo::openSetup);
     new WindowChrome(*this, *title, m_services.dialogs);
     new PlaylistMenu(*m_list1, m_playlist, m_services.dialogs, *this);
+    wireCommands();
+}
+
+void frmCadenzo::onClick(const char* name, std::function<void()> command)
+{
+    auto* button = findChild<QPushButton*>(QString::fromLatin1(name));
+    connect(button, &QPushButton::clicked, this, std::move(command));
+}
+
+void frmCadenzo::wireCommands()
+{
+    connect(m_file1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        EditCommands::pickFile(m_context, m_browser->fileAt(item));
+    });
+    // A double-click, or Enter on a file: the file is picked, then added.
+    connect(m_file1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        EditCommands::pickFile(m_context, m_browser->fileAt(item));
+        EditCommands::addDoubleClickedFile(m_context);
+    });
+    onClick("addbut1", [this] { EditCommands::addPendingFile(m_context); });
+    onClick("addall1", [this] { EditCommands::addAllFiles(m_context, *m_browser); });
+    onClick("removebut1", [this] { EditCommands::removeSelectedEntry(m_context); });
+    onClick("sortbut1", [this] { ReorderCommands::sortPlaylist(m_context); });
+    onClick("shufflebut1", [this] { ReorderCommands::shufflePlaylist(m_context, m_random); });
 }
 
 bool frmCadenzo::load()
@@ -147,8 +169,7 @@ bool frmCadenzo::load()
     setWindowTitle(windowTitle() + u" - [Untitled]"_s);
     // 8
     m_document.reset();
-    m_pendingFile.clear();
-    m_text1->clear();
+    m_pendingFile.path.clear();
     return true;
 }
 
@@ -186,6 +207,21 @@ void frmCadenzo::selectStartDrive()
         m_browser->selectDrive('c');
     if (m_browser->folder() != m_browser->driveRoot())
         m_browser->setFolder(m_browser->driveRoot());
+}
+
+ScanProgress& frmCadenzo::scanProgress()
+{
+    return *m_scanProgress;
+}
+
+QString frmCadenzo::title() const
+{
+    return windowTitle();
+}
+
+void frmCadenzo::setTitle(const QString& title)
+{
+    setWindowTitle(title);
 }
 
 void frmCadenzo::showCentred()

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -213,6 +215,8 @@ private slots:
     void foreignListingIsLeftAlone_data();
     void foreignListingIsLeftAlone();
     void unreadableDirectoryIsNamed();
+    void lineBreakInPathIsNamedAndLeftOut();
+    void otherFileSystemIsNotEntered();
     void endOfInput_data();
     void endOfInput();
     void keyWaitWaitsForInput();
@@ -246,7 +250,6 @@ void TestTrackroll::listFileByteForByte()
     makeFile(d + "/Music/01.mp3");
     makeFile(d + "/Music/02.mp3");
     makeFile(d + "/Music/caf\xe9 song.mp3");
-    makeFile(d + "/Music/new\nline.mp3");
     makeDir(d + "/sub");
     makeLink("..", d + "/sub/up");
     makeLink("..", d + "/sub/cycle.mp3");
@@ -287,7 +290,6 @@ void TestTrackroll::listFileByteForByte()
                                               d + "/Music/01.mp3",
                                               d + "/Music/02.mp3",
                                               d + "/Music/caf\xe9 song.mp3",
-                                              d + "/Music/new\nline.mp3",
                                               d + "/sub/cycle.mp3",
                                               d + "/sub/deeper/z.mp3",
                                           });
@@ -619,6 +621,45 @@ void TestTrackroll::unreadableDirectoryIsNamed()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, "trackroll: cannot read directory " + d + "/locked: Permission denied\n");
     QCOMPARE(readBytes(world.inWork("list.lst")), kHeader + entry(1, d + "/open/b.mp3"));
+}
+
+void TestTrackroll::lineBreakInPathIsNamedAndLeftOut()
+{
+    // Each would read back from the listing as two made-up entries.
+    World world;
+    const QByteArray d = world.makeDrive('d');
+    makeFile(d + "/new\nline.mp3");
+    makeFile(d + "/carriage\rreturn.mp3");
+    makeFile(d + "/both\r\n.mp3");
+    makeDir(d + "/two\nlines");
+    makeFile(d + "/two\nlines/inside.mp3");
+    makeFile(d + "/plain.mp3");
+
+    const Run run = world.run("d list.lst\n");
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    const QByteArray leftOut = "trackroll: leaving out an entry whose path holds a line break: ";
+    QCOMPARE(run.err, leftOut + d + "/both\\r\\n.mp3\n" + leftOut + d + "/carriage\\rreturn.mp3\n" +
+                          leftOut + d + "/new\\nline.mp3\n" + leftOut + d +
+                          "/two\\nlines/inside.mp3\n");
+    QCOMPARE(readBytes(world.inWork("list.lst")), kHeader + entry(1, d + "/plain.mp3"));
+}
+
+void TestTrackroll::otherFileSystemIsNotEntered()
+{
+    World world;
+    const QByteArray d = world.makeDrive('d');
+    makeDir(d + "/usb");
+    makeFile(d + "/top.mp3");
+    if (::mount("none", (d + "/usb").constData(), "tmpfs", 0, nullptr) != 0)
+        QSKIP("cannot mount a file system here (needs root)");
+    const auto unmount = qScopeGuard([&] { ::umount2((d + "/usb").constData(), MNT_DETACH); });
+    makeFile(d + "/usb/elsewhere.mp3");
+
+    const Run run = world.run("d list.lst\n");
+    QVERIFY(run.finished);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(readBytes(world.inWork("list.lst")), kHeader + entry(1, d + "/top.mp3"));
 }
 
 void TestTrackroll::endOfInput_data()
