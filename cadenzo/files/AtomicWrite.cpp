@@ -1,5 +1,6 @@
 #include "AtomicWrite.h"
 
+#include "ChunkedRead.h"
 #include "PosixIo.h"
 
 #include <QCoreApplication>
@@ -21,7 +22,6 @@ QString tr(const char* text)
 }
 
 constexpr int kMaxLinkHops = 40;
-constexpr off_t kReserveAtMost = 16 << 20;
 
 // The folder in which the new file is made.
 QByteArray folderOf(const QByteArray& path)
@@ -115,29 +115,8 @@ FileResult writeFileAtomically(const QByteArray& path, QByteArrayView bytes)
 FileResult readWholeFile(const QByteArray& path, QByteArray& content)
 {
     content.clear();
-    // Without blocking: a named pipe must not wait for a writer.
-    UniqueFd file{::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
-    if (file.fd < 0)
-        return FileResult::failure(systemError(errno));
-    struct stat st {};
-    if (::fstat(file.fd, &st) != 0)
-        return FileResult::failure(systemError(errno));
-    if (S_ISDIR(st.st_mode))
-        return FileResult::failure(systemError(EISDIR));
-    // A pipe or a device may never end.
-    if (!S_ISREG(st.st_mode))
-        return FileResult::failure(tr("It is not an ordinary file"));
-    // Room for an ordinary file at once, but not for whatever size a file claims.
-    content.reserve(qsizetype(std::min<off_t>(st.st_size, kReserveAtMost)));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(file.fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return FileResult::failure(systemError(errno));
-        if (n == 0)
-            return FileResult::success();
-        content.append(buffer, n);
-    }
+    return readInPieces(path, [&content](QByteArrayView piece) {
+        content.append(piece);
+        return true;
+    });
 }

@@ -32,7 +32,7 @@ FileResult readInPieces(const QByteArray& path, const std::function<bool(QByteAr
     if (path.isEmpty())
         return FileResult::failure(tr("No file name was given"));
     // Without O_NONBLOCK the open of a named pipe waits for a writer.
-    UniqueFd file{::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    UniqueFd file{::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
     if (file.fd < 0)
         return FileResult::failure(systemError(errno));
     struct stat st {};
