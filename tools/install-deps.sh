@@ -10,6 +10,7 @@ packages=(
     clang-14 libclang-rt-14-dev libfuzzer-14-dev
     fonts-dejavu-core fonts-dejavu-extra
     xvfb
+    desktop-file-utils appstream man-db dpkg-dev
 )
 
 missing=()
