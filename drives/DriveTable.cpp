@@ -221,11 +221,17 @@ std::string overrideDirFor(std::string_view program)
 
 std::string joinPath(std::string_view folder, std::string_view name)
 {
-    std::string path(folder);
-    if (path.empty() || path.back() != '/')
-        path.push_back('/');
-    path.append(name);
+    std::string path;
+    appendPath(path, folder, name);
     return path;
+}
+
+void appendPath(std::string& out, std::string_view folder, std::string_view name)
+{
+    out.append(folder);
+    if (folder.empty() || folder.back() != '/')
+        out.push_back('/');
+    out.append(name);
 }
 
 } // namespace drives

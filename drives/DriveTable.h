@@ -47,5 +47,7 @@ std::string configHome();
 std::string overrideDirFor(std::string_view program);
 // Folder, "/", name; a folder that already ends in "/" gets no second one.
 std::string joinPath(std::string_view folder, std::string_view name);
+// The same full path appended to `out`, for callers that build many paths in one buffer.
+void appendPath(std::string& out, std::string_view folder, std::string_view name);
 
 } // namespace drives

@@ -1,5 +1,8 @@
 #include "PlaylistFile.h"
 
+#include "ChunkedRead.h"
+#include "LineSplitter.h"
+
 #include <algorithm>
 #include <charconv>
 #include <iterator>
@@ -17,22 +20,6 @@ constexpr QByteArrayView kUtf8Bom("\xEF\xBB\xBF");
 QByteArrayView withoutBom(QByteArrayView bytes)
 {
     return bytes.startsWith(kUtf8Bom) ? bytes.sliced(kUtf8Bom.size()) : bytes;
-}
-
-// Calls `take(line)` for each line until it returns false. A line ends at CR LF,
-// CR or LF; a line end at the very end of the bytes starts no further line.
-template <typename Take> void forEachLine(QByteArrayView bytes, Take take)
-{
-    const char* p = bytes.data();
-    const char* const end = p + bytes.size();
-    while (p < end) {
-        const char* eol = std::find_if(p, end, [](char c) { return c == '\r' || c == '\n'; });
-        if (!take(QByteArrayView(p, eol - p)) || eol == end)
-            return;
-        p = eol + 1;
-        if (*eol == '\r' && p < end && *p == '\n')
-            ++p;
-    }
 }
 
 bool isDigit(char c)
@@ -80,19 +67,80 @@ qsizetype entryBytes(const QList<QByteArray>& entries)
     return total;
 }
 
-PlaylistReadResult readPlaylist(const QByteArray& path, QList<QByteArray>& entries,
-                                bool (*decode)(QByteArrayView, QList<QByteArray>&))
+// The entries that one line gives: M3U takes every line, PLS the value of a File<n> line.
+// False when the list was already full, so the line was left out.
+bool takeM3uLine(QList<QByteArray>& entries, QByteArrayView line)
 {
-    QByteArray bytes;
-    const FileResult read = readWholeFile(path, bytes);
-    PlaylistReadResult result;
-    if (!read) {
-        result.ok = false;
-        result.error = read.error;
-        return result;
+    return appendEntry(entries, line);
+}
+
+bool takePlsLine(QList<QByteArray>& entries, QByteArrayView line)
+{
+    const auto value = fileValue(line);
+    return !value || appendEntry(entries, *value);
+}
+
+using TakeLine = bool (*)(QList<QByteArray>&, QByteArrayView);
+
+// Feeds `pieces` of a file through the line rule; true when the list became full.
+class PlaylistDecoder {
+public:
+    PlaylistDecoder(QList<QByteArray>& entries, TakeLine takeLine)
+        : m_entries(entries)
+        , m_takeLine(takeLine)
+    {
     }
-    result.full = decode(bytes, entries);
-    return result;
+    // False once the list is full and a further entry was left out.
+    bool feed(QByteArrayView piece)
+    {
+        if (m_atStart)
+            piece = withoutBom(piece);
+        m_atStart = false;
+        return m_lines.feed(piece, [this](QByteArrayView line) { return take(line); });
+    }
+    bool finish()
+    {
+        m_lines.finish([this](QByteArrayView line) { return take(line); });
+        return m_full;
+    }
+
+private:
+    bool take(QByteArrayView line)
+    {
+        m_full = !m_takeLine(m_entries, line);
+        return !m_full;
+    }
+
+    QList<QByteArray>& m_entries;
+    TakeLine m_takeLine;
+    LineSplitter m_lines;
+    bool m_atStart = true;
+    bool m_full = false;
+};
+
+bool decode(QByteArrayView bytes, QList<QByteArray>& entries, TakeLine takeLine)
+{
+    PlaylistDecoder decoder(entries, takeLine);
+    return !decoder.feed(bytes) || decoder.finish();
+}
+
+// Reads no further than the list needs; a failed read appends nothing.
+PlaylistReadResult readPlaylist(const QByteArray& path, QList<QByteArray>& entries,
+                                TakeLine takeLine)
+{
+    QList<QByteArray> read = entries;
+    PlaylistDecoder decoder(read, takeLine);
+    bool full = false;
+    const FileResult result = readInPieces(path, [&](QByteArrayView piece) {
+        full = !decoder.feed(piece);
+        return !full;
+    });
+    if (!result)
+        return {false, result.error, false};
+    if (!full)
+        full = decoder.finish();
+    entries = std::move(read);
+    return {true, {}, full};
 }
 
 } // namespace
@@ -129,23 +177,12 @@ QByteArray encodePls(const QList<QByteArray>& entries)
 
 bool decodeM3u(QByteArrayView bytes, QList<QByteArray>& entries)
 {
-    bool full = false;
-    forEachLine(withoutBom(bytes), [&](QByteArrayView line) {
-        full = !appendEntry(entries, line);
-        return !full;
-    });
-    return full;
+    return decode(bytes, entries, takeM3uLine);
 }
 
 bool decodePls(QByteArrayView bytes, QList<QByteArray>& entries)
 {
-    bool full = false;
-    forEachLine(withoutBom(bytes), [&](QByteArrayView line) {
-        if (const auto value = fileValue(line))
-            full = !appendEntry(entries, *value);
-        return !full;
-    });
-    return full;
+    return decode(bytes, entries, takePlsLine);
 }
 
 FileResult WriteM3u(const QByteArray& path, const QList<QByteArray>& entries)
@@ -160,12 +197,12 @@ FileResult WritePls(const QByteArray& path, const QList<QByteArray>& entries)
 
 PlaylistReadResult ReadM3u(const QByteArray& path, QList<QByteArray>& entries)
 {
-    return readPlaylist(path, entries, decodeM3u);
+    return readPlaylist(path, entries, takeM3uLine);
 }
 
 PlaylistReadResult ReadPls(const QByteArray& path, QList<QByteArray>& entries)
 {
-    return readPlaylist(path, entries, decodePls);
+    return readPlaylist(path, entries, takePlsLine);
 }
 
 FileResult WritePlaylist(PlaylistFormat format, const QByteArray& path,

@@ -41,8 +41,9 @@ QByteArray encodePls(const QList<QByteArray>& entries);
 FileResult WriteM3u(const QByteArray& path, const QList<QByteArray>& entries);
 FileResult WritePls(const QByteArray& path, const QList<QByteArray>& entries);
 
-// Append the entries of the file at `path` to `entries`. The file is read whole
-// first, so a failed read appends nothing.
+// Append the entries of the file at `path` to `entries`. The file is read no
+// further than the list needs (see `full`); a failed read appends nothing, and
+// anything but an ordinary file is refused without waiting on it.
 PlaylistReadResult ReadM3u(const QByteArray& path, QList<QByteArray>& entries);
 PlaylistReadResult ReadPls(const QByteArray& path, QList<QByteArray>& entries);
 

@@ -2,9 +2,12 @@
 
 #include "Dialogs.h"
 #include "DriveList.h"
+#include "FullPath.h"
 
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <cerrno>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -17,12 +20,8 @@ QByteArray parentFolder(const QByteArray& folder, const QByteArray& root)
     if (folder.size() <= root.size())
         return root;
     const qsizetype slash = folder.lastIndexOf('/');
-    return slash <= 0 ? QByteArray("/") : folder.first(slash);
-}
-
-QByteArray childFolder(const QByteArray& folder, const QByteArray& name)
-{
-    return folder + (folder.endsWith('/') ? "" : "/") + name;
+    const QByteArray parent = slash <= 0 ? QByteArray("/") : folder.first(slash);
+    return parent.size() < root.size() ? root : parent;
 }
 
 QListWidgetItem* folderItem(const QString& text, const QByteArray& path, int depth)
@@ -30,6 +29,11 @@ QListWidgetItem* folderItem(const QString& text, const QByteArray& path, int dep
     auto* item = new QListWidgetItem(QString(depth * 2, u' ') + text);
     item->setData(kPathRole, path);
     return item;
+}
+
+QByteArray bytes(const std::string& text)
+{
+    return QByteArray::fromStdString(text);
 }
 
 } // namespace
@@ -42,41 +46,69 @@ FileBrowser::FileBrowser(DriveList& drive1, QListWidget& dir1, QListWidget& file
     , m_file1(file1)
     , m_dialogs(dialogs)
 {
+    m_options.order = NameOrder().nameBefore();
     connect(&m_drive1, &QComboBox::activated, this, &FileBrowser::onDriveChosen);
     connect(&m_dir1, &QListWidget::itemActivated, this, &FileBrowser::onFolderActivated);
 }
 
 QByteArray FileBrowser::driveRoot() const
 {
-    const auto drive = m_drive1.currentDrive();
-    return drive ? QByteArray::fromStdString(drive->root) : QByteArray("/");
+    const drives::Drive* drive = m_drive1.table().find(m_letter);
+    return drive ? bytes(drive->root) : QByteArray("/");
+}
+
+void FileBrowser::showDriveRoot()
+{
+    setFolder(driveRoot());
 }
 
 bool FileBrowser::selectDrive(char letter)
 {
-    const char before = m_drive1.currentLetter();
-    {
-        const QSignalBlocker quiet(&m_drive1);
-        if (!m_drive1.selectDrive(letter))
-            return false;
+    const auto drive = m_drive1.table().open(letter);
+    if (!drive) {
+        showDriveInList(m_letter);
+        return false;
     }
-    if (before)
-        m_driveFolders.insert(before, m_folder);
-    setFolder(m_driveFolders.value(m_drive1.currentLetter(), driveRoot()));
+    const char before = m_letter;
+    m_letter = drive->letter;
+    const QByteArray remembered = m_driveFolders.value(m_letter);
+    // A remembered folder that went away leaves the drive at its root.
+    if ((remembered.isEmpty() || !setFolder(remembered)) && !setFolder(driveRoot())) {
+        m_letter = before;
+        showDriveInList(m_letter);
+        return false;
+    }
+    showDriveInList(m_letter);
     return true;
 }
 
-void FileBrowser::setFolder(const QByteArray& folder)
+void FileBrowser::showDriveInList(char letter)
 {
+    const QSignalBlocker quiet(&m_drive1);
+    if (letter)
+        m_drive1.setCurrentIndex(m_drive1.findData(QChar::fromLatin1(letter)));
+}
+
+bool FileBrowser::setFolder(const QByteArray& folder)
+{
+    drives::FolderView listing;
+    if (!drives::readFolder(folder.toStdString(), m_options, listing, true)) {
+        const int error = errno;
+        listing = {};
+        errno = error;
+        return false;
+    }
+    m_listing = std::move(listing);
     m_folder = folder;
-    m_listing = FolderListing::read(folder);
-    showFolder();
+    m_driveFolders.insert(m_letter, m_folder);
+    showListing();
+    return true;
 }
 
 void FileBrowser::onDriveChosen(int index)
 {
     const char letter = m_drive1.itemData(index).toChar().toLatin1();
-    if (selectDrive(letter))
+    if (letter == m_letter || selectDrive(letter))
         return;
     showMessage(m_dialogs, u"Device not Available"_s, MessageIcon::Information);
     selectDrive('c');
@@ -84,10 +116,16 @@ void FileBrowser::onDriveChosen(int index)
 
 void FileBrowser::onFolderActivated(QListWidgetItem* item)
 {
-    setFolder(item->data(kPathRole).toByteArray());
+    const QByteArray folder = item->data(kPathRole).toByteArray();
+    if (setFolder(folder))
+        return;
+    const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+    showMessage(m_dialogs,
+                u"The folder \"%1\" cannot be opened: %2"_s.arg(QString::fromUtf8(folder), reason),
+                MessageIcon::Exclamation);
 }
 
-void FileBrowser::showFolder()
+void FileBrowser::showListing()
 {
     // Dir1 shows the way down from the drive's root, then the folders below the current one.
     const QByteArray root = driveRoot();
@@ -102,11 +140,34 @@ void FileBrowser::showFolder()
         m_dir1.addItem(folderItem(QString::fromUtf8(name), path, depth));
     }
     m_dir1.setCurrentRow(int(chain.size()) - 1);
-    for (const QByteArray& name : m_listing.subfolders)
-        m_dir1.addItem(
-            folderItem(QString::fromUtf8(name), childFolder(m_folder, name), int(chain.size())));
+    for (const std::string& name : m_listing.subfolders)
+        m_dir1.addItem(folderItem(QString::fromUtf8(bytes(name)), fullPath(m_folder, bytes(name)),
+                                  int(chain.size())));
 
+    const QSignalBlocker quiet(&m_file1);
     m_file1.clear();
-    for (const QByteArray& name : m_listing.mp3Files)
-        m_file1.addItem(QString::fromUtf8(name));
+    for (const std::string& name : m_listing.mp3Files)
+        m_file1.addItem(QString::fromUtf8(bytes(name)));
+}
+
+QByteArray FileBrowser::fileAt(const QListWidgetItem* item) const
+{
+    return item ? filePath(m_file1.row(item)) : QByteArray();
+}
+
+int FileBrowser::fileCount() const
+{
+    return int(m_listing.mp3Files.size());
+}
+
+QByteArray FileBrowser::filePath(int position) const
+{
+    if (position < 0 || position >= fileCount())
+        return {};
+    return fullPath(m_folder, bytes(m_listing.mp3Files[size_t(position)]));
+}
+
+void FileBrowser::selectFile(int position)
+{
+    m_file1.setCurrentRow(position);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "FolderListing.h"
+#include "BrowserView.h"
+#include "NameOrder.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
+#include <drives/BreadthFirstWalk.h>
 
 class DriveList;
 class Dialogs;
@@ -13,34 +15,46 @@ class QListWidgetItem;
 
 // The left half of the main window: the drive list (Drive1), the folder list
 // (Dir1) and the list of MP3 files (File1). Each drive keeps its current
-// folder while the program runs, starting at its root.
-class FileBrowser : public QObject {
+// folder while the program runs, starting at its root; a folder is read
+// afresh each time it is shown.
+class FileBrowser : public QObject, public BrowserView {
     Q_OBJECT
 
 public:
     FileBrowser(DriveList& drive1, QListWidget& dir1, QListWidget& file1, Dialogs& dialogs,
                 QObject* parent = nullptr);
 
-    // Selects a drive without a message; false for the "device unavailable" failure.
+    // Selects a drive without a message and shows its current folder; false,
+    // with nothing changed, for the "device unavailable" failure.
     bool selectDrive(char letter);
-    // Moves Dir1 to `folder`; File1 follows before this returns.
-    void setFolder(const QByteArray& folder);
+    // Moves Dir1 to `folder`; File1 follows before this returns. False, with
+    // both lists left as they were, when the folder cannot be read (errno says why).
+    bool setFolder(const QByteArray& folder);
 
     QByteArray folder() const { return m_folder; }
-    QByteArray driveRoot() const;
-    const QList<QByteArray>& subfolders() const { return m_listing.subfolders; }
-    const QList<QByteArray>& files() const { return m_listing.mp3Files; }
+    char driveLetter() const { return m_letter; }
+    // The full path of the file in File1's row, or empty.
+    QByteArray fileAt(const QListWidgetItem* item) const;
+
+    int fileCount() const override;
+    QByteArray filePath(int position) const override;
+    void selectFile(int position) override;
+    QByteArray driveRoot() const override;
+    void showDriveRoot() override;
 
 private:
     void onDriveChosen(int index);
     void onFolderActivated(QListWidgetItem* item);
-    void showFolder();
+    void showListing();
+    void showDriveInList(char letter);
 
     DriveList& m_drive1;
     QListWidget& m_dir1;
     QListWidget& m_file1;
     Dialogs& m_dialogs;
+    drives::BreadthFirstOptions m_options;
+    char m_letter = 0; // the drive the lists show, which Drive1 may already have left
     QByteArray m_folder;
-    FolderListing m_listing;
+    drives::FolderView m_listing;
     QHash<char, QByteArray> m_driveFolders;
 };

@@ -2,8 +2,12 @@
 
 #include "Artwork.h"
 #include "DriveList.h"
+#include "DriveScan.h"
+#include "EditCommands.h"
 #include "FileBrowser.h"
 #include "Look.h"
+#include "ReorderCommands.h"
+#include "ScanProgressBar.h"
 #include "SettingsFile.h"
 #include "SingleInstance.h"
 #include "Twips.h"
@@ -12,7 +16,6 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QPainter>
@@ -22,16 +25,13 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-const QString kTemporaryPlaylist = u"templist.m3u"_s;
-
-} // namespace
-
 frmCadenzo::frmCadenzo(Services services, SingleInstance& instance, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_services(services)
     , m_instance(instance)
+    , m_context{m_playlist, m_document, m_pendingFile, m_settings, services.dialogs, *this}
+    , m_documents(m_context, [this] { scanDrive(); })
+    , m_playback(m_context, m_starter)
 {
     setObjectName(u"frmCadenzo"_s);
     setWindowTitle(u"Cadenzo"_s);
@@ -82,6 +82,7 @@ void frmCadenzo::buildControls()
 
     auto* progress = placed(new QProgressBar(this), "AXProgress1", twipRect(5880, 240, 2850, 495));
     progress->hide();
+    m_scanProgress = std::make_unique<ScanProgressBar>(*progress);
 
     m_file1 = placed(new QListWidget(this), "File1", twipRect(120, 1560, 3975, 1980));
     m_file1->setAccessibleName(u"MP3 files"_s);
@@ -112,14 +113,6 @@ void frmCadenzo::buildControls()
 
     addButton("resizebut1", u"<---"_s, twipRect(4200, 6480, 375, 255), {}, kDefaultHighlight);
 
-    m_text1 = placed(new QLineEdit(this), "Text1", twipRect(1560, 6480, 540, 360));
-    m_text1->setEnabled(false);
-    m_text1->hide();
-    placed(new QListWidget(this), "List2", twipRect(3480, 6480, 615, 480))->hide();
-    auto* list3 = placed(new QListWidget(this), "List3", twipRect(2640, 6480, 735, 480));
-    list3->setSortingEnabled(true);
-    list3->hide();
-
     for (QWidget* list : {static_cast<QWidget*>(m_file1), static_cast<QWidget*>(m_dir1),
                           static_cast<QWidget*>(m_drive1), static_cast<QWidget*>(m_list1)})
         look::styleWhiteOnBlack(*list);
@@ -128,6 +121,36 @@ void frmCadenzo::buildControls()
 
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
     connect(setup, &QPushButton::clicked, this, &frmCadenzo::openSetup);
+    wireCommands();
+}
+
+void frmCadenzo::onClick(const char* name, std::function<void()> command)
+{
+    auto* button = findChild<QPushButton*>(QString::fromLatin1(name));
+    connect(button, &QPushButton::clicked, this, std::move(command));
+}
+
+void frmCadenzo::wireCommands()
+{
+    connect(m_file1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        EditCommands::pickFile(m_context, m_browser->fileAt(item));
+    });
+    // A double-click, or Enter on a file: the file is picked, then added.
+    connect(m_file1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        EditCommands::pickFile(m_context, m_browser->fileAt(item));
+        EditCommands::addDoubleClickedFile(m_context);
+    });
+    onClick("addbut1", [this] { EditCommands::addPendingFile(m_context); });
+    onClick("addall1", [this] { EditCommands::addAllFiles(m_context, *m_browser); });
+    onClick("removebut1", [this] { EditCommands::removeSelectedEntry(m_context); });
+    onClick("sortbut1", [this] { ReorderCommands::sortPlaylist(m_context); });
+    onClick("shufflebut1", [this] { ReorderCommands::shufflePlaylist(m_context, m_random); });
+    onClick("loadbut1", [this] { m_documents.Load(); });
+    onClick("savebut1", [this] { m_documents.Save(); });
+    onClick("clearbut1", [this] { m_documents.Clear(); });
+    onClick("scanbut1", [this] { m_documents.Scan(); });
+    onClick("playbut1", [this] { m_playback.Play(); });
+    connect(m_list1, &QListView::doubleClicked, this, [this] { m_playback.playSelected(); });
 }
 
 bool frmCadenzo::load()
@@ -150,8 +173,7 @@ bool frmCadenzo::load()
     setWindowTitle(windowTitle() + u" - [Untitled]"_s);
     // 8
     m_document.reset();
-    m_pendingFile.clear();
-    m_text1->clear();
+    m_pendingFile.path.clear();
     return true;
 }
 
@@ -191,6 +213,21 @@ void frmCadenzo::selectStartDrive()
         m_browser->setFolder(m_browser->driveRoot());
 }
 
+ScanProgress& frmCadenzo::scanProgress()
+{
+    return *m_scanProgress;
+}
+
+QString frmCadenzo::title() const
+{
+    return windowTitle();
+}
+
+void frmCadenzo::setTitle(const QString& title)
+{
+    setWindowTitle(title);
+}
+
 void frmCadenzo::showCentred()
 {
     if (const QScreen* screen = this->screen())
@@ -203,6 +240,11 @@ void frmCadenzo::openSetup()
     frmsetup::run(m_services, this);
 }
 
+void frmCadenzo::scanDrive()
+{
+    ScanDrive(m_context, *m_browser, *m_scanProgress);
+}
+
 void frmCadenzo::closeEvent(QCloseEvent* event)
 {
     unload();
@@ -212,7 +254,7 @@ void frmCadenzo::closeEvent(QCloseEvent* event)
 void frmCadenzo::unload()
 {
     // Nothing to say when it is missing or cannot go.
-    QFile::remove(kTemporaryPlaylist);
+    QFile::remove(QFile::decodeName(PlaybackCommands::temporaryPlaylist()));
 }
 
 void frmCadenzo::paintEvent(QPaintEvent* event)

@@ -1,26 +1,36 @@
 #pragma once
 
+#include "CommandContext.h"
+#include "DocumentCommands.h"
+#include "PendingFile.h"
+#include "PlaybackCommands.h"
 #include "Playlist.h"
 #include "PlaylistDocument.h"
+#include "RandomSource.h"
 #include "Services.h"
 #include "Settings.h"
+#include "SpawnStarter.h"
+#include "WindowTitle.h"
 
 #include <QPixmap>
 #include <QWidget>
+#include <functional>
+#include <memory>
 
 class DriveList;
 class FileBrowser;
 class QLabel;
-class QLineEdit;
 class QListView;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+class ScanProgress;
+class ScanProgressBar;
 class SingleInstance;
 
 // The borderless playlist window. Loading it is how the program starts; its
 // unload deletes the temporary playlist.
-class frmCadenzo : public QWidget {
+class frmCadenzo : public QWidget, public WindowTitle {
     Q_OBJECT
 
 public:
@@ -36,8 +46,15 @@ public:
     Playlist& playlist() { return m_playlist; }
     const PlaylistDocument& document() const { return m_document; }
     const Settings& settings() const { return m_settings; }
-    const QByteArray& pendingFile() const { return m_pendingFile; }
+    const QByteArray& pendingFile() const { return m_pendingFile.path; }
     FileBrowser& browser() { return *m_browser; }
+    // AXProgress1 as the drive scan drives it.
+    ScanProgress& scanProgress();
+    // What the commands work on.
+    CommandContext& context() { return m_context; }
+
+    QString title() const override;
+    void setTitle(const QString& title) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -45,6 +62,9 @@ protected:
 
 private:
     void buildControls();
+    void wireCommands();
+    // Runs `command` on each click of the button named `name`.
+    void onClick(const char* name, std::function<void()> command);
     QPushButton* addButton(const char* name, const QString& caption, const QRect& place,
                            const QString& tooltip, const QColor& highlight);
     bool runFirstRun();
@@ -54,19 +74,25 @@ private:
     void selectStartDrive();
     void unload();
     void openSetup();
+    void scanDrive();
 
     Services m_services;
     SingleInstance& m_instance;
     Playlist m_playlist;
     PlaylistDocument m_document;
     Settings m_settings;
-    QByteArray m_pendingFile;
+    PendingFile m_pendingFile;
+    CommandContext m_context;
+    FixedStartRandom m_random;
+    SpawnStarter m_starter;
+    DocumentCommands m_documents;
+    PlaybackCommands m_playback;
     QPixmap m_background;
 
     DriveList* m_drive1 = nullptr;
     QListWidget* m_dir1 = nullptr;
     QListWidget* m_file1 = nullptr;
     QListView* m_list1 = nullptr;
-    QLineEdit* m_text1 = nullptr;
     FileBrowser* m_browser = nullptr;
+    std::unique_ptr<ScanProgressBar> m_scanProgress;
 };

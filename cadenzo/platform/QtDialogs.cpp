@@ -1,10 +1,10 @@
 #include "QtDialogs.h"
 
+#include "ByteFileDialog.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QMessageBox>
 
 using namespace Qt::StringLiterals;
@@ -40,6 +40,25 @@ QList<FileType> fileTypes(const QString& filter)
     return types;
 }
 
+// "*.m3u" gives "m3u": what a name typed without an extension gets.
+QString extensionOf(const QString& pattern)
+{
+    const qsizetype dot = pattern.lastIndexOf(u'.');
+    return dot < 0 ? QString() : pattern.mid(dot + 1);
+}
+
+// The save dialog gives a name typed without an extension that of the chosen
+// type. The type box shows our descriptions, so its position tells the type.
+void followTypeWithExtension(QFileDialog& dialog, QComboBox& typeBox, const QList<FileType>& types)
+{
+    const auto useType = [&dialog, types](int i) {
+        if (i >= 0 && i < types.size())
+            dialog.setDefaultSuffix(extensionOf(types[i].pattern));
+    };
+    useType(typeBox.currentIndex());
+    QObject::connect(&typeBox, &QComboBox::currentIndexChanged, &dialog, useType);
+}
+
 } // namespace
 
 Answer QtDialogs::message(const MessageRequest& request)
@@ -72,31 +91,35 @@ FileDialogAnswer QtDialogs::chooseFile(const FileDialogRequest& request)
         qtFilters.append(type.description + u" ("_s + type.pattern + u')');
 
     // Qt's own dialog, so the type list can show our descriptions unchanged.
-    QFileDialog dialog(QApplication::activeWindow());
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    ByteFileDialog dialog(QApplication::activeWindow());
     dialog.setAcceptMode(request.mode == FileDialogRequest::Mode::Save ? QFileDialog::AcceptSave
                                                                        : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.mode == FileDialogRequest::Mode::Save ? QFileDialog::AnyFile
                                                                      : QFileDialog::ExistingFile);
     dialog.setNameFilters(qtFilters);
+    // Selected by Qt's own text for it (blanks simplified), so before the box
+    // shows our descriptions.
+    const QStringList qtNames = dialog.nameFilters();
+    if (request.typeIndex >= 1 && request.typeIndex <= qtNames.size())
+        dialog.selectNameFilter(qtNames[request.typeIndex - 1]);
     auto* typeBox = dialog.findChild<QComboBox*>(u"fileTypeCombo"_s);
     if (typeBox) {
         for (int i = 0; i < types.size() && i < typeBox->count(); ++i)
             typeBox->setItemText(i, types[i].description);
     }
-    if (request.typeIndex >= 1 && request.typeIndex <= qtFilters.size())
-        dialog.selectNameFilter(qtFilters[request.typeIndex - 1]);
+    // Asking before a file is replaced is the dialog's own (no DontConfirmOverwrite).
+    if (request.mode == FileDialogRequest::Mode::Save && typeBox)
+        followTypeWithExtension(dialog, *typeBox, types);
     dialog.selectFile(request.fileName);
 
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted || dialog.chosenPath().isEmpty())
         return {};
-    const QString chosen = dialog.selectedFiles().constFirst();
     FileDialogAnswer answer;
     answer.accepted = true;
-    answer.path = QFile::encodeName(chosen);
-    answer.fileTitle = QFileInfo(chosen).fileName();
+    answer.path = dialog.chosenPath();
+    answer.fileTitle = QFile::decodeName(answer.path.mid(answer.path.lastIndexOf('/') + 1));
     answer.typeIndex = typeBox ? typeBox->currentIndex() + 1
-                               : int(qtFilters.indexOf(dialog.selectedNameFilter())) + 1;
+                               : int(qtNames.indexOf(dialog.selectedNameFilter())) + 1;
     return answer;
 }
 

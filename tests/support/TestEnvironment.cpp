@@ -1,5 +1,7 @@
 #include "TestEnvironment.h"
 
+#include "ByteFiles.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -23,6 +25,8 @@ TestEnvironment::~TestEnvironment()
     QDir::setCurrent(m_oldCwd);
     qputenv("XDG_CONFIG_HOME", m_oldConfig);
     qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
+    // Qt cannot remove names that are not valid UTF-8.
+    removeTree(QFile::encodeName(root()));
 }
 
 QString TestEnvironment::configDir() const

@@ -213,6 +213,7 @@ private slots:
     void foreignListingIsLeftAlone_data();
     void foreignListingIsLeftAlone();
     void unreadableDirectoryIsNamed();
+    void lineBreakInPathIsNamedAndLeftOut();
     void endOfInput_data();
     void endOfInput();
     void keyWaitWaitsForInput();
@@ -246,7 +247,6 @@ void TestTrackroll::listFileByteForByte()
     makeFile(d + "/Music/01.mp3");
     makeFile(d + "/Music/02.mp3");
     makeFile(d + "/Music/caf\xe9 song.mp3");
-    makeFile(d + "/Music/new\nline.mp3");
     makeDir(d + "/sub");
     makeLink("..", d + "/sub/up");
     makeLink("..", d + "/sub/cycle.mp3");
@@ -287,7 +287,6 @@ void TestTrackroll::listFileByteForByte()
                                               d + "/Music/01.mp3",
                                               d + "/Music/02.mp3",
                                               d + "/Music/caf\xe9 song.mp3",
-                                              d + "/Music/new\nline.mp3",
                                               d + "/sub/cycle.mp3",
                                               d + "/sub/deeper/z.mp3",
                                           });
@@ -619,6 +618,28 @@ void TestTrackroll::unreadableDirectoryIsNamed()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, "trackroll: cannot read directory " + d + "/locked: Permission denied\n");
     QCOMPARE(readBytes(world.inWork("list.lst")), kHeader + entry(1, d + "/open/b.mp3"));
+}
+
+void TestTrackroll::lineBreakInPathIsNamedAndLeftOut()
+{
+    // Each would read back from the listing as two made-up entries.
+    World world;
+    const QByteArray d = world.makeDrive('d');
+    makeFile(d + "/new\nline.mp3");
+    makeFile(d + "/carriage\rreturn.mp3");
+    makeFile(d + "/both\r\n.mp3");
+    makeDir(d + "/two\nlines");
+    makeFile(d + "/two\nlines/inside.mp3");
+    makeFile(d + "/plain.mp3");
+
+    const Run run = world.run("d list.lst\n");
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    const QByteArray leftOut = "trackroll: leaving out an entry whose path holds a line break: ";
+    QCOMPARE(run.err, leftOut + d + "/both\\r\\n.mp3\n" + leftOut + d + "/carriage\\rreturn.mp3\n" +
+                          leftOut + d + "/new\\nline.mp3\n" + leftOut + d +
+                          "/two\\nlines/inside.mp3\n");
+    QCOMPARE(readBytes(world.inWork("list.lst")), kHeader + entry(1, d + "/plain.mp3"));
 }
 
 void TestTrackroll::endOfInput_data()

@@ -80,6 +80,16 @@ private:
     bool m_active = false;
 };
 
+// Bytes this process has read from files so far.
+qint64 bytesReadSoFar()
+{
+    for (const QByteArray& line : readFile(u"/proc/self/io"_s).split('\n')) {
+        if (line.startsWith("rchar: "))
+            return line.mid(7).toLongLong();
+    }
+    return -1;
+}
+
 } // namespace
 
 class PlaylistFileTest : public QObject {
@@ -96,6 +106,10 @@ private slots:
     void readStopsWhenFull();
     void readFailureAppendsNothing_data();
     void readFailureAppendsNothing();
+    void readGoesNoFurtherThanNeeded_data();
+    void readGoesNoFurtherThanNeeded();
+    void lineEndSplitBetweenPieces_data();
+    void lineEndSplitBetweenPieces();
     void writeReplacesOldFile();
     void writeFailureKeepsOldFile_data();
     void writeFailureKeepsOldFile();
@@ -315,7 +329,10 @@ void PlaylistFileTest::readFailureAppendsNothing_data()
         {"missing folder", dir + u"/missing/list.m3u"_s},
         {"a folder", dir},
         {"empty name", QString()},
+        {"named pipe", dir + u"/pipe"_s},
+        {"device", u"/dev/zero"_s},
     };
+    ::mkfifo(encoded(dir + u"/pipe"_s).constData(), 0644);
     for (const auto& [name, path] : cases) {
         addBothFormats(name, [&](PlaylistFormat format, const QByteArray& rowName) {
             QTest::newRow(rowName.constData()) << format << path;
@@ -334,6 +351,55 @@ void PlaylistFileTest::readFailureAppendsNothing()
     QVERIFY(!result.error.isEmpty());
     QVERIFY(!result.full);
     QCOMPARE(entries, Entries{"/a.mp3"});
+}
+
+void PlaylistFileTest::readGoesNoFurtherThanNeeded_data()
+{
+    QTest::addColumn<PlaylistFormat>("format");
+    addBothFormats("full, then much more", [](PlaylistFormat format, const QByteArray& name) {
+        QTest::newRow(name.constData()) << format;
+    });
+}
+
+void PlaylistFileTest::readGoesNoFurtherThanNeeded()
+{
+    QFETCH(PlaylistFormat, format);
+    const QString path = m_env.workDir() + u"/overfull"_s;
+    const QByteArray head = encode(format, numberedEntries(kPlaylistCapacity + 1));
+    const QByteArray tail(64 << 20, 'x');
+    writeFile(path, head + tail);
+
+    Entries entries;
+    const qint64 before = bytesReadSoFar();
+    const PlaylistReadResult result = ReadPlaylist(format, encoded(path), entries);
+    const qint64 read = bytesReadSoFar() - before;
+    QVERIFY(result.ok);
+    QVERIFY(result.full);
+    QCOMPARE(entries.size(), kPlaylistCapacity);
+    QVERIFY2(read < head.size() + (1 << 20), QByteArray::number(read).constData());
+}
+
+void PlaylistFileTest::lineEndSplitBetweenPieces_data()
+{
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::newRow("CR LF") << "\r\n"_ba;
+    QTest::newRow("CR") << "\r"_ba;
+    QTest::newRow("LF") << "\n"_ba;
+}
+
+// The reader takes the file in pieces of 64 KiB; lines and line ends may span two.
+void PlaylistFileTest::lineEndSplitBetweenPieces()
+{
+    QFETCH(QByteArray, lineEnd);
+    const QString path = m_env.workDir() + u"/split.m3u"_s;
+    for (const qsizetype first : {qsizetype(65535), qsizetype(65536), qsizetype(65534)}) {
+        const QByteArray one(first, 'a');
+        const QByteArray two = "/b.mp3";
+        writeFile(path, one + lineEnd + two + lineEnd + lineEnd);
+        Entries entries;
+        QVERIFY(ReadM3u(encoded(path), entries).ok);
+        QCOMPARE(entries, (Entries{one, two, ""}));
+    }
 }
 
 void PlaylistFileTest::writeReplacesOldFile()

@@ -193,8 +193,7 @@ void TestStartup::windowLooksAsDesigned()
         QTEST(button->text(), "caption");
         QCOMPARE(button->accessibleName(), button->text());
     }
-    for (const char* hidden : {"Text1", "List2", "List3", "AXProgress1"})
-        QVERIFY(control(*window, hidden)->isHidden());
+    QVERIFY(control(*window, "AXProgress1")->isHidden());
 }
 
 void TestStartup::secondInstanceIsRefused()

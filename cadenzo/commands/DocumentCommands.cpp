@@ -1,0 +1,182 @@
+#include "DocumentCommands.h"
+
+#include "CommandContext.h"
+#include "Dialogs.h"
+#include "FileMessages.h"
+#include "Playlist.h"
+#include "PlaylistDocument.h"
+#include "PlaylistLimit.h"
+#include "WindowTitle.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kM1 = u"No Songs Selected to Save"_s;
+const QString kM2 = u"List is Already Empty"_s;
+const QString kM3 = u"There are Selected songs in the List, Do You want to Save it ?"_s;
+const QString kM4 = u"There are songs selected in the list, Do you want to save the list ?"_s;
+const QString kM5 = u"PlayList is Already Loaded, Do you want to save the list ?"_s;
+
+Answer askYesNoCancel(Dialogs& dialogs, const QString& question)
+{
+    return showMessage(dialogs, question, MessageIcon::None, MessageButtons::YesNoCancel);
+}
+
+} // namespace
+
+DocumentCommands::DocumentCommands(CommandContext& context, std::function<void()> scanDrive)
+    : m_context(context)
+    , m_scanDrive(std::move(scanDrive))
+    , m_fileDialog(context.dialogs)
+{
+}
+
+DocumentCommands::SaveOutcome DocumentCommands::Save()
+{
+    if (m_context.playlist.isEmpty()) {
+        showMessage(m_context.dialogs, kM1, MessageIcon::Exclamation);
+        return SaveOutcome::NothingToSave;
+    }
+    const std::optional<ChosenPlaylistFile> chosen = m_fileDialog.chooseToSave();
+    if (!chosen)
+        return SaveOutcome::Cancelled;
+    const FileResult written =
+        WritePlaylist(chosen->format, chosen->path, m_context.playlist.entries());
+    if (!written) {
+        sayWriteFailed(m_context.dialogs, chosen->path, written.error);
+        return SaveOutcome::Failed;
+    }
+    m_context.title.setTitle(documentTitle(chosen->fileTitle));
+    return SaveOutcome::Saved;
+}
+
+void DocumentCommands::Clear()
+{
+    if (m_context.playlist.isEmpty()) {
+        showMessage(m_context.dialogs, kM2, MessageIcon::Information);
+        return;
+    }
+    const bool loadedUnchanged =
+        m_context.document.loadedFromFile && !m_context.document.modifiedSinceLoad;
+    if (loadedUnchanged || askM3())
+        emptyToUntitled();
+}
+
+void DocumentCommands::Scan()
+{
+    const PlaylistDocument& document = m_context.document;
+    if (document.loadedFromFile && !document.modifiedSinceLoad) {
+        scanToUntitled();
+        return;
+    }
+    // An untitled empty list: nothing to lose, and the title names what it named.
+    if (!document.loadedFromFile && m_context.playlist.isEmpty()) {
+        m_scanDrive();
+        return;
+    }
+    if (askM3())
+        scanToUntitled();
+}
+
+void DocumentCommands::Load()
+{
+    if (!m_context.playlist.isEmpty()) {
+        const Answer answer = askYesNoCancel(m_context.dialogs, kM4);
+        if (answer == Answer::Cancel || (answer == Answer::Yes && Save() == SaveOutcome::Failed))
+            return;
+        m_context.playlist.clear();
+    } else if (loadedAndChanged()) {
+        const Answer answer = askYesNoCancel(m_context.dialogs, kM5);
+        if (answer == Answer::Cancel)
+            return;
+        if (answer == Answer::Yes)
+            Save(); // the list is empty: it only says so
+    }
+    const std::optional<OpenedFile> opened = LoadPlaylistFile();
+    if (opened)
+        takeOpenedFile(*opened);
+    else
+        becomeUntitled();
+}
+
+std::optional<DocumentCommands::OpenedFile> DocumentCommands::LoadPlaylistFile()
+{
+    std::optional<ChosenPlaylistFile> chosen = m_fileDialog.chooseToLoad();
+    if (!chosen)
+        return std::nullopt;
+    OpenedFile opened{std::move(*chosen), {}, {}};
+    opened.read = ReadPlaylist(opened.file.format, opened.file.path, opened.entries);
+    return opened;
+}
+
+// A file not read whole leaves the list untitled, so no write-back can ever
+// replace it with the part that was read.
+void DocumentCommands::takeOpenedFile(const OpenedFile& opened)
+{
+    if (!opened.read) {
+        sayReadFailed(m_context.dialogs, opened.file.path, opened.read.error);
+        becomeUntitled();
+        return;
+    }
+    m_context.playlist.setEntries(opened.entries);
+    if (opened.read.full) {
+        sayPlaylistFull(m_context.dialogs);
+        becomeUntitled();
+        return;
+    }
+    PlaylistDocument& document = m_context.document;
+    document.loadedFromFile = true;
+    document.modifiedSinceLoad = false;
+    document.currentPlaylistPath = opened.file.path;
+    document.currentPlaylistFormat = opened.file.format;
+    m_context.title.setTitle(documentTitle(opened.file.fileTitle));
+}
+
+bool DocumentCommands::writeBack()
+{
+    const PlaylistDocument& document = m_context.document;
+    const FileResult written = WritePlaylist(
+        document.currentPlaylistFormat, document.currentPlaylistPath, m_context.playlist.entries());
+    if (!written)
+        sayWriteFailed(m_context.dialogs, document.currentPlaylistPath, written.error);
+    return bool(written);
+}
+
+bool DocumentCommands::askM3()
+{
+    const Answer answer = askYesNoCancel(m_context.dialogs, kM3);
+    return answer == Answer::No || (answer == Answer::Yes && saveBeforeDiscarding());
+}
+
+// A loaded and changed list goes back to its own file; any other list through
+// the Save command, whose cancel still lets the command go on.
+bool DocumentCommands::saveBeforeDiscarding()
+{
+    if (loadedAndChanged())
+        return writeBack();
+    return Save() != SaveOutcome::Failed;
+}
+
+bool DocumentCommands::loadedAndChanged() const
+{
+    return m_context.document.loadedFromFile && m_context.document.modifiedSinceLoad;
+}
+
+void DocumentCommands::emptyToUntitled()
+{
+    m_context.playlist.clear();
+    becomeUntitled();
+}
+
+void DocumentCommands::scanToUntitled()
+{
+    m_scanDrive();
+    becomeUntitled();
+}
+
+void DocumentCommands::becomeUntitled()
+{
+    m_context.document.reset();
+    m_context.title.setTitle(untitledTitle());
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "PlaylistFile.h"
+#include "PlaylistFileDialog.h"
+
+#include <QByteArray>
+#include <QList>
+#include <functional>
+#include <optional>
+
+struct CommandContext;
+
+// Load, Save, Clear and Scan: the playlist as a document, with the questions
+// about unsaved changes before a command discards it.
+class DocumentCommands {
+public:
+    // `scanDrive` replaces the playlist with the scan of the selected drive.
+    DocumentCommands(CommandContext& context, std::function<void()> scanDrive);
+
+    enum class SaveOutcome { Saved, NothingToSave, Cancelled, Failed };
+
+    SaveOutcome Save();
+    void Clear();
+    void Scan();
+    void Load();
+
+private:
+    // The open step of Load: the chosen file and the entries read from it.
+    struct OpenedFile {
+        ChosenPlaylistFile file;
+        PlaylistReadResult read;
+        QList<QByteArray> entries;
+    };
+    std::optional<OpenedFile> LoadPlaylistFile();
+    void takeOpenedFile(const OpenedFile& opened);
+
+    // Writes the playlist back to the file it was loaded from, in its format.
+    bool writeBack();
+    // What a Yes to M3 does before Clear or Scan goes on; false when it is to stop.
+    bool saveBeforeDiscarding();
+    // False when the question was cancelled or its Yes could not save.
+    bool askM3();
+    bool loadedAndChanged() const;
+
+    void emptyToUntitled();
+    void scanToUntitled();
+    void becomeUntitled();
+
+    CommandContext& m_context;
+    std::function<void()> m_scanDrive;
+    PlaylistFileDialog m_fileDialog;
+};

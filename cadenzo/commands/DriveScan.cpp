@@ -1,0 +1,109 @@
+#include "DriveScan.h"
+
+#include "BrowserView.h"
+#include "CommandContext.h"
+#include "FullPath.h"
+#include "NameOrder.h"
+#include "Playlist.h"
+#include "PlaylistLimit.h"
+#include "ScanProgress.h"
+
+#include <drives/BreadthFirstWalk.h>
+
+namespace {
+
+constexpr int kStep = 10;
+
+QByteArray bytes(const std::string& text)
+{
+    return QByteArray::fromStdString(text);
+}
+
+// The walk's visits, numbered as the steps of ScanDrive.
+class Scan {
+public:
+    explicit Scan(ScanProgress& progress)
+        : m_progress(progress)
+    {
+    }
+
+    bool visit(const drives::FolderView& folder);
+    bool full() const { return m_full; }
+    QList<QByteArray> takeFound() { return std::move(m_found); }
+    QList<QByteArray> takeQueue() { return std::move(m_queue); }
+
+private:
+    void step() { m_progress.setValue(m_progress.value() + kStep); }
+    bool add(const QByteArray& folder, const std::string& name);
+    void queueSubfolders(const drives::FolderView& folder, bool withSteps);
+
+    ScanProgress& m_progress;
+    QList<QByteArray> m_found;
+    QList<QByteArray> m_queue;
+    bool m_atRoot = true;
+    bool m_full = false;
+};
+
+bool Scan::visit(const drives::FolderView& folder)
+{
+    const QByteArray path = bytes(folder.path);
+    if (m_atRoot) {
+        // 4, 5: the root's files take no step, its folders one each.
+        m_atRoot = false;
+        for (const std::string& name : folder.mp3Files)
+            if (!add(path, name))
+                return false;
+        queueSubfolders(folder, true);
+        return true;
+    }
+    // 6.2, 6.3: folders below queue without a step, each file shown takes one.
+    queueSubfolders(folder, false);
+    for (const std::string& name : folder.mp3Files) {
+        step();
+        if (!add(path, name))
+            return false;
+    }
+    return true;
+}
+
+bool Scan::add(const QByteArray& folder, const std::string& name)
+{
+    if (m_found.size() >= Playlist::kCapacity) {
+        m_full = true;
+        return false;
+    }
+    m_found.append(fullPath(folder, bytes(name)));
+    m_progress.setFound(int(m_found.size()));
+    return true;
+}
+
+void Scan::queueSubfolders(const drives::FolderView& folder, bool withSteps)
+{
+    const QByteArray path = bytes(folder.path);
+    for (const std::string& name : folder.subfolders) {
+        if (withSteps)
+            step();
+        m_queue.append(fullPath(path, bytes(name)));
+    }
+}
+
+} // namespace
+
+QList<QByteArray> ScanDrive(CommandContext& context, BrowserView& browser, ScanProgress& progress)
+{
+    progress.show();         // 1
+    context.playlist.clear(); // 2
+    Scan scan(progress);
+    drives::BreadthFirstOptions options;
+    options.order = NameOrder().nameBefore();
+    drives::walkBreadthFirst(browser.driveRoot().toStdString(), options,
+                             [&scan](const drives::FolderView& folder) { return scan.visit(folder); });
+    context.playlist.setEntries(scan.takeFound());
+    browser.showDriveRoot(); // 7
+    if (progress.value() != 100) // 8
+        progress.setValue(100);
+    progress.hide();
+    if (scan.full())
+        sayPlaylistFull(context.dialogs);
+    return scan.takeQueue();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+class BrowserView;
+class ScanProgress;
+struct CommandContext;
+
+// ScanDrive: replaces the playlist with every MP3 file of the selected drive,
+// breadth-first: the root's files, then those of its folders, then the next
+// level parent by parent, each folder as the browser would list it. Stays on
+// the drive's file system, follows no link to a folder and passes over a
+// folder it cannot read. Returns the queue of folders it listed, in order.
+// Touches no document field and writes no file; says only a full playlist.
+QList<QByteArray> ScanDrive(CommandContext& context, BrowserView& browser,
+                            ScanProgress& progress);

@@ -1,0 +1,74 @@
+#include "EditCommands.h"
+
+#include "BrowserView.h"
+#include "CommandContext.h"
+#include "Dialogs.h"
+#include "PendingFile.h"
+#include "Playlist.h"
+#include "PlaylistDocument.h"
+#include "PlaylistLimit.h"
+
+using namespace Qt::StringLiterals;
+
+namespace EditCommands {
+namespace {
+
+void addPending(CommandContext& context, const QString& nothingPending)
+{
+    if (context.pendingFile.path.isEmpty()) {
+        showMessage(context.dialogs, nothingPending, MessageIcon::Critical);
+        return;
+    }
+    if (!context.playlist.append(context.pendingFile.path)) {
+        sayPlaylistFull(context.dialogs);
+        return;
+    }
+    context.pendingFile.path.clear();
+    if (context.document.loadedFromFile)
+        context.document.modifiedSinceLoad = true;
+}
+
+} // namespace
+
+void pickFile(CommandContext& context, const QByteArray& path)
+{
+    context.pendingFile.path = path;
+}
+
+void addPendingFile(CommandContext& context)
+{
+    addPending(context, u"No Song Selected"_s);
+}
+
+void addDoubleClickedFile(CommandContext& context)
+{
+    addPending(context, u"No File Selected"_s);
+}
+
+void addAllFiles(CommandContext& context, BrowserView& browser)
+{
+    const int count = browser.fileCount();
+    for (int position = 0; position < count; ++position) {
+        browser.selectFile(position);
+        context.pendingFile.path = browser.filePath(position);
+        if (!context.playlist.append(context.pendingFile.path)) {
+            sayPlaylistFull(context.dialogs);
+            return;
+        }
+    }
+}
+
+void removeSelectedEntry(CommandContext& context)
+{
+    const int selected = context.playlist.selected();
+    if (selected < 0) {
+        showMessage(context.dialogs, u"No Songs Selected or List is Empty"_s,
+                    MessageIcon::Critical);
+        return;
+    }
+    context.playlist.removeAt(selected);
+    if (context.document.loadedFromFile)
+        context.document.modifiedSinceLoad = true;
+}
+
+} // namespace EditCommands

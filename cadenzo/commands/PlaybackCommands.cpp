@@ -1,0 +1,69 @@
+#include "PlaybackCommands.h"
+
+#include "CommandContext.h"
+#include "Dialogs.h"
+#include "FileMessages.h"
+#include "PlayerCommand.h"
+#include "PlayerStarter.h"
+#include "Playlist.h"
+#include "Settings.h"
+#include "SettingsFile.h"
+
+using namespace Qt::StringLiterals;
+
+PlaybackCommands::PlaybackCommands(CommandContext& context, PlayerStarter& starter)
+    : m_context(context)
+    , m_starter(starter)
+{
+}
+
+QByteArray PlaybackCommands::temporaryPlaylist()
+{
+    return QByteArrayLiteral("templist.m3u");
+}
+
+void PlaybackCommands::Play()
+{
+    if (m_context.playlist.isEmpty()) {
+        showMessage(m_context.dialogs, u"No Songs Selected to Play"_s, MessageIcon::Exclamation);
+        return;
+    }
+    const FileResult written = WriteM3u(temporaryPlaylist(), m_context.playlist.entries());
+    if (!written) {
+        sayWriteFailed(m_context.dialogs, temporaryPlaylist(), written.error);
+        return;
+    }
+    refreshPlayer();
+    startPlayer(temporaryPlaylist());
+}
+
+void PlaybackCommands::playSelected()
+{
+    const int selected = m_context.playlist.selected();
+    // With nothing selected the player is handed an empty name, as a user would type it.
+    startPlayer(selected >= 0 ? m_context.playlist.entry(selected) : QByteArray());
+}
+
+// The player is read again on every Play, so a new one from Setup takes effect here.
+void PlaybackCommands::refreshPlayer()
+{
+    const ProfileRead read = ReadSettingValue("Player", 100);
+    if (read.count != 0)
+        m_context.settings.playerPath = read.text;
+    else
+        showMessage(m_context.dialogs, u"An error has occurred"_s, MessageIcon::Exclamation);
+}
+
+void PlaybackCommands::startPlayer(const QByteArray& fileName)
+{
+    const QByteArray& playerText = m_context.settings.playerPath;
+    const std::optional<PlayerCommand> command = playerCommand(playerText, fileName);
+    const StartResult started = command ? m_starter.start(command->program, command->arguments)
+                                        : StartResult::failure(u"No program is named"_s);
+    if (!started) {
+        showMessage(m_context.dialogs,
+                    u"The player \"%1\" could not be started: %2"_s.arg(
+                        QString::fromUtf8(playerText.trimmed()), started.error),
+                    MessageIcon::Exclamation);
+    }
+}

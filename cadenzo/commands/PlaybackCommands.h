@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+struct CommandContext;
+class PlayerStarter;
+
+// Play and the double-click on a playlist entry: the external player is started
+// with the temporary playlist or with the one entry.
+class PlaybackCommands {
+public:
+    PlaybackCommands(CommandContext& context, PlayerStarter& starter);
+
+    // The temporary playlist, in the current directory of the moment.
+    static QByteArray temporaryPlaylist();
+
+    void Play();
+    // Starts the player held since startup or the last Play with the selected entry.
+    void playSelected();
+
+private:
+    void refreshPlayer();
+    void startPlayer(const QByteArray& fileName);
+
+    CommandContext& m_context;
+    PlayerStarter& m_starter;
+};

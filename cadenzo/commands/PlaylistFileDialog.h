@@ -1,0 +1,36 @@
+#pragma once
+
+#include "PlaylistFile.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+class Dialogs;
+
+// A playlist file chosen in the file dialog.
+struct ChosenPlaylistFile {
+    QByteArray path;                             // bytes, as the file system names the file
+    QString fileTitle;                           // its name with extension, without folder
+    PlaylistFormat format = PlaylistFormat::M3U; // from the chosen type, never the extension
+};
+
+// The one file dialog that Load and Save share: each opens with the type of the
+// last file chosen in either (M3U before any), and an empty file name.
+class PlaylistFileDialog {
+public:
+    explicit PlaylistFileDialog(Dialogs& dialogs);
+
+    // nullopt when the dialog was cancelled.
+    std::optional<ChosenPlaylistFile> chooseToSave();
+    std::optional<ChosenPlaylistFile> chooseToLoad();
+
+    static QString saveFilter();
+    static QString loadFilter();
+
+private:
+    std::optional<ChosenPlaylistFile> choose(bool save);
+
+    Dialogs& m_dialogs;
+    int m_typeIndex = 1;
+};

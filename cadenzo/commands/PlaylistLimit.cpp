@@ -1,0 +1,10 @@
+#include "PlaylistLimit.h"
+
+#include "Dialogs.h"
+
+using namespace Qt::StringLiterals;
+
+void sayPlaylistFull(Dialogs& dialogs)
+{
+    showMessage(dialogs, u"The playlist is full (32,767 entries)"_s, MessageIcon::Exclamation);
+}

@@ -1,0 +1,35 @@
+#include "ReorderCommands.h"
+
+#include "CommandContext.h"
+#include "NameOrder.h"
+#include "Playlist.h"
+#include "PositionTree.h"
+#include "RandomSource.h"
+
+#include <algorithm>
+
+namespace ReorderCommands {
+
+void sortPlaylist(CommandContext& context)
+{
+    QList<QByteArray> entries = context.playlist.entries();
+    NameOrder().sort(entries);
+    context.playlist.setEntries(std::move(entries));
+}
+
+void shufflePlaylist(CommandContext& context, RandomSource& random)
+{
+    QList<QByteArray> entries = context.playlist.entries();
+    const int count = int(entries.size());
+    PositionTree remaining(count);
+    QList<QByteArray> drawn;
+    drawn.reserve(count);
+    while (remaining.remaining() > 0) {
+        const int n = remaining.remaining();
+        const int k = std::min(int(random.next() * n), n - 1);
+        drawn.append(std::move(entries[remaining.takeKth(k)]));
+    }
+    context.playlist.setEntries(std::move(drawn));
+}
+
+} // namespace ReorderCommands

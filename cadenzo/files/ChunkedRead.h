@@ -1,0 +1,13 @@
+#pragma once
+
+#include "AtomicWrite.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <functional>
+
+// Hands the bytes of the ordinary file at `path` to `take` a piece at a time, in
+// file order, until the end or until `take` returns false; the rest of the file
+// is then not read. The file is opened without waiting, so a folder, a named
+// pipe or a device is refused at once, with the reason.
+FileResult readInPieces(const QByteArray& path, const std::function<bool(QByteArrayView)>& take);

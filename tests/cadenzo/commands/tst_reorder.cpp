@@ -1,0 +1,201 @@
+#include "CommandContext.h"
+#include "NameOrder.h"
+#include "PendingFile.h"
+#include "Playlist.h"
+#include "PlaylistDocument.h"
+#include "RandomSource.h"
+#include "ReorderCommands.h"
+#include "ScriptedDialogs.h"
+#include "Settings.h"
+#include "WindowTitle.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class FixedTitle : public WindowTitle {
+public:
+    QString title() const override { return m_title; }
+    void setTitle(const QString& title) override { m_title = title; }
+
+private:
+    QString m_title = u"Cadenzo - [list.m3u]"_s;
+};
+
+// The shuffle as first written: draw, take the entry at floor(r x n) out of a plain list.
+QList<QByteArray> literalShuffle(QList<QByteArray> list, RandomSource& random)
+{
+    QList<QByteArray> scratch;
+    while (!list.isEmpty()) {
+        const qsizetype n = list.size();
+        const auto k = qsizetype(random.next() * double(n));
+        scratch.append(list.at(k));
+        list.removeAt(k);
+    }
+    return scratch;
+}
+
+QList<QByteArray> numbered(int count)
+{
+    QList<QByteArray> entries;
+    for (int i = 0; i < count; ++i)
+        entries.append("/music/" + QByteArray::number(i) + ".mp3");
+    return entries;
+}
+
+} // namespace
+
+// Sort and Shuffle on the command context, without a window.
+class TestReorder : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void sortOrder_data();
+    void sortOrder();
+    void shuffleMatchesTheLiteralAlgorithm_data();
+    void shuffleMatchesTheLiteralAlgorithm();
+    void shuffleRepeatsOnEveryStart();
+    void neitherTouchesDocumentTitleOrPendingFile_data();
+    void neitherTouchesDocumentTitleOrPendingFile();
+
+private:
+    Playlist m_playlist;
+    PlaylistDocument m_document;
+    PendingFile m_pending;
+    Settings m_settings;
+    ScriptedDialogs m_dialogs;
+    FixedTitle m_title;
+    CommandContext m_context{m_playlist, m_document, m_pending, m_settings, m_dialogs, m_title};
+};
+
+void TestReorder::init()
+{
+    m_playlist.clear();
+    m_document = {};
+    m_pending = {};
+    m_dialogs.clear();
+}
+
+void TestReorder::sortOrder_data()
+{
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QList<QByteArray>>("entries");
+    QTest::addColumn<QList<QByteArray>>("sorted");
+
+    QTest::newRow("letter case ignored")
+        << "C.UTF-8"_ba << QList<QByteArray>{"/Music/C.mp3", "/Music/b.mp3", "/Music/A.mp3"}
+        << QList<QByteArray>{"/Music/A.mp3", "/Music/b.mp3", "/Music/C.mp3"};
+    QTest::newRow("digits as characters")
+        << "C.UTF-8"_ba << QList<QByteArray>{"/m/Track2.mp3", "/m/Track10.mp3", "/m/Track1.mp3"}
+        << QList<QByteArray>{"/m/Track1.mp3", "/m/Track10.mp3", "/m/Track2.mp3"};
+    QTest::newRow("duplicates stay, side by side")
+        << "C.UTF-8"_ba << QList<QByteArray>{"/x.mp3", "/y.mp3", "/x.mp3"}
+        << QList<QByteArray>{"/x.mp3", "/x.mp3", "/y.mp3"};
+    QTest::newRow("whole path compared")
+        << "C.UTF-8"_ba << QList<QByteArray>{"/b/a.mp3", "/a/z.mp3", "/a/b/c.mp3"}
+        << QList<QByteArray>{"/a/b/c.mp3", "/a/z.mp3", "/b/a.mp3"};
+    QTest::newRow("accented letters among their plain ones, English")
+        << "en_US.UTF-8"_ba
+        << QList<QByteArray>{"/m/zoo.mp3", "/m/\xc3\x89t\xc3\xa9.mp3", "/m/Ezra.mp3", "/m/eta.mp3"}
+        << QList<QByteArray>{"/m/eta.mp3", "/m/\xc3\x89t\xc3\xa9.mp3", "/m/Ezra.mp3", "/m/zoo.mp3"};
+    QTest::newRow("bytes that are not UTF-8 are kept")
+        << "en_US.UTF-8"_ba << QList<QByteArray>{"/m/caf\xe9.mp3", "/m/abc.mp3"}
+        << QList<QByteArray>{"/m/abc.mp3", "/m/caf\xe9.mp3"};
+    QTest::newRow("empty") << "C"_ba << QList<QByteArray>{} << QList<QByteArray>{};
+}
+
+void TestReorder::sortOrder()
+{
+    QFETCH(QByteArray, locale);
+    QFETCH(QList<QByteArray>, entries);
+
+    const QByteArray before = qgetenv("LC_ALL");
+    qputenv("LC_ALL", locale);
+    m_playlist.setEntries(entries);
+    ReorderCommands::sortPlaylist(m_context);
+    qputenv("LC_ALL", before);
+    QTEST(m_playlist.entries(), "sorted");
+    QVERIFY(m_dialogs.shown().isEmpty());
+}
+
+void TestReorder::shuffleMatchesTheLiteralAlgorithm_data()
+{
+    QTest::addColumn<int>("count");
+    for (int count : {0, 1, 2, 3, 7, 64, 1000, 4099})
+        QTest::addRow("%d entries", count) << count;
+}
+
+void TestReorder::shuffleMatchesTheLiteralAlgorithm()
+{
+    QFETCH(int, count);
+    QList<QByteArray> entries = numbered(count);
+    entries.append(entries.value(0)); // a duplicate stays a duplicate
+    FixedStartRandom forLiteral, forCommand;
+    // A few draws first, so both start mid-sequence as a later Shuffle does.
+    for (int i = 0; i < count % 5; ++i) {
+        forLiteral.next();
+        forCommand.next();
+    }
+    m_playlist.setEntries(entries);
+    ReorderCommands::shufflePlaylist(m_context, forCommand);
+    QCOMPARE(m_playlist.entries(), literalShuffle(entries, forLiteral));
+    QCOMPARE(forCommand.next(), forLiteral.next()); // n draws for n entries
+}
+
+void TestReorder::shuffleRepeatsOnEveryStart()
+{
+    const QList<QByteArray> entries = numbered(20);
+    QList<QList<QByteArray>> firstShuffles;
+    for (int start = 0; start < 2; ++start) {
+        FixedStartRandom random; // a new start of the program
+        m_playlist.setEntries(entries);
+        ReorderCommands::shufflePlaylist(m_context, random);
+        firstShuffles.append(m_playlist.entries());
+    }
+    QCOMPARE(firstShuffles[0], firstShuffles[1]);
+    QVERIFY(firstShuffles[0] != entries);
+    QList<QByteArray> same = firstShuffles[0];
+    std::sort(same.begin(), same.end());
+    QList<QByteArray> expected = entries;
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(same, expected);
+}
+
+void TestReorder::neitherTouchesDocumentTitleOrPendingFile_data()
+{
+    QTest::addColumn<bool>("sort");
+    QTest::newRow("Sort") << true;
+    QTest::newRow("Shuffle") << false;
+}
+
+void TestReorder::neitherTouchesDocumentTitleOrPendingFile()
+{
+    QFETCH(bool, sort);
+    m_playlist.setEntries({"/b.mp3", "/a.mp3", "/c.mp3"});
+    m_playlist.select(1);
+    m_document = {true, false, "/lists/list.m3u", PlaylistFormat::PLS};
+    m_pending.path = "/picked.mp3";
+    FixedStartRandom random;
+
+    if (sort)
+        ReorderCommands::sortPlaylist(m_context);
+    else
+        ReorderCommands::shufflePlaylist(m_context, random);
+
+    QCOMPARE(m_playlist.selected(), -1);
+    QCOMPARE(m_playlist.count(), 3);
+    QVERIFY(m_document.loadedFromFile);
+    QVERIFY(!m_document.modifiedSinceLoad);
+    QCOMPARE(m_document.currentPlaylistPath, "/lists/list.m3u"_ba);
+    QCOMPARE(m_document.currentPlaylistFormat, PlaylistFormat::PLS);
+    QCOMPARE(m_pending.path, "/picked.mp3"_ba);
+    QCOMPARE(m_title.title(), u"Cadenzo - [list.m3u]"_s);
+    QVERIFY(m_dialogs.shown().isEmpty());
+}
+
+QTEST_MAIN(TestReorder)
+#include "tst_reorder.moc"

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ScriptedDialogs.h"
+#include "SingleInstance.h"
+#include "TestEnvironment.h"
+#include "frmCadenzo.h"
+
+#include <QListWidget>
+#include <memory>
+
+// A loaded main window on fixture drives, driven through its real controls.
+class BrowserFixture {
+public:
+    BrowserFixture();
+    ~BrowserFixture();
+
+    // The window after startup; drives must be made before.
+    frmCadenzo& window();
+    TestEnvironment& env() { return m_env; }
+    ScriptedDialogs& dialogs() { return m_dialogs; }
+
+    // A drive whose link ends in "/", so its root path does too.
+    QString makeSlashDrive(char letter) const;
+
+    QListWidget& dir1();
+    QListWidget& file1();
+    // Chooses a drive in Drive1 by typing its letter, as a keyboard user does.
+    void chooseDrive(char letter);
+    // Opens a folder of Dir1 (its shown name, or ".." for the one above) by double-click.
+    bool openFolder(const QString& name);
+    bool clickFile(const QString& name);
+    bool doubleClickFile(const QString& name);
+    void click(const char* button);
+    QStringList fileTexts();
+    QStringList dirTexts();
+
+private:
+    TestEnvironment m_env;
+    ScriptedDialogs m_dialogs;
+    RecordingEnd m_end;
+    SingleInstance m_instance;
+    std::unique_ptr<frmCadenzo> m_window;
+};
+
+QStringList itemTexts(const QListWidget& list);

@@ -1,0 +1,203 @@
+#include "BrowserFixture.h"
+#include "Controls.h"
+#include "DriveList.h"
+#include "FileBrowser.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+// The browser of the real window: Drive1, Dir1 and File1 on fixture drives.
+class TestFileBrowser : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void browsing_data();
+    void browsing();
+    void folderShownAgainIsReadAfresh();
+    void removedFolderIsNotEntered();
+    void unreadableFolderIsNotEntered();
+    void enterKeyOpensFolder();
+
+private:
+    std::unique_ptr<BrowserFixture> m_fx;
+    QString m_c, m_d;
+};
+
+void TestFileBrowser::init()
+{
+    m_fx = std::make_unique<BrowserFixture>();
+    m_c = m_fx->env().makeDrive('c');
+    m_d = m_fx->makeSlashDrive('d');
+    const QString dead = m_fx->env().makeDrive('e');
+    QDir(dead).removeRecursively();
+    for (const QString& dir : {u"/Music/Live"_s, u"/.hidden"_s, u"/Talk"_s})
+        QDir().mkpath(m_c + dir);
+    for (const QString& file : {u"/root.mp3"_s, u"/.dot.mp3"_s, u"/Music/c1.mp3"_s,
+                                u"/Music/Live/live.mp3"_s, u"/Music/cover.jpg"_s})
+        writeFile(m_c + file, "x");
+    QDir().mkpath(m_d + u"/Music"_s);
+    for (const QString& file : {u"/b.mp3"_s, u"/A.MP3"_s, u"/notes.txt"_s, u"/Music/d1.mp3"_s})
+        writeFile(m_d + file, "x");
+}
+
+void TestFileBrowser::cleanup()
+{
+    m_fx.reset();
+}
+
+void TestFileBrowser::browsing_data()
+{
+    // Steps: "drive x", "open name" (".." for the folder above), "click name".
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<char>("drive");
+    QTest::addColumn<QString>("folder"); // below the drive's root
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("pending"); // drive letter, then the path below its root
+    QTest::addColumn<QStringList>("messages");
+
+    const QStringList cRoot{u"root.mp3"_s}, cMusic{u"c1.mp3"_s};
+    const QStringList dRoot{u"A.MP3"_s, u"b.mp3"_s}, dMusic{u"d1.mp3"_s};
+    const QStringList none;
+    const QStringList deviceGone{u"Device not Available"_s};
+
+    QTest::newRow("start at c's root") << QStringList{} << 'c' << "" << cRoot << "" << none;
+    QTest::newRow("open a folder")
+        << QStringList{u"open Music"_s} << 'c' << "Music" << cMusic << "" << none;
+    QTest::newRow("open two down, then up")
+        << QStringList{u"open Music"_s, u"open Live"_s, u"open .."_s} << 'c' << "Music" << cMusic
+        << "" << none;
+    QTest::newRow("other drive shows its own root, not the folder left")
+        << QStringList{u"open Music"_s, u"drive d"_s} << 'd' << "" << dRoot << "" << none;
+    QTest::newRow("back to the start drive finds its folder")
+        << QStringList{u"open Music"_s, u"drive d"_s, u"drive c"_s} << 'c' << "Music" << cMusic
+        << "" << none;
+    QTest::newRow("each drive keeps its folder")
+        << QStringList{u"drive d"_s, u"open Music"_s, u"drive c"_s, u"drive d"_s} << 'd' << "Music"
+        << dMusic << "" << none;
+    QTest::newRow("dead drive says so and returns to c")
+        << QStringList{u"drive d"_s, u"drive e"_s} << 'c' << "" << cRoot << "" << deviceGone;
+    QTest::newRow("dead drive returns to c's folder")
+        << QStringList{u"open Music"_s, u"drive d"_s, u"drive e"_s} << 'c' << "Music" << cMusic
+        << "" << deviceGone;
+    QTest::newRow("click below the root") << QStringList{u"open Music"_s, u"click c1.mp3"_s} << 'c'
+                                          << "Music" << cMusic << "c/Music/c1.mp3" << none;
+    QTest::newRow("click at a root ending in a slash")
+        << QStringList{u"drive d"_s, u"click A.MP3"_s} << 'd' << "" << dRoot << "d/A.MP3" << none;
+    QTest::newRow("pending file kept across folders and drives")
+        << QStringList{u"click root.mp3"_s, u"open Music"_s, u"drive d"_s} << 'd' << "" << dRoot
+        << "c/root.mp3" << none;
+    QTest::newRow("a later click replaces the pending file")
+        << QStringList{u"click root.mp3"_s, u"open Music"_s, u"click c1.mp3"_s} << 'c' << "Music"
+        << cMusic << "c/Music/c1.mp3" << none;
+}
+
+void TestFileBrowser::browsing()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(char, drive);
+    QFETCH(QString, folder);
+    QFETCH(QString, pending);
+    QFETCH(QStringList, messages);
+
+    frmCadenzo& window = m_fx->window();
+    for (const QString& step : steps) {
+        const QString arg = step.section(u' ', 1);
+        if (step.startsWith(u"drive"_s))
+            m_fx->chooseDrive(arg.at(0).toLatin1());
+        else if (step.startsWith(u"open"_s))
+            QVERIFY(m_fx->openFolder(arg));
+        else
+            QVERIFY(m_fx->clickFile(arg));
+    }
+
+    const auto below = [this](char letter, const QString& path) {
+        const QString root = letter == 'c' ? m_c : m_d + u'/';
+        return QFile::encodeName(path.isEmpty() ? root : QDir::cleanPath(root + u'/' + path));
+    };
+    QCOMPARE(control<DriveList>(window, "Drive1")->currentLetter(), drive);
+    QCOMPARE(window.browser().folder(), below(drive, folder));
+    QTEST(m_fx->fileTexts(), "files");
+    QCOMPARE(m_fx->dirTexts().at(m_fx->dir1().currentRow()),
+             folder.isEmpty() ? QString::fromUtf8(below(drive, {})) : folder.section(u'/', -1));
+    const QByteArray expectedPending =
+        pending.isEmpty() ? QByteArray() : below(pending.at(0).toLatin1(), pending.mid(2));
+    QCOMPARE(window.pendingFile(), expectedPending);
+    QCOMPARE(m_fx->dialogs().messageTexts(), messages);
+    for (const MessageRequest& message : m_fx->dialogs().messages())
+        QCOMPARE(message.icon, MessageIcon::Information);
+}
+
+void TestFileBrowser::folderShownAgainIsReadAfresh()
+{
+    m_fx->window();
+    QVERIFY(m_fx->openFolder(u"Music"_s));
+    QVERIFY(m_fx->openFolder(u".."_s));
+    writeFile(m_c + u"/Music/new.mp3"_s, "x");
+    QDir(m_c).mkdir(u"Music/Added"_s);
+    QVERIFY(m_fx->openFolder(u"Music"_s));
+    QCOMPARE(m_fx->fileTexts(), (QStringList{u"c1.mp3"_s, u"new.mp3"_s}));
+    QVERIFY(m_fx->dirTexts().contains(u"Added"_s));
+}
+
+void TestFileBrowser::removedFolderIsNotEntered()
+{
+    m_fx->window();
+    const QStringList dirsBefore = m_fx->dirTexts();
+    QDir(m_c + u"/Talk"_s).removeRecursively();
+    QVERIFY(m_fx->openFolder(u"Talk"_s));
+
+    QCOMPARE(m_fx->window().browser().folder(), QFile::encodeName(m_c));
+    QCOMPARE(m_fx->dirTexts(), dirsBefore);
+    QCOMPARE(m_fx->fileTexts(), QStringList{u"root.mp3"_s});
+    const auto messages = m_fx->dialogs().messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].text,
+             u"The folder \"%1/Talk\" cannot be opened: No such file or directory"_s.arg(m_c));
+    QCOMPARE(messages[0].icon, MessageIcon::Exclamation);
+    QCOMPARE(messages[0].buttons, MessageButtons::Ok);
+}
+
+void TestFileBrowser::unreadableFolderIsNotEntered()
+{
+    m_fx->window();
+    ::chmod(QFile::encodeName(m_c + u"/Talk"_s).constData(), 0);
+    // Root reads every folder, so the open runs as an unprivileged user.
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot) {
+        for (QString dir = m_c; dir.size() > 1; dir = QFileInfo(dir).path())
+            ::chmod(QFile::encodeName(dir).constData(), 0755);
+        QVERIFY(::seteuid(65534) == 0);
+    }
+    const bool opened = m_fx->openFolder(u"Talk"_s);
+    if (asRoot)
+        QVERIFY(::seteuid(0) == 0);
+    ::chmod(QFile::encodeName(m_c + u"/Talk"_s).constData(), 0755);
+    QVERIFY(opened);
+
+    QCOMPARE(m_fx->window().browser().folder(), QFile::encodeName(m_c));
+    QCOMPARE(m_fx->fileTexts(), QStringList{u"root.mp3"_s});
+    QCOMPARE(m_fx->dialogs().messageTexts(),
+             QStringList{u"The folder \"%1/Talk\" cannot be opened: Permission denied"_s.arg(m_c)});
+}
+
+void TestFileBrowser::enterKeyOpensFolder()
+{
+    m_fx->window();
+    QListWidget& dirs = m_fx->dir1();
+    dirs.setFocus();
+    dirs.setCurrentRow(int(m_fx->dirTexts().indexOf(u"Music"_s)));
+    QTest::keyClick(&dirs, Qt::Key_Return);
+    QCOMPARE(m_fx->fileTexts(), QStringList{u"c1.mp3"_s});
+}
+
+QTEST_MAIN(TestFileBrowser)
+#include "tst_filebrowser.moc"

@@ -1,0 +1,265 @@
+#include "ByteFiles.h"
+#include "PathBytes.h"
+#include "QtDialogs.h"
+#include "TestEnvironment.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kSaveFilter =
+    u"Winamp PlayList File (*.m3u) |*.m3u| Sonique PlayList File (*.pls) |*.pls"_s;
+const QString kLoadFilter =
+    u"Winamp PlayList File (*.m3u) |*.m3u| Sonique PlayList File (*.pls)|*.pls"_s;
+
+// Runs `script` on the next modal widget of type T once it is shown.
+template <typename T> void onNextModal(std::function<void(T&)> script)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, script] {
+        if (auto* widget = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            script(*widget);
+        }
+    });
+    timer->start();
+}
+
+void typeName(QFileDialog& dialog, const QString& name)
+{
+    auto* edit = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s);
+    QVERIFY(edit);
+    edit->clear();
+    QTest::keyClicks(edit, name);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+QComboBox* typeBox(QFileDialog& dialog)
+{
+    return dialog.findChild<QComboBox*>(u"fileTypeCombo"_s);
+}
+
+FileDialogRequest request(FileDialogRequest::Mode mode, int typeIndex)
+{
+    FileDialogRequest r;
+    r.mode = mode;
+    r.filter = mode == FileDialogRequest::Mode::Save ? kSaveFilter : kLoadFilter;
+    r.typeIndex = typeIndex;
+    return r;
+}
+
+} // namespace
+
+// The real file dialog behind the seam: types, extensions, replacing, and the
+// bytes of names that are not valid UTF-8.
+class TestFileDialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void pathBytesAreRecovered_data();
+    void pathBytesAreRecovered();
+    void typesShowTheirDescriptions_data();
+    void typesShowTheirDescriptions();
+    void saveGivesTheTypesExtension_data();
+    void saveGivesTheTypesExtension();
+    void replacingAsksFirst_data();
+    void replacingAsksFirst();
+    void openReturnsTheBytesOfTheChosenFile();
+
+private:
+    std::unique_ptr<TestEnvironment> m_env;
+    QByteArray m_work;
+    QtDialogs m_dialogs;
+    QTimer m_watchdog;
+    bool m_stuck = false;
+};
+
+void TestFileDialog::initTestCase()
+{
+    // A box the test did not expect would wait for ever: close it and fail.
+    m_watchdog.setInterval(15000);
+    connect(&m_watchdog, &QTimer::timeout, this, [this] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            m_stuck = true;
+            dialog->reject();
+        }
+    });
+}
+
+void TestFileDialog::init()
+{
+    m_env = std::make_unique<TestEnvironment>();
+    m_work = QFile::encodeName(m_env->workDir());
+    m_stuck = false;
+    m_watchdog.start();
+}
+
+void TestFileDialog::cleanup()
+{
+    m_watchdog.stop();
+    m_env.reset();
+    QVERIFY2(!m_stuck, "a dialog nobody answered was open");
+}
+
+void TestFileDialog::pathBytesAreRecovered_data()
+{
+    QTest::addColumn<QByteArray>("path"); // relative to the work folder
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("plain") << "list.m3u"_ba << true;
+    QTest::newRow("valid UTF-8") << "caf\xc3\xa9.m3u"_ba << true;
+    QTest::newRow("invalid name") << "caf\xe9.m3u"_ba << true;
+    QTest::newRow("invalid folder and name") << "d\xff/\xe9t\xe9.pls"_ba << true;
+    QTest::newRow("new file in invalid folder") << "d\xff/new.m3u"_ba << false;
+    QTest::newRow("replacement character itself") << "caf\xef\xbf\xbd.m3u"_ba << true;
+}
+
+void TestFileDialog::pathBytesAreRecovered()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(bool, exists);
+    ::mkdir(m_work + "/d\xff", 0755);
+    touchFile(m_work + "/d\xff/other.m3u");
+    const QByteArray full = m_work + '/' + path;
+    if (exists)
+        touchFile(full);
+    QCOMPARE(recoverPathBytes(QFile::decodeName(full)), full);
+}
+
+void TestFileDialog::typesShowTheirDescriptions_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<int>("typeIndex");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("load, M3U") << false << 1 << u" Sonique PlayList File (*.pls)"_s;
+    QTest::newRow("load, PLS") << false << 2 << u" Sonique PlayList File (*.pls)"_s;
+    QTest::newRow("save, M3U") << true << 1 << u" Sonique PlayList File (*.pls) "_s;
+    QTest::newRow("save, PLS") << true << 2 << u" Sonique PlayList File (*.pls) "_s;
+}
+
+void TestFileDialog::typesShowTheirDescriptions()
+{
+    QFETCH(bool, save);
+    QFETCH(int, typeIndex);
+    QFETCH(QString, second);
+    QStringList shown;
+    int current = -1;
+    QString name;
+    onNextModal<QFileDialog>([&](QFileDialog& dialog) {
+        QComboBox* box = typeBox(dialog);
+        for (int i = 0; i < box->count(); ++i)
+            shown.append(box->itemText(i));
+        current = box->currentIndex() + 1;
+        name = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s)->text();
+        dialog.reject();
+    });
+    const auto mode = save ? FileDialogRequest::Mode::Save : FileDialogRequest::Mode::Open;
+    QVERIFY(!m_dialogs.chooseFile(request(mode, typeIndex)).accepted);
+    QCOMPARE(shown, (QStringList{u"Winamp PlayList File (*.m3u) "_s, second}));
+    QCOMPARE(current, typeIndex);
+    QCOMPARE(name, QString());
+}
+
+void TestFileDialog::saveGivesTheTypesExtension_data()
+{
+    QTest::addColumn<int>("preselected");
+    QTest::addColumn<bool>("choosePls");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("saved");
+    QTest::addColumn<int>("typeIndex");
+    QTest::newRow("M3U") << 1 << false << u"list"_s << "list.m3u"_ba << 1;
+    QTest::newRow("PLS preselected") << 2 << false << u"list"_s << "list.pls"_ba << 2;
+    QTest::newRow("PLS chosen in the box") << 1 << true << u"list"_s << "list.pls"_ba << 2;
+    QTest::newRow("typed extension kept") << 2 << false << u"list.m3u"_s << "list.m3u"_ba << 2;
+    QTest::newRow("other extension kept") << 1 << false << u"mix.txt"_s << "mix.txt"_ba << 1;
+}
+
+void TestFileDialog::saveGivesTheTypesExtension()
+{
+    QFETCH(int, preselected);
+    QFETCH(bool, choosePls);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, saved);
+    QFETCH(int, typeIndex);
+    onNextModal<QFileDialog>([&](QFileDialog& dialog) {
+        if (choosePls)
+            QTest::keyClick(typeBox(dialog), Qt::Key_Down);
+        typeName(dialog, typed);
+    });
+    const FileDialogAnswer answer =
+        m_dialogs.chooseFile(request(FileDialogRequest::Mode::Save, preselected));
+    QVERIFY(answer.accepted);
+    QCOMPARE(answer.path, m_work + '/' + saved);
+    QCOMPARE(answer.fileTitle, QString::fromUtf8(saved));
+    QCOMPARE(answer.typeIndex, typeIndex);
+}
+
+void TestFileDialog::replacingAsksFirst_data()
+{
+    QTest::addColumn<QByteArray>("existing");
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("yes") << "old.m3u"_ba << true;
+    QTest::newRow("no") << "old.m3u"_ba << false;
+    QTest::newRow("invalid UTF-8, yes") << "\xe9t\xe9.m3u"_ba << true;
+    QTest::newRow("invalid UTF-8, no") << "\xe9t\xe9.m3u"_ba << false;
+}
+
+void TestFileDialog::replacingAsksFirst()
+{
+    QFETCH(QByteArray, existing);
+    QFETCH(bool, replace);
+    touchFile(m_work + '/' + existing);
+    QString question;
+    onNextModal<QFileDialog>([&](QFileDialog& dialog) {
+        onNextModal<QMessageBox>([&](QMessageBox& box) {
+            question = box.text();
+            box.button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        dialog.selectFile(QFile::decodeName(existing));
+        static_cast<QDialog&>(dialog).accept();
+        if (dialog.isVisible())
+            dialog.reject(); // a No leaves the dialog open
+    });
+    const FileDialogAnswer answer = m_dialogs.chooseFile(request(FileDialogRequest::Mode::Save, 1));
+    QVERIFY(question.startsWith(QFile::decodeName(existing) + u" already exists"_s));
+    QCOMPARE(answer.accepted, replace);
+    if (replace)
+        QCOMPARE(answer.path, m_work + '/' + existing);
+}
+
+void TestFileDialog::openReturnsTheBytesOfTheChosenFile()
+{
+    const QByteArray name = "caf\xe9 live.pls";
+    touchFile(m_work + '/' + name);
+    onNextModal<QFileDialog>([&](QFileDialog& dialog) {
+        QTest::keyClick(typeBox(dialog), Qt::Key_Down);
+        dialog.selectFile(QFile::decodeName(name));
+        static_cast<QDialog&>(dialog).accept();
+    });
+    const FileDialogAnswer answer = m_dialogs.chooseFile(request(FileDialogRequest::Mode::Open, 1));
+    QVERIFY(answer.accepted);
+    QCOMPARE(answer.path, m_work + '/' + name);
+    QCOMPARE(answer.fileTitle, QFile::decodeName(name));
+    QCOMPARE(answer.typeIndex, 2);
+}
+
+QTEST_MAIN(TestFileDialog)
+#include "tst_filedialog.moc"

@@ -1,0 +1,226 @@
+#include "PlayerCommand.h"
+#include "SpawnStarter.h"
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+using Words = QList<QByteArray>;
+
+namespace {
+
+const QByteArray kRecorder = QByteArrayLiteral(TEST_DATA_DIR "/record-player.sh");
+
+// Children of this process that have ended and were never waited for.
+int zombieChildren()
+{
+    int zombies = 0;
+    const QByteArray self = QByteArray::number(::getpid());
+    for (const QString& pid : QDir(u"/proc"_s).entryList(QDir::Dirs)) {
+        const QByteArray stat = readFile(u"/proc/"_s + pid + u"/stat"_s);
+        // pid (name) state ppid ...; the name may hold blanks, so read after the last ')'.
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields[0] == "Z" && fields[1] == self)
+            ++zombies;
+    }
+    return zombies;
+}
+
+void makeExecutable(const QString& path, bool executable)
+{
+    writeFile(path, "#!/bin/sh\n");
+    QFile::setPermissions(path, executable ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                           : QFile::ReadOwner | QFile::WriteOwner);
+}
+
+} // namespace
+
+// The player-text rule and the byte-exact, shell-free, detached start.
+class TestPlayerStart : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void playerText_data();
+    void playerText();
+    void argumentsArriveByteForByte_data();
+    void argumentsArriveByteForByte();
+    void runsInCurrentDirectoryAndLeavesNoZombie();
+    void failedStartIsReported_data();
+    void failedStartIsReported();
+
+private:
+    std::unique_ptr<TestEnvironment> m_env;
+    QString m_record;
+
+    // Starts the recorder with `arguments` and returns the words it saw, its own path first.
+    Words recordedStart(const Words& arguments)
+    {
+        SpawnStarter starter;
+        const StartResult result = starter.start(kRecorder, arguments);
+        if (!result) {
+            qWarning("start failed: %s", qPrintable(result.error));
+            return {};
+        }
+        if (!QTest::qWaitFor([this] { return QFile::exists(m_record); }, 10000))
+            return {};
+        Words words = readFile(m_record).split('\0');
+        words.removeLast(); // after the last terminator
+        return words;
+    }
+};
+
+void TestPlayerStart::initTestCase()
+{
+    m_env = std::make_unique<TestEnvironment>();
+    m_record = m_env->root() + u"/record"_s;
+    qputenv("CADENZO_TEST_RECORD", QFile::encodeName(m_record));
+    const QString bin = m_env->root() + u"/bin"_s;
+    QDir().mkpath(bin + u"/My Player"_s);
+    makeExecutable(bin + u"/My Player/play"_s, true);
+    makeExecutable(bin + u"/with blanks"_s, true);
+    makeExecutable(bin + u"/not executable"_s, false);
+    makeExecutable(m_env->workDir() + u"/here"_s, true);
+}
+
+void TestPlayerStart::cleanupTestCase()
+{
+    m_env.reset();
+}
+
+void TestPlayerStart::init()
+{
+    QFile::remove(m_record);
+    QFile::remove(m_record + u".cwd"_s);
+}
+
+void TestPlayerStart::playerText_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("program"); // empty: no program, the start fails
+    QTest::addColumn<Words>("arguments");    // before the file name
+
+    const QByteArray bin = QFile::encodeName(m_env->root() + u"/bin"_s);
+    QTest::newRow("plain") << "mpg123"_ba
+                           << "mpg123"_ba << Words{};
+    QTest::newRow("blanks around") << "  \tmpg123 "_ba
+                                   << "mpg123"_ba << Words{};
+    QTest::newRow("options") << "mpg123 -q  --shuffle"_ba
+                             << "mpg123"_ba << Words{"-q", "--shuffle"};
+    QTest::newRow("double quotes") << "\"/opt/My Player/p\" -x"_ba
+                                   << "/opt/My Player/p"_ba << Words{"-x"};
+    QTest::newRow("single quotes") << "'/a b/c' 'd \"e\"'"_ba
+                                   << "/a b/c"_ba << Words{"d \"e\""};
+    QTest::newRow("backslash blank") << "/a\\ b/c"_ba
+                                     << "/a b/c"_ba << Words{};
+    QTest::newRow("quotes inside a word") << "a\"b c\"d"_ba
+                                          << "ab cd"_ba << Words{};
+    QTest::newRow("escapes in double quotes") << "p \"a\\\"b\\\\c\\d\""_ba
+                                              << "p"_ba << Words{"a\"b\\c\\d"};
+    QTest::newRow("backslash in single quotes") << "p 'a\\b'"_ba
+                                                << "p"_ba << Words{"a\\b"};
+    QTest::newRow("nothing expanded") << "$HOME/p ~/x *.mp3 `id` $(id)"_ba
+                                      << "$HOME/p"_ba << Words{"~/x", "*.mp3", "`id`", "$(id)"};
+    QTest::newRow("no operators") << "p;rm x|y>z"_ba
+                                  << "p;rm"_ba << Words{"x|y>z"};
+    QTest::newRow("empty quoted word") << "p \"\" ''"_ba
+                                       << "p"_ba << Words{"", ""};
+    QTest::newRow("trailing backslash") << "p a\\"_ba
+                                        << "p"_ba << Words{"a\\"};
+    QTest::newRow("executable with blanks, unquoted")
+        << " " + bin + "/My Player/play  " << bin + "/My Player/play" << Words{};
+    QTest::newRow("executable named with blanks")
+        << bin + "/with blanks" << bin + "/with blanks" << Words{};
+    QTest::newRow("non-executable file is split")
+        << bin + "/not executable" << bin + "/not" << Words{"executable"};
+    QTest::newRow("folder is split") << bin + "/My Player" << bin + "/My" << Words{"Player"};
+    QTest::newRow("file here, not from PATH") << "here"_ba
+                                              << "./here"_ba << Words{};
+    QTest::newRow("empty") << ""_ba
+                           << ""_ba << Words{};
+    QTest::newRow("blanks only") << "  \t "_ba
+                                 << ""_ba << Words{};
+    QTest::newRow("open double quote") << "\"/a b/c -x"_ba
+                                       << ""_ba << Words{};
+    QTest::newRow("open single quote") << "p 'x"_ba
+                                       << ""_ba << Words{};
+    QTest::newRow("empty program word") << "\"\" x"_ba
+                                        << ""_ba << Words{};
+}
+
+void TestPlayerStart::playerText()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, program);
+    QFETCH(Words, arguments);
+    const QByteArray file = "-\"it's\"; $(rm x) `y` \xff.mp3";
+    const std::optional<PlayerCommand> command = playerCommand(text, file);
+    if (program.isEmpty()) {
+        QVERIFY(!command);
+        return;
+    }
+    QVERIFY(command);
+    QCOMPARE(command->program, program);
+    QCOMPARE(command->arguments, arguments + Words{file});
+}
+
+void TestPlayerStart::argumentsArriveByteForByte_data()
+{
+    QTest::addColumn<QByteArray>("argument");
+    QTest::newRow("blanks") << "/m/a  b c.mp3"_ba;
+    QTest::newRow("quotes") << "/m/it's \"live\".mp3"_ba;
+    QTest::newRow("semicolon") << "/m/a; touch pwned"_ba;
+    QTest::newRow("command substitution") << "$(touch pwned)`touch pwned`"_ba;
+    QTest::newRow("leading dash") << "-rf"_ba;
+    QTest::newRow("invalid UTF-8") << "/m/caf\xe9\xff.mp3"_ba;
+    QTest::newRow("glob and tilde") << "~/*.mp3"_ba;
+    QTest::newRow("line end") << "/m/a\r\nb.mp3"_ba;
+    QTest::newRow("empty") << ""_ba;
+}
+
+void TestPlayerStart::argumentsArriveByteForByte()
+{
+    QFETCH(QByteArray, argument);
+    const Words words = recordedStart({argument, "second"});
+    QCOMPARE(words, (Words{kRecorder, argument, "second"}));
+    QVERIFY(!QFile::exists(u"pwned"_s));
+}
+
+void TestPlayerStart::runsInCurrentDirectoryAndLeavesNoZombie()
+{
+    QVERIFY(!recordedStart({"x"}).isEmpty());
+    QCOMPARE(readFile(m_record + u".cwd"_s).trimmed(), QFile::encodeName(m_env->workDir()));
+    // The recorder ends right after its record; its end must be collected.
+    QTRY_COMPARE_WITH_TIMEOUT(zombieChildren(), 0, 10000);
+}
+
+void TestPlayerStart::failedStartIsReported_data()
+{
+    QTest::addColumn<QByteArray>("program");
+    const QByteArray bin = QFile::encodeName(m_env->root() + u"/bin"_s);
+    QTest::newRow("not on PATH") << "zelt.ini"_ba;
+    QTest::newRow("missing path") << bin + "/missing";
+    QTest::newRow("not executable") << bin + "/not executable";
+    QTest::newRow("folder") << bin + "/My Player";
+    QTest::newRow("empty") << ""_ba;
+}
+
+void TestPlayerStart::failedStartIsReported()
+{
+    QFETCH(QByteArray, program);
+    SpawnStarter starter;
+    const StartResult result = starter.start(program, {"a.mp3"});
+    QVERIFY(!result);
+    QVERIFY(!result.error.isEmpty());
+    QCOMPARE(zombieChildren(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestPlayerStart)
+#include "tst_playerstart.moc"

@@ -1,0 +1,409 @@
+#include "drives/BreadthFirstWalk.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using drives::FolderView;
+
+namespace {
+
+// Names compared without regard to the case of A to Z, then by bytes.
+bool caseless(std::string_view a, std::string_view b)
+{
+    const std::string_view::size_type common = std::min(a.size(), b.size());
+    for (std::string_view::size_type i = 0; i < common; ++i) {
+        const int x = std::tolower(static_cast<unsigned char>(a[i]));
+        const int y = std::tolower(static_cast<unsigned char>(b[i]));
+        if (x != y)
+            return x < y;
+    }
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
+void makeDir(const QByteArray& path)
+{
+    QVERIFY2(::mkdir(path.constData(), 0755) == 0, path.constData());
+}
+
+void makeFile(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY2(fd >= 0, path.constData());
+    ::close(fd);
+}
+
+void makeLink(const QByteArray& target, const QByteArray& link)
+{
+    QVERIFY2(::symlink(target.constData(), link.constData()) == 0, link.constData());
+}
+
+QList<QByteArray> bytes(const std::vector<std::string>& names)
+{
+    QList<QByteArray> list;
+    for (const std::string& name : names)
+        list.append(QByteArray::fromStdString(name));
+    return list;
+}
+
+// What a walk saw, one line per folder: "path: folder/, folder/, file, file".
+struct Seen {
+    QList<QByteArray> folders;
+    QList<QByteArray> problems; // "path: errno"
+    bool rootOpened = false;
+    int rootError = 0;
+};
+
+QByteArray describe(const FolderView& view)
+{
+    QByteArray line = QByteArray::fromStdString(view.path) + ':';
+    for (const QByteArray& name : bytes(view.subfolders))
+        line += ' ' + name + '/';
+    for (const QByteArray& name : bytes(view.mp3Files))
+        line += ' ' + name;
+    return line;
+}
+
+drives::BreadthFirstOptions options(Seen& seen)
+{
+    drives::BreadthFirstOptions o;
+    o.order = caseless;
+    o.onUnreadable = [&seen](const std::string& path, int error) {
+        seen.problems.append(QByteArray::fromStdString(path) + ": " + QByteArray::number(error));
+    };
+    return o;
+}
+
+Seen walk(const QByteArray& root, int stopAfter = -1)
+{
+    Seen seen;
+    const auto o = options(seen);
+    errno = 0;
+    seen.rootOpened = drives::walkBreadthFirst(root.toStdString(), o, [&](const FolderView& view) {
+        seen.folders.append(describe(view));
+        return seen.folders.size() != stopAfter;
+    });
+    seen.rootError = seen.rootOpened ? 0 : errno;
+    return seen;
+}
+
+// The test's own effective user, lowered for a while: root reads every folder.
+class Unprivileged {
+public:
+    Unprivileged()
+        : m_wasRoot(::geteuid() == 0)
+    {
+        if (m_wasRoot && ::seteuid(65534) != 0)
+            qFatal("cannot become an unprivileged user");
+    }
+    ~Unprivileged()
+    {
+        if (m_wasRoot && ::seteuid(0) != 0)
+            qFatal("cannot become root again");
+    }
+    Unprivileged(const Unprivileged&) = delete;
+    Unprivileged& operator=(const Unprivileged&) = delete;
+
+private:
+    bool m_wasRoot;
+};
+
+// A mount made for one test; only root may make one.
+class Mount {
+public:
+    Mount(const QByteArray& source, const QByteArray& target, const char* type, unsigned long flags)
+        : m_target(target)
+        , m_mounted(::mount(source.constData(), target.constData(), type, flags, nullptr) == 0)
+    {
+    }
+    ~Mount()
+    {
+        if (m_mounted)
+            ::umount2(m_target.constData(), MNT_DETACH);
+    }
+    Mount(const Mount&) = delete;
+    Mount& operator=(const Mount&) = delete;
+    bool mounted() const { return m_mounted; }
+
+private:
+    QByteArray m_target;
+    bool m_mounted;
+};
+
+class Tree {
+public:
+    Tree()
+    {
+        // Reachable by the unprivileged user of the permission test.
+        ::chmod(QFile::encodeName(m_dir.path()).constData(), 0755);
+    }
+    QByteArray root() const { return QFile::encodeName(m_dir.path()); }
+    QByteArray operator/(const char* name) const { return root() + '/' + name; }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+class TestBreadthFirstWalk : public QObject {
+    Q_OBJECT
+
+private slots:
+    void levelByLevel_data();
+    void levelByLevel();
+    void namesAndOrder();
+    void hiddenEntriesLeftOut();
+    void links_data();
+    void links();
+    void linkToFolderInTheBrowser();
+    void unreadableFolderIsPassedOver();
+    void rootCannotBeOpened();
+    void visitStopsTheWalk();
+    void otherFileSystemNotEntered();
+    void bindMountLoopNotEnteredAgain();
+    void readFolderReusesTheView();
+};
+
+void TestBreadthFirstWalk::levelByLevel_data()
+{
+    QTest::addColumn<QByteArray>("suffix");
+    QTest::newRow("root without slash") << QByteArray();
+    QTest::newRow("root with slash") << QByteArray("/");
+}
+
+void TestBreadthFirstWalk::levelByLevel()
+{
+    QFETCH(QByteArray, suffix);
+    Tree t;
+    makeFile(t / "b.mp3");
+    makeFile(t / "a.mp3");
+    makeDir(t / "Talk");
+    makeDir(t / "Music");
+    makeFile(t / "Music/x.mp3");
+    makeDir(t / "Music/Live");
+    makeFile(t / "Music/Live/y.mp3");
+    makeFile(t / "Talk/z.mp3");
+
+    const QByteArray r = t.root();
+    const Seen seen = walk(r + suffix);
+    QVERIFY(seen.rootOpened);
+    // One "/" between folder and name, also below a root given with one.
+    const QList<QByteArray> expected{
+        r + suffix + ": Music/ Talk/ a.mp3 b.mp3",
+        r + "/Music: Live/ x.mp3",
+        r + "/Talk: z.mp3",
+        r + "/Music/Live: y.mp3",
+    };
+    QCOMPARE(seen.folders, expected);
+    QCOMPARE(seen.problems, QList<QByteArray>());
+}
+
+void TestBreadthFirstWalk::namesAndOrder()
+{
+    Tree t;
+    for (const char* name :
+         {"b.Mp3", "A.MP3", "c.mp3", "notes.txt", "xmp3", "song.mp3.bak", ".mp3x", "mp3", "d.mP3"})
+        makeFile(t / name);
+    // A folder named like a file is a folder, and the caller's order applies to folders too.
+    makeDir(t / "album.mp3");
+    makeDir(t / "Beta");
+    makeDir(t / "alpha");
+    makeFile(t / "album.mp3/in.mp3");
+
+    const Seen seen = walk(t.root());
+    QCOMPARE(seen.folders.value(0), t.root() + ": album.mp3/ alpha/ Beta/ A.MP3 b.Mp3 c.mp3 d.mP3");
+    QCOMPARE(seen.folders.size(), 4);
+    QCOMPARE(seen.folders.value(1), t.root() + "/album.mp3: in.mp3");
+}
+
+void TestBreadthFirstWalk::hiddenEntriesLeftOut()
+{
+    Tree t;
+    makeDir(t / ".hidden");
+    makeFile(t / ".hidden/inside.mp3");
+    makeFile(t / ".dot.mp3");
+    makeFile(t / "shown.mp3");
+    makeDir(t / "open");
+    makeFile(t / "open/.secret.mp3");
+
+    const Seen seen = walk(t.root());
+    QCOMPARE(seen.folders, (QList<QByteArray>{t.root() + ": open/ shown.mp3", t / "open:"}));
+}
+
+void TestBreadthFirstWalk::links_data()
+{
+    QTest::addColumn<QByteArray>("target"); // "@" stands for the tree's root
+    QTest::addColumn<QByteArray>("linkName");
+    QTest::addColumn<bool>("listedAsFile");
+
+    QTest::newRow("link to an mp3 file")
+        << QByteArray("real.mp3") << QByteArray("alias.mp3") << true;
+    QTest::newRow("link to an mp3 file outside")
+        << QByteArray("@/../outside/far.mp3") << QByteArray("far.mp3") << true;
+    QTest::newRow("link to a folder outside")
+        << QByteArray("@/../outside") << QByteArray("away") << false;
+    QTest::newRow("link to a folder named like a file")
+        << QByteArray("@/../outside") << QByteArray("away.mp3") << false;
+    QTest::newRow("loop to itself") << QByteArray(".") << QByteArray("loop") << false;
+    QTest::newRow("loop to the parent") << QByteArray("..") << QByteArray("up.mp3") << false;
+    QTest::newRow("dangling link") << QByteArray("gone.mp3") << QByteArray("dead.mp3") << false;
+    QTest::newRow("link to a file of another name")
+        << QByteArray("notes.txt") << QByteArray("notes.mp3") << true;
+}
+
+void TestBreadthFirstWalk::links()
+{
+    QFETCH(QByteArray, target);
+    QFETCH(QByteArray, linkName);
+    QFETCH(bool, listedAsFile);
+    Tree t;
+    makeDir(t / "drive");
+    makeDir(t / "outside");
+    makeFile(t / "outside/far.mp3");
+    makeFile(t / "drive/real.mp3");
+    makeFile(t / "drive/notes.txt");
+    makeLink(target.replace('@', t / "drive"), t / "drive/" + linkName);
+
+    const Seen seen = walk(t / "drive");
+    QByteArray files = " real.mp3";
+    if (listedAsFile)
+        files = linkName < "real.mp3" ? ' ' + linkName + files : files + ' ' + linkName;
+    // A link to a folder is never a subfolder of the walk, so nothing else is visited.
+    QCOMPARE(seen.folders, QList<QByteArray>{t / "drive:" + files});
+    QCOMPARE(seen.problems, QList<QByteArray>());
+}
+
+void TestBreadthFirstWalk::linkToFolderInTheBrowser()
+{
+    Tree t;
+    makeDir(t / "outside");
+    makeDir(t / "drive");
+    makeLink(t / "outside", t / "drive/away");
+    makeLink(t / "outside", t / "drive/.hidden");
+    makeLink("gone", t / "drive/dead");
+    makeDir(t / "drive/here");
+
+    Seen unused;
+    FolderView view;
+    QVERIFY(drives::readFolder((t / "drive").toStdString(), options(unused), view, true));
+    QCOMPARE(describe(view), t / "drive: away/ here/");
+    QVERIFY(drives::readFolder((t / "drive").toStdString(), options(unused), view, false));
+    QCOMPARE(describe(view), t / "drive: here/");
+}
+
+void TestBreadthFirstWalk::unreadableFolderIsPassedOver()
+{
+    Tree t;
+    makeDir(t / "a-locked");
+    makeFile(t / "a-locked/hidden-away.mp3");
+    makeDir(t / "b-open");
+    makeFile(t / "b-open/b.mp3");
+    QCOMPARE(::chmod((t / "a-locked").constData(), 0), 0);
+
+    Seen seen;
+    FolderView view;
+    bool listed = true;
+    int error = 0;
+    {
+        Unprivileged unprivileged;
+        seen = walk(t.root());
+        listed = drives::readFolder((t / "a-locked").toStdString(), options(seen), view, true);
+        error = errno;
+    }
+    ::chmod((t / "a-locked").constData(), 0755);
+
+    // Listed as the browser shows it, never entered, and said once.
+    QCOMPARE(seen.folders,
+             (QList<QByteArray>{t.root() + ": a-locked/ b-open/", t / "b-open: b.mp3"}));
+    QCOMPARE(seen.problems, QList<QByteArray>{t / "a-locked: " + QByteArray::number(EACCES)});
+    QVERIFY(!listed);
+    QCOMPARE(error, EACCES);
+    QCOMPARE(describe(view), t / "a-locked:");
+}
+
+void TestBreadthFirstWalk::rootCannotBeOpened()
+{
+    Tree t;
+    makeFile(t / "file.mp3");
+    for (const QByteArray& root : {t / "missing", t / "file.mp3"}) {
+        const Seen seen = walk(root);
+        QVERIFY(!seen.rootOpened);
+        QVERIFY(seen.rootError == ENOENT || seen.rootError == ENOTDIR);
+        QCOMPARE(seen.folders, QList<QByteArray>());
+    }
+}
+
+void TestBreadthFirstWalk::visitStopsTheWalk()
+{
+    Tree t;
+    makeDir(t / "one");
+    makeDir(t / "two");
+    makeDir(t / "one/deeper");
+    const Seen seen = walk(t.root(), 2);
+    QVERIFY(seen.rootOpened);
+    QCOMPARE(seen.folders, (QList<QByteArray>{t.root() + ": one/ two/", t / "one: deeper/"}));
+}
+
+void TestBreadthFirstWalk::otherFileSystemNotEntered()
+{
+    Tree t;
+    makeDir(t / "usb");
+    makeDir(t / "zeta");
+    const Mount mount("none", t / "usb", "tmpfs", 0);
+    if (!mount.mounted())
+        QSKIP("cannot mount a file system here (needs root)");
+    makeFile(t / "usb/elsewhere.mp3");
+    makeFile(t / "zeta/z.mp3");
+
+    const Seen seen = walk(t.root());
+    // Listed as the browser shows it, but another drive's files are not this drive's.
+    QCOMPARE(seen.folders, (QList<QByteArray>{t.root() + ": usb/ zeta/", t / "zeta: z.mp3"}));
+    QCOMPARE(seen.problems, QList<QByteArray>());
+}
+
+void TestBreadthFirstWalk::bindMountLoopNotEnteredAgain()
+{
+    Tree t;
+    makeDir(t / "drive");
+    makeDir(t / "drive/sub");
+    makeDir(t / "drive/sub/again");
+    makeFile(t / "drive/a.mp3");
+    const Mount mount(t / "drive", t / "drive/sub/again", nullptr, MS_BIND);
+    if (!mount.mounted())
+        QSKIP("cannot bind-mount here (needs root)");
+
+    const Seen seen = walk(t / "drive");
+    QCOMPARE(seen.folders, (QList<QByteArray>{t / "drive: sub/ a.mp3", t / "drive/sub: again/"}));
+    QCOMPARE(seen.problems, QList<QByteArray>{t / "drive/sub/again: " + QByteArray::number(ELOOP)});
+}
+
+void TestBreadthFirstWalk::readFolderReusesTheView()
+{
+    Tree t;
+    makeDir(t / "big");
+    makeDir(t / "small");
+    for (const char* name : {"big/one long name of a song.mp3", "big/two long name.mp3",
+                             "big/three long names.mp3", "small/only.mp3"})
+        makeFile(t / name);
+    makeDir(t / "big/sub");
+
+    Seen unused;
+    FolderView view;
+    QVERIFY(drives::readFolder((t / "big").toStdString(), options(unused), view, false));
+    QCOMPARE(view.mp3Files.size(), std::size_t(3));
+    // A second folder replaces what the first left, it adds nothing to it.
+    QVERIFY(drives::readFolder((t / "small").toStdString(), options(unused), view, false));
+    QCOMPARE(describe(view), t / "small: only.mp3");
+}
+
+QTEST_GUILESS_MAIN(TestBreadthFirstWalk)
+#include "tst_breadthfirstwalk.moc"
