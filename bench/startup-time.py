@@ -1,7 +1,13 @@
 #!/usr/bin/env python3
-"""Time from starting cadenzo to its main window being mapped on an X display.
+"""Time from starting cadenzo to its main window being mapped on an X display
+(wall-clock, and the processor time the program used until then, which a busy
+machine disturbs far less),
+against the bare window (same size, controls and texts, no artwork) built
+beside it, in alternating series so both meet the same machine load.
 
-Usage: bench/startup-time.py BUILD_BIN_DIR [RUNS]
+Usage: bench/startup-time.py BUILD_BIN_DIR [RUNS] [SERIES]
+RUNS runs of each program per series (15), SERIES series (3); within a series
+the two programs take turns run by run.
 Starts its own Xvfb when DISPLAY is unset. Uses a private settings folder with
 a settings file, so every run is an ordinary (not first) start.
 """
@@ -31,15 +37,48 @@ def wait_for_map(xlib, display, timeout):
     return None
 
 
+def cpu_ms(pid):
+    """Milliseconds all threads of `pid` have run on a processor so far."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except OSError:
+            pass
+    return total / 1e6
+
+
+def time_run(xlib, display, program, env, cwd):
+    """Wall-clock and processor milliseconds from starting `program` to its window being mapped."""
+    while xlib.XPending(display):
+        xlib.XNextEvent(display, ctypes.create_string_buffer(192))
+    start = time.monotonic()
+    proc = subprocess.Popen([program], env=env, cwd=cwd,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    mapped = wait_for_map(xlib, display, 20)
+    cpu = cpu_ms(proc.pid) if mapped is not None else 0
+    proc.send_signal(signal.SIGTERM)
+    proc.wait()
+    if mapped is None:
+        sys.exit(f"{program} showed no window")
+    return (mapped - start) * 1000, cpu
+
+
 def main():
     bin_dir = os.path.abspath(sys.argv[1])
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 15
+    series_count = int(sys.argv[3]) if len(sys.argv) > 3 else 3
     xvfb = None
     if not os.environ.get("DISPLAY"):
-        os.environ["DISPLAY"] = ":97"
-        xvfb = subprocess.Popen(["Xvfb", ":97", "-screen", "0", "1280x1024x24"],
+        # Xvfb picks a free display and names it on the pipe.
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                                 "1280x1024x24"], pass_fds=(write_end,),
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(1.0)
+        os.close(write_end)
+        with os.fdopen(read_end) as names:
+            os.environ["DISPLAY"] = ":" + names.readline().strip()
 
     home = tempfile.mkdtemp()
     os.makedirs(os.path.join(home, "config", "cadenzo"))
@@ -60,27 +99,40 @@ def main():
     display = xlib.XOpenDisplay(None)
     xlib.XSelectInput(display, xlib.XDefaultRootWindow(display), SUBSTRUCTURE_NOTIFY_MASK)
 
-    times = []
+    programs = {"cadenzo": os.path.join(bin_dir, "cadenzo"),
+                "bare window": os.path.join(bin_dir, "bare-window")}
+    times = {name: [] for name in programs}  # (wall-clock, processor) per run
     try:
-        for _ in range(runs + 1):  # the first run only warms the caches
-            while xlib.XPending(display):
-                xlib.XNextEvent(display, ctypes.create_string_buffer(192))
-            start = time.monotonic()
-            proc = subprocess.Popen([os.path.join(bin_dir, "cadenzo")], env=env, cwd=home,
-                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            mapped = wait_for_map(xlib, display, 20)
-            proc.send_signal(signal.SIGTERM)
-            proc.wait()
-            if mapped is None:
-                sys.exit("cadenzo showed no window")
-            times.append((mapped - start) * 1000)
+        for program in programs.values():  # warms the caches; not counted
+            time_run(xlib, display, program, env, home)
+        for series in range(series_count):
+            # The two programs take turns run by run, so both meet the same load.
+            measured = {name: [] for name in programs}
+            for _ in range(runs):
+                for name, program in programs.items():
+                    measured[name].append(time_run(xlib, display, program, env, home))
+            print(f"series {series + 1}:  " + report(measured))
+            for name in programs:
+                times[name] += measured[name]
     finally:
         if xvfb:
             xvfb.terminate()
         shutil.rmtree(home, ignore_errors=True)
-    times = times[1:]
-    print(f"runs: {len(times)}  median: {statistics.median(times):.1f} ms  "
-          f"min: {min(times):.1f} ms  max: {max(times):.1f} ms")
+    print(f"all {series_count} series:  " + report(times))
+    for name, measured in times.items():
+        wall = [w for w, _ in measured]
+        print(f"  {name}: {len(wall)} runs, wall-clock min {min(wall):.1f} ms, "
+              f"max {max(wall):.1f} ms")
+
+
+def report(measured):
+    """Median wall-clock and processor time of each program, and cadenzo's ratios."""
+    wall = {name: statistics.median(w for w, _ in m) for name, m in measured.items()}
+    cpu = {name: statistics.median(c for _, c in m) for name, m in measured.items()}
+    text = "  ".join(f"{name} {wall[name]:.1f} ms (processor {cpu[name]:.1f} ms)"
+                     for name in measured)
+    return (text + f"  ratio {wall['cadenzo'] / wall['bare window']:.2f}"
+            f" (processor {cpu['cadenzo'] / cpu['bare window']:.2f})")
 
 
 if __name__ == "__main__":

@@ -1,14 +1,13 @@
 #include "frmsetup.h"
 
-#include "Artwork.h"
 #include "DriveList.h"
 #include "Look.h"
+#include "OwnWindow.h"
 #include "SettingsFile.h"
 #include "Twips.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -50,18 +49,14 @@ frmsetup::frmsetup(Services services, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)
     , m_services(services)
 {
-    setObjectName(u"frmsetup"_s);
-    setWindowTitle(u"Cadenzo - Setup"_s);
-    setWindowIcon(artwork::programIcon());
-    setFixedSize(fromTwips(6675), fromTwips(2865));
-    setFont(look::font(9.75));
-    m_background = artwork::picture(u"setup-background.svg"_s, size());
+    buildOwnWindow(
+        *this, {"frmsetup", u"Cadenzo - Setup"_s, {6675, 2865}, 9.75, u"setup-background.svg"_s});
     buildControls();
 }
 
 void frmsetup::buildControls()
 {
-    artwork::addTitleArtwork(*this, twipRect(-960, -240, 7500, 1500));
+    addTitleArtwork(*this, twipRect(-960, -240, 7500, 1500));
 
     auto* playerLabel =
         placed(new QLabel(u"Player:"_s, this), "Label1", twipRect(120, 960, 735, 375));
@@ -184,12 +179,4 @@ void frmsetup::endProgram(const QString& message)
     m_endedProgram = true;
     m_services.end.endAtOnce();
     QDialog::reject();
-}
-
-void frmsetup::paintEvent(QPaintEvent* event)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    painter.drawPixmap(0, 0, m_background);
-    QDialog::paintEvent(event);
 }

@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QDialog>
-#include <QPixmap>
 
 class DriveList;
 class QLabel;
@@ -41,13 +40,11 @@ private:
     void cancel();
     void showPlayer(const QByteArray& path, const QString& shown, bool chosen);
     void endProgram(const QString& message);
-    void paintEvent(QPaintEvent* event) override;
 
     Services m_services;
     bool m_settingsFileExisted = false;
     bool m_endedProgram = false;
     QByteArray m_playerPath;
-    QPixmap m_background;
 
     QLineEdit* m_playerBox = nullptr; // Text1
     DriveList* m_driveBox = nullptr;  // Drive1

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -24,6 +25,66 @@ bool markerAtEnd(int fd, off_t length)
     char marker[3];
     return length >= kId3v1Size && readAt(fd, marker, sizeof marker, length - kId3v1Size) &&
            QByteArrayView(marker, sizeof marker) == kMarker;
+}
+
+Id3v1Change changeFailure(const QString& why)
+{
+    Id3v1Change change;
+    change.ok = false;
+    change.error = why;
+    return change;
+}
+
+Id3v1Change noTagFailure()
+{
+    Id3v1Change change = changeFailure(tr("The file has no ID3v1 tag"));
+    change.noTag = true;
+    return change;
+}
+
+struct OpenTagFile {
+    UniqueFd fd;
+    off_t length = 0;
+};
+
+// Opens an ordinary, writable file for a change of its tag.
+Id3v1Change openForChange(const QByteArray& path, OpenTagFile& file)
+{
+    if (path.isEmpty())
+        return changeFailure(tr("No file name was given"));
+    if (isReadOnlyFile(path))
+        return changeFailure(tr("The file is read-only"));
+    file.fd.fd = ::open(path.constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+    if (file.fd.fd < 0)
+        return changeFailure(systemError(errno));
+    struct stat st {};
+    if (::fstat(file.fd.fd, &st) != 0)
+        return changeFailure(systemError(errno));
+    if (!S_ISREG(st.st_mode))
+        return changeFailure(tr("Not an ordinary file"));
+    // Checked again on the open file: its mode may have changed since the first look.
+    if (!hasWriteBit(st))
+        return changeFailure(tr("The file is read-only"));
+    file.length = st.st_size;
+    return {};
+}
+
+// A change counts as done only once it is on the disk.
+Id3v1Change finishChange(OpenTagFile& file)
+{
+    if (::fsync(file.fd.fd) != 0 || ::close(file.fd.release()) != 0)
+        return changeFailure(systemError(errno));
+    return {};
+}
+
+// ID3v1.1 keeps a track number in the comment's last byte, behind a zero byte.
+void keepTrackNumber(QByteArray& tag, QByteArrayView old)
+{
+    constexpr qsizetype kSeparator = 125, kTrack = 126;
+    const bool oldHasTrack = old[kSeparator] == '\0' && old[kTrack] != '\0';
+    const bool commentLeavesRoom = tag[kSeparator] == '\0' && tag[kTrack] == '\0';
+    if (oldHasTrack && commentLeavesRoom)
+        tag[kTrack] = old[kTrack];
 }
 
 } // namespace
@@ -73,31 +134,52 @@ QByteArray Id3v1FieldText(QByteArrayView field)
     return (zero < 0 ? field : field.first(zero)).toByteArray();
 }
 
-FileResult RemoveId3v1Tag(const QByteArray& path)
+Id3v1Change RemoveId3v1Tag(const QByteArray& path)
 {
-    if (path.isEmpty())
-        return FileResult::failure(tr("No file name was given"));
-    if (isReadOnlyFile(path))
-        return FileResult::failure(tr("The file is read-only"));
-    UniqueFd file{::open(path.constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK)};
-    if (file.fd < 0)
-        return FileResult::failure(systemError(errno));
-    struct stat st {};
-    if (::fstat(file.fd, &st) != 0)
-        return FileResult::failure(systemError(errno));
-    if (!S_ISREG(st.st_mode))
-        return FileResult::failure(tr("Not an ordinary file"));
-    // Checked again on the open file: its mode may have changed since the first look.
-    if (!hasWriteBit(st))
-        return FileResult::failure(tr("The file is read-only"));
+    OpenTagFile file;
+    if (Id3v1Change opened = openForChange(path, file); !opened)
+        return opened;
     // The tag may have gone since it was read; never zero another file's data.
-    if (!markerAtEnd(file.fd, st.st_size))
-        return FileResult::failure(tr("The file has no ID3v1 tag"));
-
+    if (!markerAtEnd(file.fd.fd, file.length))
+        return noTagFailure();
     const QByteArray zeros(kTextFieldsSize, '\0');
-    if (!writeAt(file.fd, zeros, st.st_size - kId3v1Size) || ::fsync(file.fd) != 0)
-        return FileResult::failure(systemError(errno));
-    if (::close(file.release()) != 0)
-        return FileResult::failure(systemError(errno));
-    return FileResult::success();
+    if (!writeAt(file.fd.fd, zeros, file.length - kId3v1Size))
+        return changeFailure(systemError(errno));
+    return finishChange(file);
+}
+
+QByteArray id3v1Bytes(const Id3v1Tag& tag)
+{
+    QByteArray bytes = kMarker.toByteArray();
+    bytes.reserve(kId3v1Size);
+    for (const auto& [text, size] : {std::pair{&tag.title, 30},
+                                     {&tag.artist, 30},
+                                     {&tag.album, 30},
+                                     {&tag.year, 4},
+                                     {&tag.comment, 30}})
+        bytes += text->left(size).leftJustified(size, '\0');
+    bytes += char(tag.genre);
+    return bytes;
+}
+
+Id3v1Change WriteId3v1Tag(const QByteArray& path, const Id3v1Tag& tag)
+{
+    OpenTagFile file;
+    if (Id3v1Change opened = openForChange(path, file); !opened)
+        return opened;
+    QByteArray bytes = id3v1Bytes(tag);
+    char old[kId3v1Size];
+    const bool replacing = markerAtEnd(file.fd.fd, file.length);
+    if (replacing && !readAt(file.fd.fd, old, kId3v1Size, file.length - kId3v1Size))
+        return changeFailure(systemError(errno));
+    if (replacing)
+        keepTrackNumber(bytes, QByteArrayView(old, kId3v1Size));
+    const off_t at = replacing ? file.length - kId3v1Size : file.length;
+    if (!writeAt(file.fd.fd, bytes, at)) {
+        const int error = errno;
+        // A cut that fails too leaves nothing more to do; the first error is the one to tell.
+        [[maybe_unused]] const int cut = replacing ? 0 : ::ftruncate(file.fd.fd, file.length);
+        return changeFailure(systemError(error));
+    }
+    return finishChange(file);
 }

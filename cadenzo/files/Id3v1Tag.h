@@ -35,8 +35,24 @@ Id3v1Read ReadId3v1Tag(const QByteArray& path);
 // the text ends before the first zero byte. Still bytes; decoding is for display.
 QByteArray Id3v1FieldText(QByteArrayView field);
 
+// The outcome of a change to a file's tag; `noTag` tells a refusal because the
+// file has no tag apart from the other failures.
+struct Id3v1Change : FileResult {
+    bool noTag = false;
+};
+
 // Overwrites the tag's marker and text fields with 127 zero bytes, keeping the
 // genre byte and the file's length. The marker is checked again in the open
 // file, and a file without it is not written. A read-only file is refused to
 // everyone, root included.
-FileResult RemoveId3v1Tag(const QByteArray& path);
+Id3v1Change RemoveId3v1Tag(const QByteArray& path);
+
+// The 128 bytes of `tag`: the marker, then each text field cut or filled up
+// with zero bytes to its size, then the genre.
+QByteArray id3v1Bytes(const Id3v1Tag& tag);
+
+// Writes `tag` over the file's tag in place, or appends it to a file without
+// one; every other byte stays as it was. A track number (ID3v1.1) in the old
+// tag is kept while the new comment leaves its byte free. Synced before it
+// counts as done; an append that fails is cut off again.
+Id3v1Change WriteId3v1Tag(const QByteArray& path, const Id3v1Tag& tag);

@@ -1,6 +1,5 @@
 #include "frmCadenzo.h"
 
-#include "Artwork.h"
 #include "DriveList.h"
 #include "DriveScan.h"
 #include "EditCommands.h"
@@ -8,9 +7,12 @@
 #include "Look.h"
 #include "ReorderCommands.h"
 #include "ScanProgressBar.h"
+#include "OwnWindow.h"
+#include "PlaylistMenu.h"
 #include "SettingsFile.h"
 #include "SingleInstance.h"
 #include "Twips.h"
+#include "WindowChrome.h"
 #include "frmsetup.h"
 
 #include <QCloseEvent>
@@ -18,7 +20,6 @@
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
-#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -33,13 +34,7 @@ frmCadenzo::frmCadenzo(Services services, SingleInstance& instance, QWidget* par
     , m_documents(m_context, [this] { scanDrive(); })
     , m_playback(m_context, m_starter)
 {
-    setObjectName(u"frmCadenzo"_s);
-    setWindowTitle(u"Cadenzo"_s);
-    setWindowIcon(artwork::programIcon());
-    setFixedSize(fromTwips(8940), fromTwips(6765));
-    setFont(look::font(8.25));
-    look::styleWhiteOnBlack(*this);
-    m_background = artwork::picture(u"background.svg"_s, size());
+    buildOwnWindow(*this, {"frmCadenzo", u"Cadenzo"_s, {8940, 6765}, 8.25, u"background.svg"_s});
     buildControls();
 }
 
@@ -57,7 +52,7 @@ QPushButton* frmCadenzo::addButton(const char* name, const QString& caption, con
 
 void frmCadenzo::buildControls()
 {
-    artwork::addTitleArtwork(*this, twipRect(-840, -240, 7500, 1500));
+    auto* title = addTitleArtwork(*this, twipRect(-840, -240, 7500, 1500));
 
     using look::kBrightGreen, look::kGreen, look::kDefaultHighlight;
     const int top = 840, w = 735, h = 615;
@@ -121,6 +116,8 @@ void frmCadenzo::buildControls()
 
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
     connect(setup, &QPushButton::clicked, this, &frmCadenzo::openSetup);
+    new WindowChrome(*this, *title, m_services.dialogs);
+    new PlaylistMenu(*m_list1, m_playlist, m_services.dialogs, *this);
     wireCommands();
 }
 
@@ -255,12 +252,4 @@ void frmCadenzo::unload()
 {
     // Nothing to say when it is missing or cannot go.
     QFile::remove(QFile::decodeName(PlaybackCommands::temporaryPlaylist()));
-}
-
-void frmCadenzo::paintEvent(QPaintEvent* event)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    painter.drawPixmap(0, 0, m_background);
-    QWidget::paintEvent(event);
 }

@@ -12,7 +12,6 @@
 #include "SpawnStarter.h"
 #include "WindowTitle.h"
 
-#include <QPixmap>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -58,7 +57,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void buildControls();
@@ -87,7 +85,6 @@ private:
     SpawnStarter m_starter;
     DocumentCommands m_documents;
     PlaybackCommands m_playback;
-    QPixmap m_background;
 
     DriveList* m_drive1 = nullptr;
     QListWidget* m_dir1 = nullptr;

@@ -1,6 +1,9 @@
 #include "Look.h"
 
+#include "ButtonStyle.h"
+
 #include <QAbstractButton>
+#include <QFrame>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -18,11 +21,12 @@ QFont font(qreal pointSize, const QString& family)
 
 void styleButton(QAbstractButton& button, const QColor& highlight, const QColor& face)
 {
-    button.setStyleSheet(
-        u"QAbstractButton { background-color: %1; color: #ffffff; border: 1px solid %1; }"
-        "QAbstractButton:hover, QAbstractButton:focus { border: 1px solid %2; color: %2; }"
-        "QAbstractButton:pressed { background-color: %2; color: #000000; }"
-        "QAbstractButton:disabled { color: #808080; }"_s.arg(face.name(), highlight.name()));
+    QPalette palette = button.palette();
+    palette.setColor(QPalette::Button, face);
+    palette.setColor(QPalette::Highlight, highlight);
+    button.setPalette(palette);
+    button.setAttribute(Qt::WA_Hover);
+    button.setStyle(&ButtonStyle::instance());
     button.setAccessibleName(button.text());
     button.setAccessibleDescription(button.toolTip());
 }
@@ -36,8 +40,15 @@ void styleWhiteOnBlack(QWidget& widget)
         palette.setColor(role, Qt::white);
     widget.setPalette(palette);
     widget.setAutoFillBackground(true);
-    if (widget.inherits("QAbstractScrollArea"))
-        widget.setStyleSheet(u"QAbstractScrollArea { border: 1px solid #306030; }"_s);
+    // A plain dark green line round the lists; a frame draws it in WindowText,
+    // which a list does not use for its items.
+    if (auto* frame = qobject_cast<QFrame*>(&widget);
+        frame && widget.inherits("QAbstractScrollArea")) {
+        palette.setColor(QPalette::WindowText, kFrameLine);
+        widget.setPalette(palette);
+        frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+        frame->setLineWidth(1);
+    }
 }
 
 } // namespace look

@@ -15,6 +15,7 @@ inline const QColor kButtonFace{0, 64, 0};
 inline const QColor kBrightGreen{0, 255, 0};
 inline const QColor kGreen{0, 128, 0};
 inline const QColor kDefaultHighlight{0, 192, 0};
+inline const QColor kFrameLine{0x30, 0x60, 0x30};
 
 QFont font(qreal pointSize, const QString& family = QStringLiteral("Tahoma"));
 // A ready-made button: face, text colour and the colour it lights up in under the mouse or focus.

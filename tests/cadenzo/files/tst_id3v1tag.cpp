@@ -1,5 +1,6 @@
 #include "GenreTable.h"
 #include "Id3v1Tag.h"
+#include "TagFiles.h"
 #include "TestEnvironment.h"
 
 #include <QFile>
@@ -10,25 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray field(const QByteArray& text, qsizetype size, char fill = '\0')
-{
-    return text + QByteArray(size - text.size(), fill);
-}
-
-QByteArray tagBytes(const QByteArray& marker = "TAG", quint8 genre = 17)
-{
-    return marker + field("A Title", 30) + field("An Artist", 30, ' ') + field("An Album", 30) +
-           "1999" + field("A comment", 28) + '\0' + '\x05' + char(genre);
-}
-
-// Bytes that stand for the music before the tag.
-QByteArray audio(qsizetype size)
-{
-    QByteArray bytes(size, '\0');
-    for (qsizetype i = 0; i < size; ++i)
-        bytes[i] = char(i * 7 + 3);
-    return bytes;
-}
+using namespace tagfiles;
 
 QByteArray encoded(const QString& path)
 {
@@ -57,6 +40,10 @@ private slots:
     void removeRefused();
     void removeFailsWithoutFile_data();
     void removeFailsWithoutFile();
+    void writeKeepsEveryOtherByte_data();
+    void writeKeepsEveryOtherByte();
+    void writeRefused_data();
+    void writeRefused();
 
 private:
     QString path(const char* name) const
@@ -219,11 +206,12 @@ void Id3v1TagTest::removeRefused_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<bool>("noTag");
 
-    QTest::newRow("no marker") << audio(1000) << false;
-    QTest::newRow("marker in small letters") << audio(1000) + tagBytes("tag") << false;
-    QTest::newRow("127 bytes") << tagBytes().sliced(1) << false;
-    QTest::newRow("read-only file") << audio(1000) + tagBytes() << true;
+    QTest::newRow("no marker") << audio(1000) << false << true;
+    QTest::newRow("marker in small letters") << audio(1000) + tagBytes("tag") << false << true;
+    QTest::newRow("127 bytes") << tagBytes().sliced(1) << false << true;
+    QTest::newRow("read-only file") << audio(1000) + tagBytes() << true << false;
 }
 
 // Tests run as root in CI: a read-only file must still be refused.
@@ -237,9 +225,10 @@ void Id3v1TagTest::removeRefused()
     if (readOnly)
         QVERIFY(::chmod(encoded(name).constData(), 0444) == 0);
 
-    const FileResult result = RemoveId3v1Tag(encoded(name));
+    const Id3v1Change result = RemoveId3v1Tag(encoded(name));
     QVERIFY(!result.ok);
     QVERIFY(!result.error.isEmpty());
+    QTEST(result.noTag, "noTag");
     QCOMPARE(readFile(name), bytes);
     QFile::remove(name);
 }
@@ -255,6 +244,89 @@ void Id3v1TagTest::removeFailsWithoutFile()
     const FileResult result = RemoveId3v1Tag(encoded(path));
     QVERIFY(!result.ok);
     QVERIFY(!result.error.isEmpty());
+}
+
+void Id3v1TagTest::writeKeepsEveryOtherByte_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("comment"); // typed
+    QTest::addColumn<QByteArray>("after");
+
+    const QByteArray music = audio(700);
+    const QByteArray fields =
+        "TAG" + field("New", 30) + field("Artist", 30) + QByteArray(30, '\0') + "2024";
+    auto written = [&](const QByteArray& comment) { return fields + comment + char(84); };
+    QTest::newRow("in place, track kept")
+        << music + tagBytes() << "Short"_ba << music + written(field("Short", 28) + '\0' + '\x05');
+    QTest::newRow("in place, 28 letters keep the track")
+        << music + tagBytes() << QByteArray(28, 'c')
+        << music + written(QByteArray(28, 'c') + '\0' + '\x05');
+    QTest::newRow("in place, 29 letters take the track's place")
+        << music + tagBytes() << QByteArray(29, 'c')
+        << music + written(field(QByteArray(29, 'c'), 30));
+    QTest::newRow("in place, 30 letters")
+        << music + tagBytes() << QByteArray(30, 'c') << music + written(QByteArray(30, 'c'));
+    QTest::newRow("in place, old tag had no track")
+        << music + tagBytes().first(97) + QByteArray(30, 'o') + 'x' << "Short"_ba
+        << music + written(field("Short", 30));
+    QTest::newRow("tag only") << tagBytes() << "Short"_ba
+                              << written(field("Short", 28) + '\0' + '\x05');
+    QTest::newRow("appended after the music")
+        << music << "Short"_ba << music + written(field("Short", 30));
+    QTest::newRow("appended after a marker in small letters")
+        << music + tagBytes("tag") << "Short"_ba
+        << music + tagBytes("tag") + written(field("Short", 30));
+    QTest::newRow("appended to an empty file")
+        << QByteArray() << "Short"_ba << written(field("Short", 30));
+}
+
+void Id3v1TagTest::writeKeepsEveryOtherByte()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, comment);
+    QFETCH(QByteArray, after);
+    writeFile(path("song.mp3"), before);
+    Id3v1Tag tag;
+    tag.title = "New";
+    tag.artist = "Artist";
+    tag.year = "2024";
+    tag.comment = comment;
+    tag.genre = 84;
+
+    const Id3v1Change result = WriteId3v1Tag(encoded(path("song.mp3")), tag);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(readFile(path("song.mp3")), after);
+    const Id3v1Read read = ReadId3v1Tag(encoded(path("song.mp3")));
+    QVERIFY(read.found);
+    QCOMPARE(Id3v1FieldText(read.tag.title), "New"_ba);
+    QCOMPARE(Id3v1FieldText(read.tag.comment), comment);
+}
+
+void Id3v1TagTest::writeRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("read-only file") << path("song.mp3") << true;
+    QTest::newRow("missing file") << path("missing.mp3") << false;
+    QTest::newRow("a folder") << m_env.workDir() << false;
+}
+
+void Id3v1TagTest::writeRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, readOnly);
+    const QByteArray bytes = audio(400) + tagBytes();
+    writeFile(path("song.mp3"), bytes);
+    if (readOnly)
+        QVERIFY(::chmod(encoded(name).constData(), 0444) == 0);
+
+    const Id3v1Change result = WriteId3v1Tag(encoded(name), Id3v1Tag{});
+    QVERIFY(!result.ok);
+    QVERIFY(!result.error.isEmpty());
+    QVERIFY(!result.noTag);
+    QCOMPARE(readFile(path("song.mp3")), bytes);
+    QVERIFY(!QFile::exists(path("missing.mp3")));
+    QFile::remove(path("song.mp3"));
 }
 
 QTEST_GUILESS_MAIN(Id3v1TagTest)

@@ -1,0 +1,251 @@
+#include "frmtag.h"
+
+#include "Dialogs.h"
+#include "GenreTable.h"
+#include "Id3v1Tag.h"
+#include "Look.h"
+#include "OwnWindow.h"
+#include "Twips.h"
+
+#include <QApplication>
+#include <QCollator>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kCaption = u"Cadenzo - ID3 Tag Editor"_s;
+// The genre box offers genres 0 to 100 only.
+constexpr int kOfferedGenres = 101;
+
+const char* const kBoxCaptions[] = {"Title", "Artist", "Album", "Year", "Comments"};
+
+// The first character of `text` that Latin-1 cannot hold; empty when there is none.
+QString firstNonLatin1(const QString& text)
+{
+    for (char32_t c : text.toUcs4()) {
+        if (c > 0xFF)
+            return QString::fromUcs4(&c, 1);
+    }
+    return {};
+}
+
+} // namespace
+
+void ShowTagEditor(const QByteArray& path, Dialogs& dialogs, QWidget* owner)
+{
+    frmtag dialog(dialogs, path, owner);
+    dialog.load();
+    dialogs.execModal(dialog);
+}
+
+frmtag::frmtag(Dialogs& dialogs, const QByteArray& path, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_dialogs(dialogs)
+    , m_path(path)
+{
+    buildOwnWindow(*this, {"frmtag", kCaption, {6150, 3090}, 9.75, {}});
+    buildControls();
+}
+
+void frmtag::buildControls()
+{
+    auto* pathLabel = placed(new QLabel(u"Path:"_s, this), "Label8", twipRect(480, 120, 495, 255));
+    pathLabel->setAlignment(Qt::AlignCenter);
+    m_pathBox = placed(new QLineEdit(this), "Text7", twipRect(960, 120, 5055, 375));
+    m_pathBox->setEnabled(false);
+    m_pathBox->setAccessibleName(u"Path"_s);
+    pathLabel->setBuddy(m_pathBox);
+    QPalette palette = m_pathBox->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Base,
+                     QApplication::palette().color(QPalette::Button));
+    palette.setColor(QPalette::Disabled, QPalette::Text, Qt::white);
+    m_pathBox->setPalette(palette);
+
+    const QRect box(fromTwips(960), 0, fromTwips(3495), fromTwips(375));
+    m_boxes = {
+        addBox("Text1", "Label1", u"Title:"_s, twipRect(480, 600, 495, 375),
+               box.translated(0, fromTwips(600)), 30),
+        addBox("Text2", "Label2", u"Artist:"_s, twipRect(360, 1080, 615, 375),
+               box.translated(0, fromTwips(1080)), 30),
+        addBox("Text3", "Label3", u"Album:"_s, twipRect(360, 1560, 615, 375),
+               box.translated(0, fromTwips(1560)), 30),
+        addBox("Text5", "Label4", u"Year:"_s, twipRect(480, 2040, 495, 375),
+               twipRect(960, 2040, 1215, 375), 4),
+        addBox("Text6", "Label6", u"Comments:"_s, twipRect(0, 2520, 975, 375),
+               box.translated(0, fromTwips(2520)), 30),
+    };
+    findChild<QLabel*>(u"Label2"_s)->setAlignment(Qt::AlignCenter);
+
+    auto* genreLabel =
+        placed(new QLabel(u"Genre:"_s, this), "Label5", twipRect(2280, 2040, 615, 375));
+    m_genreBox = placed(new QComboBox(this), "Combo1", twipRect(2880, 2040, 1575, 360));
+    m_genreBox->setAccessibleName(u"Genre"_s);
+    m_genreBox->setEnabled(false);
+    genreLabel->setBuddy(m_genreBox);
+
+    auto* panel = placed(new QLabel(this), "Label7", twipRect(4560, 600, 1455, 2415));
+    look::styleWhiteOnBlack(*panel);
+    m_save = addButton("axButton5", u"Save"_s, 720);
+    m_remove = addButton("axButton4", u"Remove TAG"_s, 1560);
+    auto* cancel = addButton("axButton3", u"Cancel"_s, 2400);
+
+    connect(m_save, &QPushButton::clicked, this, &frmtag::saveTag);
+    connect(m_remove, &QPushButton::clicked, this, &frmtag::removeTag);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QLineEdit* frmtag::addBox(const char* name, const char* labelName, const QString& caption,
+                          const QRect& labelPlace, const QRect& place, int maxLength)
+{
+    auto* label = placed(new QLabel(caption, this), labelName, labelPlace);
+    auto* edit = placed(new QLineEdit(this), name, place);
+    edit->setMaxLength(maxLength);
+    edit->setEnabled(false);
+    edit->setAccessibleName(caption.chopped(1));
+    label->setBuddy(edit);
+    return edit;
+}
+
+QPushButton* frmtag::addButton(const char* name, const QString& caption, int top)
+{
+    auto* button = placed(new QPushButton(caption, this), name, twipRect(4680, top, 1215, 495));
+    button->setFont(look::font(8.25));
+    button->setAutoDefault(false);
+    look::styleButton(*button, look::kDefaultHighlight, Qt::black);
+    return button;
+}
+
+void frmtag::load()
+{
+    // 1 to 3
+    m_pathBox->setText(QString::fromUtf8(m_path));
+    fillGenres();
+    // 4
+    if (m_path.isEmpty()) {
+        enableEditing(false);
+        m_state = State::NoEntry;
+        return;
+    }
+    // 5, 6
+    enableEditing(true);
+    const Id3v1Read read = ReadId3v1Tag(m_path);
+    // 7
+    if (!read.found) {
+        setWindowTitle(kCaption + u" - No Tag Found"_s);
+        m_state = State::NoTag;
+        return;
+    }
+    // 8, 9
+    showTag(read.tag);
+    m_state = State::TagShown;
+}
+
+void frmtag::fillGenres()
+{
+    QStringList names = GenreTable::names().first(kOfferedGenres);
+    QCollator order;
+    order.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(names.begin(), names.end(), order);
+    const QStringList byNumber = GenreTable::names();
+    m_genreBox->clear();
+    for (const QString& name : names)
+        m_genreBox->addItem(name, int(byNumber.indexOf(name)));
+    m_genreBox->setCurrentIndex(-1);
+}
+
+void frmtag::enableEditing(bool enabled)
+{
+    for (QLineEdit* box : m_boxes)
+        box->setEnabled(enabled);
+    m_genreBox->setEnabled(enabled);
+    m_save->setEnabled(enabled);
+    m_remove->setEnabled(enabled);
+}
+
+void frmtag::showTag(const Id3v1Tag& tag)
+{
+    // Latin-1, as the tag libraries read ID3v1 text.
+    const QByteArray* fields[] = {&tag.title, &tag.artist, &tag.album, &tag.year, &tag.comment};
+    for (int i = 0; i < m_boxes.size(); ++i)
+        m_boxes[i]->setText(QString::fromLatin1(Id3v1FieldText(*fields[i])));
+    m_genre = tag.genre;
+    showGenre(tag.genre);
+}
+
+void frmtag::showGenre(int number)
+{
+    // A genre the box does not offer (101 to 255) shows nothing.
+    m_genreBox->setCurrentIndex(number < kOfferedGenres ? m_genreBox->findData(number) : -1);
+}
+
+void frmtag::emptyBoxes()
+{
+    for (QLineEdit* box : m_boxes)
+        box->clear();
+    m_genreBox->setCurrentIndex(-1);
+}
+
+void frmtag::removeTag()
+{
+    // The zeros already stand after a removal; there is nothing to write again.
+    if (m_state != State::Removed) {
+        const Id3v1Change removed = RemoveId3v1Tag(m_path);
+        if (!removed) {
+            sayFailure(removed, u"remove"_s);
+            return;
+        }
+    }
+    emptyBoxes();
+    setWindowTitle(windowTitle() + u" - TAG Removed"_s);
+    m_state = State::Removed;
+}
+
+void frmtag::saveTag()
+{
+    Id3v1Tag tag;
+    if (!readTyped(tag))
+        return;
+    const Id3v1Change saved = WriteId3v1Tag(m_path, tag);
+    if (!saved) {
+        sayFailure(saved, u"save"_s);
+        return;
+    }
+    m_genre = tag.genre;
+    setWindowTitle(windowTitle() + u" - TAG Saved"_s);
+    m_state = State::TagShown;
+}
+
+// The typed fields in Latin-1, and the chosen genre (else the one read); false,
+// with a message, when a box holds a character Latin-1 cannot hold.
+bool frmtag::readTyped(Id3v1Tag& tag)
+{
+    QByteArray* fields[] = {&tag.title, &tag.artist, &tag.album, &tag.year, &tag.comment};
+    for (int i = 0; i < m_boxes.size(); ++i) {
+        const QString text = m_boxes[i]->text();
+        if (const QString bad = firstNonLatin1(text); !bad.isEmpty()) {
+            showMessage(m_dialogs,
+                        u"The character \"%1\" in the %2 box cannot be stored in an ID3v1 tag. "
+                        "Nothing was saved."_s.arg(bad, QLatin1StringView(kBoxCaptions[i])),
+                        MessageIcon::Exclamation);
+            return false;
+        }
+        *fields[i] = text.toLatin1();
+    }
+    const int chosen = m_genreBox->currentIndex();
+    tag.genre = quint8(chosen >= 0 ? m_genreBox->itemData(chosen).toInt() : m_genre);
+    return true;
+}
+
+void frmtag::sayFailure(const Id3v1Change& change, const QString& action)
+{
+    const QString text = change.noTag ? change.error
+                                      : u"Cannot %1 the ID3v1 tag of %2: %3"_s.arg(
+                                            action, QString::fromUtf8(m_path), change.error);
+    showMessage(m_dialogs, text, MessageIcon::Exclamation);
+}

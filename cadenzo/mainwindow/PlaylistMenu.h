@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+
+class Dialogs;
+class Playlist;
+class QAbstractItemView;
+class QAction;
+class QMenu;
+class QPoint;
+class QWidget;
+
+// How the tag editor is reached from the playlist: a right-click on an entry
+// selects it and offers "ID3 Tag Editor..."; Ctrl+E in the window opens the
+// editor for the selected entry, or in its "no entry" state when none is.
+class PlaylistMenu : public QObject {
+    Q_OBJECT
+
+public:
+    PlaylistMenu(QAbstractItemView& list1, Playlist& playlist, Dialogs& dialogs, QWidget& window);
+
+    QMenu& menu() { return *m_menu; }
+
+private:
+    void popUp(const QPoint& at);
+    void showTagEditor();
+
+    QAbstractItemView& m_list1;
+    Playlist& m_playlist;
+    Dialogs& m_dialogs;
+    QWidget& m_window;
+    QMenu* m_menu = nullptr;
+};

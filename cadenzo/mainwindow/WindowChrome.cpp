@@ -1,0 +1,58 @@
+#include "WindowChrome.h"
+
+#include "CompactView.h"
+#include "Dialogs.h"
+#include "TitleArtwork.h"
+#include "frmAbout.h"
+
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+
+using namespace Qt::StringLiterals;
+
+WindowChrome::WindowChrome(QWidget& window, TitleArtwork& title, Dialogs& dialogs)
+    : QObject(&window)
+    , m_window(window)
+    , m_dialogs(dialogs)
+    , m_systemMoves(QGuiApplication::platformName().startsWith(u"wayland"_s))
+{
+    connect(&title, &TitleArtwork::mouseDown, this, &WindowChrome::mouseDown);
+    connect(&title, &TitleArtwork::mouseMove, this, &WindowChrome::mouseMove);
+    new CompactView(window);
+    if (auto* about = window.findChild<QAbstractButton*>(u"aboutbut1"_s))
+        connect(about, &QAbstractButton::clicked, this, &WindowChrome::showAbout);
+}
+
+void WindowChrome::mouseDown(Qt::MouseButton button, QPointF global)
+{
+    m_dragging = false;
+    if (button == Qt::RightButton) {
+        m_window.showMinimized();
+        return;
+    }
+    if (button != Qt::LeftButton)
+        return;
+    QWindow* handle = m_window.windowHandle();
+    if (m_systemMoves && handle && handle->startSystemMove())
+        return;
+    m_dragging = true;
+    m_pressAt = global;
+    m_windowAt = m_window.pos();
+}
+
+void WindowChrome::mouseMove(Qt::MouseButtons buttons, QPointF global)
+{
+    // Measured from the press on the screen, so the grabbed point stays under the
+    // mouse however late the window system reports the window's new place.
+    if (!m_dragging || buttons != Qt::LeftButton)
+        return;
+    m_window.move(m_windowAt + (global - m_pressAt).toPoint());
+}
+
+void WindowChrome::showAbout()
+{
+    frmAbout about(&m_window);
+    m_dialogs.execModal(about);
+}

@@ -1,0 +1,55 @@
+#include "ArtworkIconEngine.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+
+using namespace Qt::StringLiterals;
+
+ArtworkIconEngine::ArtworkIconEngine(const QString& name)
+    : m_name(name)
+{
+}
+
+QSvgRenderer& ArtworkIconEngine::renderer()
+{
+    if (!m_renderer)
+        m_renderer = std::make_shared<QSvgRenderer>(u":/cadenzo/"_s + m_name);
+    return *m_renderer;
+}
+
+void ArtworkIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State)
+{
+    if (renderer().isValid())
+        renderer().render(painter, QRectF(rect));
+}
+
+QPixmap ArtworkIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state)
+{
+    const quint64 key = (quint64(quint32(size.width())) << 32) | quint32(size.height());
+    auto drawn = m_drawn.constFind(key);
+    if (drawn != m_drawn.constEnd())
+        return *drawn;
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    if (!size.isEmpty()) {
+        QPainter painter(&pixmap);
+        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+    }
+    m_drawn.insert(key, pixmap);
+    return pixmap;
+}
+
+QIconEngine* ArtworkIconEngine::clone() const
+{
+    return new ArtworkIconEngine(*this);
+}
+
+QString ArtworkIconEngine::key() const
+{
+    return u"ArtworkIconEngine"_s;
+}
+
+bool ArtworkIconEngine::isNull()
+{
+    return false;
+}

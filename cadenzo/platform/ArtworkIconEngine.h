@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QHash>
+#include <QIconEngine>
+#include <QPixmap>
+#include <QString>
+#include <memory>
+
+class QSvgRenderer;
+
+// An icon drawn from one SVG picture at each size it is asked for, the first
+// time that size is asked for, so the window system's sizes are the only ones drawn.
+class ArtworkIconEngine : public QIconEngine {
+public:
+    explicit ArtworkIconEngine(const QString& name);
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
+    QIconEngine* clone() const override;
+    QString key() const override;
+    bool isNull() override;
+
+private:
+    QSvgRenderer& renderer();
+
+    QString m_name;
+    std::shared_ptr<QSvgRenderer> m_renderer; // parsed on first use, shared by clones
+    QHash<quint64, QPixmap> m_drawn;
+};

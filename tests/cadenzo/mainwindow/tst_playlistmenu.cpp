@@ -1,0 +1,141 @@
+#include "Controls.h"
+#include "ScriptedDialogs.h"
+#include "SingleInstance.h"
+#include "TagFiles.h"
+#include "TestEnvironment.h"
+#include "frmCadenzo.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// The ways from the playlist to the tag editor: the entry's context menu and Ctrl+E.
+class TestPlaylistMenu : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void rightClickOnEntryOffersTagEditor();
+    void rightClickBesideEntriesOffersNothing();
+    void ctrlEOpensEditorForSelection_data();
+    void ctrlEOpensEditorForSelection();
+
+private:
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<ScriptedDialogs> m_dialogs;
+    std::unique_ptr<RecordingEnd> m_end;
+    std::unique_ptr<SingleInstance> m_instance;
+    std::unique_ptr<frmCadenzo> m_window;
+    QList<QByteArray> m_songs;
+
+    QListView& list1() { return *control<QListView>(*m_window, "List1"); }
+    QMenu& menu() { return *m_window->findChild<QMenu*>(u"List1Menu"_s); }
+    void rightClick(QPoint at)
+    {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, list1().viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list1().viewport(), &event);
+    }
+    // Scripts the tag editor to report its path and title boxes, then close.
+    void expectEditor(QString& path, QString& title)
+    {
+        m_dialogs->answerModal([&](QDialog& editor) {
+            QCOMPARE(editor.objectName(), u"frmtag"_s);
+            QCOMPARE(editor.parentWidget(), m_window.get());
+            path = control<QLineEdit>(editor, "Text7")->text();
+            title = control<QLineEdit>(editor, "Text1")->text();
+            click(editor, "axButton3");
+        });
+    }
+};
+
+void TestPlaylistMenu::init()
+{
+    m_env = std::make_unique<TestEnvironment>();
+    m_env->makeDrive('c');
+    m_env->writeSettings("[Play]\r\nPlayer=/p\r\nDrive=c\r\n");
+    m_songs.clear();
+    for (const char* title : {"First", "Second", "Third"}) {
+        const QString path = m_env->workDir() + u'/' + QLatin1StringView(title) + u".mp3"_s;
+        writeFile(path, tagfiles::audio(300) + tagfiles::tagBytes("TAG", 0, title));
+        m_songs.append(QFile::encodeName(path));
+    }
+    m_dialogs = std::make_unique<ScriptedDialogs>();
+    m_end = std::make_unique<RecordingEnd>();
+    m_instance = std::make_unique<SingleInstance>();
+    m_window = std::make_unique<frmCadenzo>(Services{*m_dialogs, *m_end}, *m_instance);
+    QVERIFY(m_window->load());
+    for (const QByteArray& song : m_songs)
+        m_window->playlist().append(song);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestPlaylistMenu::cleanup()
+{
+    QCOMPARE(m_dialogs->unusedAnswers(), 0);
+    m_window.reset();
+    m_instance.reset();
+    m_env.reset();
+}
+
+void TestPlaylistMenu::rightClickOnEntryOffersTagEditor()
+{
+    m_window->playlist().select(0);
+    rightClick(list1().visualRect(m_window->playlist().index(1)).center());
+    QCOMPARE(m_window->playlist().selected(), 1);
+    QTRY_VERIFY(menu().isVisible());
+    QCOMPARE(menu().actions().size(), 1);
+    QAction* item = menu().actions().constFirst();
+    QCOMPARE(item->text(), u"ID3 Tag Editor..."_s);
+
+    QString path, title;
+    expectEditor(path, title);
+    QTest::mouseClick(&menu(), Qt::LeftButton, {}, menu().actionGeometry(item).center());
+    QCOMPARE(path, QString::fromUtf8(m_songs[1]));
+    QCOMPARE(title, u"Second"_s);
+    QCOMPARE(m_window->playlist().selected(), 1);
+}
+
+void TestPlaylistMenu::rightClickBesideEntriesOffersNothing()
+{
+    m_window->playlist().select(2);
+    rightClick(QPoint(10, list1().viewport()->height() - 5));
+    QVERIFY(!menu().isVisible());
+    QCOMPARE(m_window->playlist().selected(), 2);
+    QVERIFY(m_dialogs->shown().isEmpty());
+}
+
+void TestPlaylistMenu::ctrlEOpensEditorForSelection_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("an entry") << 2 << u"Third"_s;
+    QTest::newRow("nothing selected") << -1 << QString();
+}
+
+void TestPlaylistMenu::ctrlEOpensEditorForSelection()
+{
+    QFETCH(int, selected);
+    m_window->playlist().select(selected);
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+
+    QString path, title;
+    expectEditor(path, title);
+    QTest::keyClick(m_window.get(), Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(m_dialogs->shown().size(), 1);
+    QCOMPARE(path, selected < 0 ? QString() : QString::fromUtf8(m_songs[selected]));
+    QTEST(title, "title");
+}
+
+QTEST_MAIN(TestPlaylistMenu)
+#include "tst_playlistmenu.moc"

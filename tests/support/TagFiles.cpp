@@ -1,0 +1,24 @@
+#include "TagFiles.h"
+
+namespace tagfiles {
+
+QByteArray field(const QByteArray& text, qsizetype size, char fill)
+{
+    return text + QByteArray(size - text.size(), fill);
+}
+
+QByteArray tagBytes(const QByteArray& marker, quint8 genre, const QByteArray& title)
+{
+    return marker + field(title, 30) + field("An Artist", 30, ' ') + field("An Album", 30) +
+           "1999" + field("A comment", 28) + '\0' + '\x05' + char(genre);
+}
+
+QByteArray audio(qsizetype size)
+{
+    QByteArray bytes(size, '\0');
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char(i * 7 + 3);
+    return bytes;
+}
+
+} // namespace tagfiles
