@@ -1,5 +1,6 @@
 // Writing and reading a full playlist (32,767 entries) in both formats, beside a
 // baseline that only reads the same file's bytes and splits them at line ends.
+#include "FullPlaylist.h"
 #include "PlaylistFile.h"
 
 #include <QFile>
@@ -7,18 +8,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-QList<QByteArray> fullPlaylist()
-{
-    QList<QByteArray> entries;
-    entries.reserve(kPlaylistCapacity);
-    for (int i = 0; i < kPlaylistCapacity; ++i) {
-        entries.append("/home/listener/Music/Artist " + QByteArray::number(i / 300) + "/Album " +
-                       QByteArray::number(i / 12) + "/" + QByteArray::number(i % 12 + 1) +
-                       " - Title of track " + QByteArray::number(i) + ".mp3");
-    }
-    return entries;
-}
 
 // The playlist and its two files, made once for all benchmarks.
 struct Fixture {

@@ -91,15 +91,16 @@ void Scan::queueSubfolders(const drives::FolderView& folder, bool withSteps)
 
 QList<QByteArray> ScanDrive(CommandContext& context, BrowserView& browser, ScanProgress& progress)
 {
-    progress.show();         // 1
+    progress.show();          // 1
     context.playlist.clear(); // 2
     Scan scan(progress);
     drives::BreadthFirstOptions options;
     options.order = NameOrder().nameBefore();
-    drives::walkBreadthFirst(browser.driveRoot().toStdString(), options,
-                             [&scan](const drives::FolderView& folder) { return scan.visit(folder); });
+    drives::walkBreadthFirst(
+        browser.driveRoot().toStdString(), options,
+        [&scan](const drives::FolderView& folder) { return scan.visit(folder); });
     context.playlist.setEntries(scan.takeFound());
-    browser.showDriveRoot(); // 7
+    browser.showDriveRoot();     // 7
     if (progress.value() != 100) // 8
         progress.setValue(100);
     progress.hide();

@@ -13,5 +13,4 @@ struct CommandContext;
 // the drive's file system, follows no link to a folder and passes over a
 // folder it cannot read. Returns the queue of folders it listed, in order.
 // Touches no document field and writes no file; says only a full playlist.
-QList<QByteArray> ScanDrive(CommandContext& context, BrowserView& browser,
-                            ScanProgress& progress);
+QList<QByteArray> ScanDrive(CommandContext& context, BrowserView& browser, ScanProgress& progress);

@@ -1,6 +1,7 @@
 #include "SpawnStarter.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>

@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -84,6 +85,7 @@ private slots:
     void replacingAsksFirst_data();
     void replacingAsksFirst();
     void openReturnsTheBytesOfTheChosenFile();
+    void questionDefaultsToYesAndEscapeCancels();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -259,6 +261,26 @@ void TestFileDialog::openReturnsTheBytesOfTheChosenFile()
     QCOMPARE(answer.path, m_work + '/' + name);
     QCOMPARE(answer.fileTitle, QFile::decodeName(name));
     QCOMPARE(answer.typeIndex, 2);
+}
+
+void TestFileDialog::questionDefaultsToYesAndEscapeCancels()
+{
+    QMessageBox::Icon icon = QMessageBox::Critical;
+    bool yesIsDefault = false;
+    QString caption;
+    onNextModal<QMessageBox>([&](QMessageBox& box) {
+        icon = box.icon();
+        caption = box.windowTitle();
+        yesIsDefault =
+            static_cast<QAbstractButton*>(box.defaultButton()) == box.button(QMessageBox::Yes);
+        QTest::keyClick(&box, Qt::Key_Escape);
+    });
+    const Answer answer =
+        showMessage(m_dialogs, u"Save it ?"_s, MessageIcon::None, MessageButtons::YesNoCancel);
+    QCOMPARE(answer, Answer::Cancel);
+    QCOMPARE(icon, QMessageBox::NoIcon);
+    QCOMPARE(caption, u"Cadenzo"_s);
+    QVERIFY(yesIsDefault);
 }
 
 QTEST_MAIN(TestFileDialog)

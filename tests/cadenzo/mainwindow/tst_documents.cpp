@@ -1,0 +1,544 @@
+#include "ByteFiles.h"
+#include "DocumentFixture.h"
+#include "PlaylistFile.h"
+
+#include <QFile>
+#include <QTest>
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+using State = DocumentFixture::State;
+
+namespace {
+
+const QString kM1 = u"No Songs Selected to Save"_s;
+const QString kM2 = u"List is Already Empty"_s;
+const QString kM3 = u"There are Selected songs in the List, Do You want to Save it ?"_s;
+const QString kM4 = u"There are songs selected in the list, Do you want to save the list ?"_s;
+const QString kM5 = u"PlayList is Already Loaded, Do you want to save the list ?"_s;
+const QString kUntitled = u"Cadenzo - [Untitled]"_s;
+const QString kLoadedTitle = u"Cadenzo - [list.m3u]"_s;
+const QString kFull = u"The playlist is full (32,767 entries)"_s;
+
+// What a Yes of M3 or M4 meets in the save dialog.
+enum class SaveDialog { NotShown, Chosen, Cancelled };
+
+// The texts shown, each message with the icon and buttons it is asked with.
+void verifyMessages(const QList<MessageRequest>& shown, const QStringList& expected)
+{
+    QStringList texts;
+    for (const MessageRequest& message : shown) {
+        texts.append(message.text);
+        QCOMPARE(message.caption, u"Cadenzo"_s);
+        if (message.text == kM1 || message.text == kM2) {
+            QCOMPARE(message.icon,
+                     message.text == kM1 ? MessageIcon::Exclamation : MessageIcon::Information);
+            QCOMPARE(message.buttons, MessageButtons::Ok);
+        } else if (message.text == kM3 || message.text == kM4 || message.text == kM5) {
+            QCOMPARE(message.icon, MessageIcon::None);
+            QCOMPARE(message.buttons, MessageButtons::YesNoCancel);
+        }
+    }
+    QCOMPARE(texts, expected);
+}
+
+} // namespace
+
+// Load, Save, Clear and Scan through the real window: every row of their
+// tables, the questions, the titles and the document states.
+class TestDocuments : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void clearTable_data();
+    void clearTable();
+    void scanTable_data();
+    void scanTable();
+    void loadTable_data();
+    void loadTable();
+    void saveCancelledChangesNothing();
+    void saveOfEmptyListOnlySaysSo();
+    void saveNamesTheFileButKeepsTheDocument();
+    void saveUnderNewNameThenClearWritesTheLoadedFile();
+    void failedWriteIsSaidAndStopsTheCommand_data();
+    void failedWriteIsSaidAndStopsTheCommand();
+    void plsWriteBack();
+    void typeIsSharedBetweenTheDialogs();
+    void typeNotExtensionPicksTheFormat();
+    void unreadableFileLeavesAnEmptyUntitledList_data();
+    void unreadableFileLeavesAnEmptyUntitledList();
+    void overfullFileShowsTheFirstEntriesUntitled();
+    void savedThenEmptiedListScansWithoutQuestion();
+
+private:
+    DocumentFixture& fx() { return *m_fx; }
+    ScriptedDialogs& dialogs() { return m_fx->dialogs(); }
+    void scriptSave(SaveDialog save);
+    void verifyDocument(bool loaded, bool modified, const QString& title);
+
+    std::unique_ptr<DocumentFixture> m_fx;
+};
+
+void TestDocuments::init()
+{
+    m_fx = std::make_unique<DocumentFixture>();
+}
+
+void TestDocuments::cleanup()
+{
+    m_fx.reset();
+}
+
+void TestDocuments::scriptSave(SaveDialog save)
+{
+    if (save == SaveDialog::Chosen)
+        dialogs().answerFile(ScriptedDialogs::chosenFile(fx().work("new.m3u"), 1));
+    else if (save == SaveDialog::Cancelled)
+        dialogs().cancelFile();
+}
+
+void TestDocuments::verifyDocument(bool loaded, bool modified, const QString& title)
+{
+    const PlaylistDocument& document = fx().window().document();
+    QCOMPARE(document.loadedFromFile, loaded);
+    QCOMPARE(document.modifiedSinceLoad, modified);
+    QCOMPARE(document.currentPlaylistPath.isEmpty(), !loaded);
+    QCOMPARE(fx().window().windowTitle(), title);
+}
+
+void TestDocuments::clearTable_data()
+{
+    QTest::addColumn<State>("state");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<SaveDialog>("save");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("emptied");
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("writtenBack");
+
+    const auto none = SaveDialog::NotShown;
+    const QStringList m3{kM3};
+    QTest::newRow("empty") << State::Untitled << Answer::Ok << none << QStringList{kM2} << true
+                           << false << false << kUntitled << false;
+    QTest::newRow("empty, loaded and changed")
+        << State::LoadedEmptied << Answer::Ok << none << QStringList{kM2} << true << true << true
+        << kLoadedTitle << false;
+    QTest::newRow("changed, Yes") << State::LoadedChanged << Answer::Yes << none << m3 << true
+                                  << false << false << kUntitled << true;
+    QTest::newRow("changed, No") << State::LoadedChanged << Answer::No << none << m3 << true
+                                 << false << false << kUntitled << false;
+    QTest::newRow("changed, Cancel") << State::LoadedChanged << Answer::Cancel << none << m3
+                                     << false << true << true << kLoadedTitle << false;
+    QTest::newRow("loaded") << State::Loaded << Answer::Ok << none << QStringList{} << true << false
+                            << false << kUntitled << false;
+    QTest::newRow("untitled, Yes") << State::UntitledWithSongs << Answer::Yes << SaveDialog::Chosen
+                                   << m3 << true << false << false << kUntitled << false;
+    QTest::newRow("untitled, Yes, save cancelled")
+        << State::UntitledWithSongs << Answer::Yes << SaveDialog::Cancelled << m3 << true << false
+        << false << kUntitled << false;
+    QTest::newRow("untitled, No") << State::UntitledWithSongs << Answer::No << none << m3 << true
+                                  << false << false << kUntitled << false;
+    QTest::newRow("untitled, Cancel") << State::UntitledWithSongs << Answer::Cancel << none << m3
+                                      << false << false << false << kUntitled << false;
+}
+
+void TestDocuments::clearTable()
+{
+    QFETCH(State, state);
+    QFETCH(Answer, answer);
+    QFETCH(SaveDialog, save);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, emptied);
+    QFETCH(bool, loaded);
+    QFETCH(bool, modified);
+    QFETCH(QString, title);
+    QFETCH(bool, writtenBack);
+
+    fx().reach(state);
+    const Entries before = fx().playlist().entries();
+    if (!messages.isEmpty() && messages.first() == kM3)
+        dialogs().answerMessage(answer);
+    scriptSave(save);
+    fx().click("clearbut1");
+
+    verifyMessages(dialogs().messages(), messages);
+    QCOMPARE(fx().playlist().entries(), emptied ? Entries{} : before);
+    verifyDocument(loaded, modified, title);
+    const Entries onDisk = writtenBack ? before : fx().loadedEntries();
+    QCOMPARE(readFileBytes(fx().loadedFile()), encodeM3u(onDisk));
+    QCOMPARE(readFileBytes(fx().work("new.m3u")),
+             save == SaveDialog::Chosen ? encodeM3u(before) : QByteArray());
+    QCOMPARE(dialogs().unusedAnswers(), 0);
+}
+
+void TestDocuments::scanTable_data()
+{
+    QTest::addColumn<State>("state");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<SaveDialog>("save");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("scanned");
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("writtenBack");
+
+    const auto none = SaveDialog::NotShown;
+    QTest::newRow("changed, Yes") << State::LoadedChanged << Answer::Yes << none << true << true
+                                  << false << kUntitled << true;
+    QTest::newRow("changed and emptied, Yes") << State::LoadedEmptied << Answer::Yes << none << true
+                                              << true << false << kUntitled << true;
+    QTest::newRow("changed, No") << State::LoadedChanged << Answer::No << none << true << true
+                                 << false << kUntitled << false;
+    QTest::newRow("changed, Cancel") << State::LoadedChanged << Answer::Cancel << none << true
+                                     << false << true << kLoadedTitle << false;
+    QTest::newRow("loaded") << State::Loaded << Answer::Ok << none << false << true << false
+                            << kUntitled << false;
+    QTest::newRow("untitled, Yes") << State::UntitledWithSongs << Answer::Yes << SaveDialog::Chosen
+                                   << true << true << false << kUntitled << false;
+    QTest::newRow("untitled, Yes, save cancelled")
+        << State::UntitledWithSongs << Answer::Yes << SaveDialog::Cancelled << true << true << false
+        << kUntitled << false;
+    QTest::newRow("untitled, No") << State::UntitledWithSongs << Answer::No << none << true << true
+                                  << false << kUntitled << false;
+    QTest::newRow("untitled, Cancel") << State::UntitledWithSongs << Answer::Cancel << none << true
+                                      << false << false << kUntitled << false;
+    QTest::newRow("untitled, empty")
+        << State::Untitled << Answer::Ok << none << false << true << false << kUntitled << false;
+}
+
+void TestDocuments::scanTable()
+{
+    QFETCH(State, state);
+    QFETCH(Answer, answer);
+    QFETCH(SaveDialog, save);
+    QFETCH(bool, asked);
+    QFETCH(bool, scanned);
+    QFETCH(bool, loaded);
+    QFETCH(QString, title);
+    QFETCH(bool, writtenBack);
+
+    fx().reach(state);
+    const Entries before = fx().playlist().entries();
+    const bool modified = fx().window().document().modifiedSinceLoad;
+    if (asked)
+        dialogs().answerMessage(answer);
+    scriptSave(save);
+    fx().click("scanbut1");
+
+    verifyMessages(dialogs().messages(), asked ? QStringList{kM3} : QStringList{});
+    QCOMPARE(fx().playlist().entries(), scanned ? fx().scannedEntries() : before);
+    verifyDocument(loaded, loaded && modified, title);
+    const Entries onDisk = writtenBack ? before : fx().loadedEntries();
+    QCOMPARE(readFileBytes(fx().loadedFile()), encodeM3u(onDisk));
+    QCOMPARE(readFileBytes(fx().work("new.m3u")),
+             save == SaveDialog::Chosen ? encodeM3u(before) : QByteArray());
+    QCOMPARE(dialogs().unusedAnswers(), 0);
+}
+
+void TestDocuments::loadTable_data()
+{
+    QTest::addColumn<State>("state");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<SaveDialog>("save");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("opened"); // the open dialog was shown
+    QTest::addColumn<bool>("chosen"); // and a file chosen in it
+
+    const auto none = SaveDialog::NotShown;
+    const QStringList m4{kM4}, m5{kM5};
+    QTest::newRow("songs, Yes") << State::UntitledWithSongs << Answer::Yes << SaveDialog::Chosen
+                                << m4 << true << true;
+    QTest::newRow("songs, Yes, save cancelled")
+        << State::UntitledWithSongs << Answer::Yes << SaveDialog::Cancelled << m4 << true << true;
+    QTest::newRow("songs, No") << State::UntitledWithSongs << Answer::No << none << m4 << true
+                               << true;
+    QTest::newRow("songs, Cancel")
+        << State::UntitledWithSongs << Answer::Cancel << none << m4 << false << false;
+    QTest::newRow("loaded songs, No") << State::Loaded << Answer::No << none << m4 << true << true;
+    QTest::newRow("changed, No") << State::LoadedChanged << Answer::No << none << m4 << true
+                                 << true;
+    QTest::newRow("emptied, Yes") << State::LoadedEmptied << Answer::Yes << none
+                                  << QStringList{kM5, kM1} << true << true;
+    QTest::newRow("emptied, No") << State::LoadedEmptied << Answer::No << none << m5 << true
+                                 << true;
+    QTest::newRow("emptied, Cancel")
+        << State::LoadedEmptied << Answer::Cancel << none << m5 << false << false;
+    QTest::newRow("empty") << State::Untitled << Answer::Ok << none << QStringList{} << true
+                           << true;
+    QTest::newRow("empty, open cancelled")
+        << State::Untitled << Answer::Ok << none << QStringList{} << true << false;
+    QTest::newRow("songs, No, open cancelled")
+        << State::UntitledWithSongs << Answer::No << none << m4 << true << false;
+}
+
+void TestDocuments::loadTable()
+{
+    QFETCH(State, state);
+    QFETCH(Answer, answer);
+    QFETCH(SaveDialog, save);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, opened);
+    QFETCH(bool, chosen);
+
+    fx().reach(state);
+    const Entries before = fx().playlist().entries();
+    const PlaylistDocument document = fx().window().document();
+    const QString title = fx().window().windowTitle();
+    if (!messages.isEmpty())
+        dialogs().answerMessage(answer);
+    scriptSave(save);
+    if (chosen)
+        dialogs().answerFile(ScriptedDialogs::chosenFile(fx().work("list.pls"), 2));
+    else if (opened)
+        dialogs().cancelFile();
+    fx().click("loadbut1");
+
+    verifyMessages(dialogs().messages(), messages);
+    const auto& shown = dialogs().shown();
+    const bool openShown = !shown.isEmpty() &&
+                           shown.last().kind == ScriptedDialogs::Shown::Kind::File &&
+                           shown.last().file.mode == FileDialogRequest::Mode::Open;
+    QCOMPARE(openShown, opened);
+    if (chosen) {
+        QCOMPARE(fx().playlist().entries(), fx().loadedEntries());
+        verifyDocument(true, false, u"Cadenzo - [list.pls]"_s);
+        QCOMPARE(fx().window().document().currentPlaylistPath, fx().work("list.pls"));
+        QCOMPARE(fx().window().document().currentPlaylistFormat, PlaylistFormat::PLS);
+    } else if (opened) {
+        QVERIFY(fx().playlist().isEmpty());
+        verifyDocument(false, false, kUntitled);
+    } else {
+        QCOMPARE(fx().playlist().entries(), before);
+        verifyDocument(document.loadedFromFile, document.modifiedSinceLoad, title);
+    }
+    QCOMPARE(readFileBytes(fx().work("new.m3u")),
+             save == SaveDialog::Chosen ? encodeM3u(before) : QByteArray());
+    QCOMPARE(readFileBytes(fx().loadedFile()), encodeM3u(fx().loadedEntries()));
+    QCOMPARE(dialogs().unusedAnswers(), 0);
+}
+
+void TestDocuments::saveCancelledChangesNothing()
+{
+    fx().reach(State::Loaded);
+    dialogs().cancelFile();
+    fx().click("savebut1");
+    QVERIFY(dialogs().messages().isEmpty());
+    verifyDocument(true, false, kLoadedTitle);
+    QCOMPARE(fx().playlist().entries(), fx().loadedEntries());
+}
+
+void TestDocuments::saveOfEmptyListOnlySaysSo()
+{
+    fx().reach(State::Untitled);
+    fx().click("savebut1");
+    QCOMPARE(dialogs().shown().size(), 1);
+    const MessageRequest m1 = dialogs().messages().constFirst();
+    QCOMPARE(m1.text, kM1);
+    QCOMPARE(m1.icon, MessageIcon::Exclamation);
+    QCOMPARE(m1.buttons, MessageButtons::Ok);
+    QCOMPARE(fx().window().windowTitle(), kUntitled);
+}
+
+void TestDocuments::saveNamesTheFileButKeepsTheDocument()
+{
+    fx().reach(State::UntitledWithSongs);
+    dialogs().answerFile(ScriptedDialogs::chosenFile(fx().work("mine.pls"), 2));
+    fx().click("savebut1");
+    QCOMPARE(readFileBytes(fx().work("mine.pls")), encodePls({fx().rootSong()}));
+    verifyDocument(false, false, u"Cadenzo - [mine.pls]"_s);
+
+    // Still untitled: Clear asks, and its Yes opens the save dialog again.
+    dialogs().answerMessage(Answer::Yes);
+    dialogs().cancelFile();
+    fx().click("clearbut1");
+    QCOMPARE(dialogs().messageTexts(), QStringList{kM3});
+    QCOMPARE(dialogs().shown().last().kind, ScriptedDialogs::Shown::Kind::File);
+    QVERIFY(fx().playlist().isEmpty());
+    QCOMPARE(fx().window().windowTitle(), kUntitled);
+}
+
+void TestDocuments::saveUnderNewNameThenClearWritesTheLoadedFile()
+{
+    fx().reach(State::LoadedChanged);
+    const Entries changed = fx().playlist().entries();
+    dialogs().answerFile(ScriptedDialogs::chosenFile(fx().work("copy.m3u"), 1));
+    fx().click("savebut1");
+    verifyDocument(true, true, u"Cadenzo - [copy.m3u]"_s);
+
+    dialogs().answerMessage(Answer::Yes);
+    fx().click("clearbut1");
+    QCOMPARE(dialogs().messageTexts(), QStringList{kM3});
+    QCOMPARE(readFileBytes(fx().loadedFile()), encodeM3u(changed));
+    QCOMPARE(readFileBytes(fx().work("copy.m3u")), encodeM3u(changed));
+    QVERIFY(fx().playlist().isEmpty());
+    verifyDocument(false, false, kUntitled);
+}
+
+void TestDocuments::failedWriteIsSaidAndStopsTheCommand_data()
+{
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<State>("state");
+    QTest::addColumn<bool>("throughSave"); // the Yes runs the Save command
+    QTest::newRow("Save") << "savebut1"_ba << State::UntitledWithSongs << true;
+    QTest::newRow("Clear, write-back") << "clearbut1"_ba << State::LoadedChanged << false;
+    QTest::newRow("Scan, write-back") << "scanbut1"_ba << State::LoadedChanged << false;
+    QTest::newRow("Clear, Save") << "clearbut1"_ba << State::UntitledWithSongs << true;
+    QTest::newRow("Scan, Save") << "scanbut1"_ba << State::UntitledWithSongs << true;
+    QTest::newRow("Load, Save") << "loadbut1"_ba << State::LoadedChanged << true;
+}
+
+// A read-only file is refused to everyone, root included.
+void TestDocuments::failedWriteIsSaidAndStopsTheCommand()
+{
+    QFETCH(QByteArray, button);
+    QFETCH(State, state);
+    QFETCH(bool, throughSave);
+
+    fx().reach(state);
+    const Entries before = fx().playlist().entries();
+    const PlaylistDocument document = fx().window().document();
+    const QString title = fx().window().windowTitle();
+    const QByteArray target = throughSave ? fx().work("locked.m3u") : fx().loadedFile();
+    touchFile(target, "old");
+    ::chmod(target.constData(), 0444);
+    if (button != "savebut1")
+        dialogs().answerMessage(Answer::Yes);
+    if (throughSave)
+        dialogs().answerFile(ScriptedDialogs::chosenFile(target, 1));
+    fx().click(button.constData());
+
+    const QList<MessageRequest> shown = dialogs().messages();
+    QVERIFY(!shown.isEmpty());
+    QVERIFY2(shown.last().text.contains(QString::fromUtf8(target)), qPrintable(shown.last().text));
+    QVERIFY(shown.last().text.contains(u"read-only"_s));
+    QCOMPARE(shown.last().icon, MessageIcon::Exclamation);
+    QCOMPARE(readFileBytes(target), "old"_ba);
+    QCOMPARE(fx().playlist().entries(), before);
+    verifyDocument(document.loadedFromFile, document.modifiedSinceLoad, title);
+    QCOMPARE(dialogs().unusedAnswers(), 0);
+}
+
+void TestDocuments::plsWriteBack()
+{
+    fx().loadFile(fx().work("list.pls"), 2);
+    fx().addRootSong();
+    dialogs().clear();
+    dialogs().answerMessage(Answer::Yes);
+    fx().click("clearbut1");
+    QCOMPARE(readFileBytes(fx().work("list.pls")),
+             encodePls(fx().loadedEntries() + Entries{fx().rootSong()}));
+    QVERIFY(fx().playlist().isEmpty());
+}
+
+void TestDocuments::typeIsSharedBetweenTheDialogs()
+{
+    fx().reach(State::UntitledWithSongs);
+    dialogs().answerFile(ScriptedDialogs::chosenFile(fx().work("a.pls"), 2));
+    fx().click("savebut1");
+    dialogs().answerMessage(Answer::No);
+    dialogs().answerFile(ScriptedDialogs::chosenFile(fx().loadedFile(), 1));
+    fx().click("loadbut1");
+    dialogs().answerFile(ScriptedDialogs::chosenFile(fx().work("b.m3u"), 1));
+    fx().click("savebut1");
+    dialogs().cancelFile();
+    fx().click("savebut1");
+
+    QList<FileDialogRequest> requests;
+    for (const auto& shown : dialogs().shown()) {
+        if (shown.kind == ScriptedDialogs::Shown::Kind::File)
+            requests.append(shown.file);
+    }
+    QCOMPARE(requests.size(), 4);
+    const QList<int> preselected{requests[0].typeIndex, requests[1].typeIndex,
+                                 requests[2].typeIndex, requests[3].typeIndex};
+    QCOMPARE(preselected, (QList<int>{1, 2, 1, 1}));
+    const QString save =
+        u"Winamp PlayList File (*.m3u) |*.m3u| Sonique PlayList File (*.pls) |*.pls"_s;
+    const QString load =
+        u"Winamp PlayList File (*.m3u) |*.m3u| Sonique PlayList File (*.pls)|*.pls"_s;
+    QCOMPARE(requests[0].filter, save);
+    QCOMPARE(requests[1].filter, load);
+    QCOMPARE(requests[1].mode, FileDialogRequest::Mode::Open);
+    QCOMPARE(requests[0].mode, FileDialogRequest::Mode::Save);
+    for (const FileDialogRequest& request : requests)
+        QCOMPARE(request.fileName, QString());
+}
+
+void TestDocuments::typeNotExtensionPicksTheFormat()
+{
+    fx().loadFile(fx().work("list.pls"), 1);
+    const Entries lines = {"[playlist]", "File1=/m/one.mp3", "File2=/m/two.mp3",
+                           "NumberOfEntries=2"};
+    QCOMPARE(fx().playlist().entries(), lines);
+    QCOMPARE(fx().window().document().currentPlaylistFormat, PlaylistFormat::M3U);
+    fx().addRootSong();
+    dialogs().answerMessage(Answer::Yes);
+    fx().click("scanbut1");
+    QCOMPARE(readFileBytes(fx().work("list.pls")), encodeM3u(lines + Entries{fx().rootSong()}));
+}
+
+void TestDocuments::unreadableFileLeavesAnEmptyUntitledList_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("missing file") << "missing.m3u"_ba;
+    QTest::newRow("folder") << "folder.m3u"_ba;
+    QTest::newRow("named pipe") << "pipe.m3u"_ba;
+}
+
+void TestDocuments::unreadableFileLeavesAnEmptyUntitledList()
+{
+    QFETCH(QByteArray, name);
+    ::mkdir(fx().work("folder.m3u").constData(), 0755);
+    ::mkfifo(fx().work("pipe.m3u").constData(), 0644);
+    fx().reach(State::Loaded);
+    // A later write-back must never reach the file that was not read.
+    dialogs().answerMessage(Answer::No);
+    fx().loadFile(fx().work(name));
+
+    const QList<MessageRequest> shown = dialogs().messages();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[0].text, kM4);
+    QVERIFY(shown[1].text.contains(QString::fromUtf8(fx().work(name))));
+    QCOMPARE(shown[1].icon, MessageIcon::Exclamation);
+    QVERIFY(fx().playlist().isEmpty());
+    verifyDocument(false, false, kUntitled);
+}
+
+void TestDocuments::overfullFileShowsTheFirstEntriesUntitled()
+{
+    Entries many;
+    for (int i = 0; i <= kPlaylistCapacity; ++i)
+        many.append("/m/" + QByteArray::number(i) + ".mp3");
+    QVERIFY(WritePls(fx().work("big.pls"), many));
+    fx().window();
+    fx().loadFile(fx().work("big.pls"), 2);
+
+    const QList<MessageRequest> shown = dialogs().messages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, kFull);
+    QCOMPARE(shown[0].icon, MessageIcon::Exclamation);
+    QCOMPARE(fx().playlist().count(), kPlaylistCapacity);
+    QCOMPARE(fx().playlist().entries().last(), many[kPlaylistCapacity - 1]);
+    verifyDocument(false, false, kUntitled);
+}
+
+void TestDocuments::savedThenEmptiedListScansWithoutQuestion()
+{
+    fx().reach(State::UntitledWithSongs);
+    dialogs().answerFile(ScriptedDialogs::chosenFile(fx().work("mine.m3u"), 1));
+    fx().click("savebut1");
+    fx().selectEntry(0);
+    fx().click("removebut1");
+    fx().click("scanbut1");
+    QVERIFY(dialogs().messages().isEmpty());
+    QCOMPARE(fx().playlist().entries(), fx().scannedEntries());
+    QCOMPARE(fx().window().windowTitle(), u"Cadenzo - [mine.m3u]"_s);
+}
+
+QTEST_MAIN(TestDocuments)
+#include "tst_documents.moc"

@@ -1,0 +1,300 @@
+#include "BrowserFixture.h"
+#include "Controls.h"
+#include "DriveList.h"
+#include "DriveScan.h"
+#include "FileBrowser.h"
+#include "PendingFile.h"
+#include "RandomSource.h"
+#include "ReorderCommands.h"
+#include "ScanProgress.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProgressBar>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The window's own progress bar, with every value the scan sets written down.
+class RecordingProgress : public ScanProgress {
+public:
+    RecordingProgress(ScanProgress& real, QProgressBar& bar)
+        : m_real(real)
+        , m_bar(bar)
+    {
+    }
+
+    void show() override
+    {
+        m_real.show();
+        m_shows.append(m_bar.isVisible());
+    }
+    int value() const override { return m_real.value(); }
+    void setValue(int value) override
+    {
+        m_real.setValue(value);
+        m_values.append(value);
+        m_visibleThroughout = m_visibleThroughout && m_bar.isVisible();
+        m_shownValues.append(m_bar.value());
+    }
+    void setFound(int files) override { m_real.setFound(files); }
+    void hide() override { m_real.hide(); }
+
+    QList<int> values() const { return m_values; }
+    QList<int> shownValues() const { return m_shownValues; }
+    bool visibleThroughout() const { return m_visibleThroughout && m_shows == QList<bool>{true}; }
+
+private:
+    ScanProgress& m_real;
+    QProgressBar& m_bar;
+    QList<int> m_values, m_shownValues;
+    QList<bool> m_shows;
+    bool m_visibleThroughout = true;
+};
+
+QList<int> steps(int count)
+{
+    QList<int> values;
+    for (int i = 1; i <= count; ++i)
+        values.append(10 * i);
+    return values;
+}
+
+} // namespace
+
+// ScanDrive on the real window's browser and progress bar, over fixture drives.
+class TestDriveScan : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void exampleTree();
+    void progress_data();
+    void progress();
+    void mixedCaseNamesAreAdded();
+    void linksAreNotFollowedIntoFolders();
+    void hiddenAndUnreadableFoldersArePassedOver();
+    void twiceGivesTheSameAndNoQueueLeaks();
+    void fullPlaylistStopsTheScanOnce();
+    void shuffleAfterScanHasOnlyThePlaylist();
+    void barTextCountsFilesAndValueIsCapped();
+
+private:
+    QList<QByteArray> scan();
+    void make(const QStringList& paths); // a path ending in "/" is a folder
+    QByteArray inD(const QString& path) const { return QFile::encodeName(m_d + path); }
+    QList<QByteArray> inD(const QStringList& paths) const;
+
+    std::unique_ptr<BrowserFixture> m_fx;
+    std::unique_ptr<RecordingProgress> m_progress;
+    QString m_d;
+};
+
+void TestDriveScan::init()
+{
+    m_fx = std::make_unique<BrowserFixture>();
+    m_fx->env().makeDrive('c');
+    m_d = m_fx->env().makeDrive('d');
+}
+
+void TestDriveScan::cleanup()
+{
+    m_progress.reset();
+    m_fx.reset();
+}
+
+void TestDriveScan::make(const QStringList& paths)
+{
+    for (const QString& path : paths) {
+        if (path.endsWith(u'/'))
+            QDir().mkpath(m_d + u'/' + path);
+        else {
+            QDir().mkpath(QFileInfo(m_d + u'/' + path).path());
+            writeFile(m_d + u'/' + path, "x");
+        }
+    }
+}
+
+QList<QByteArray> TestDriveScan::inD(const QStringList& paths) const
+{
+    QList<QByteArray> full;
+    for (const QString& path : paths)
+        full.append(inD(u'/' + path));
+    return full;
+}
+
+QList<QByteArray> TestDriveScan::scan()
+{
+    frmCadenzo& window = m_fx->window();
+    if (window.browser().driveLetter() != 'd')
+        m_fx->chooseDrive('d');
+    m_progress = std::make_unique<RecordingProgress>(window.scanProgress(),
+                                                     *control<QProgressBar>(window, "AXProgress1"));
+    return ScanDrive(window.context(), window.browser(), *m_progress);
+}
+
+void TestDriveScan::exampleTree()
+{
+    make({u"b.mp3"_s, u"a.mp3"_s, u"Music/x.mp3"_s, u"Music/Live/y.mp3"_s, u"Talk/z.mp3"_s});
+    m_fx->window();
+    m_fx->chooseDrive('d');
+    QVERIFY(m_fx->openFolder(u"Music"_s));
+    QVERIFY(m_fx->clickFile(u"x.mp3"_s));
+    const QByteArray pending = m_fx->window().pendingFile();
+
+    const QList<QByteArray> queue = scan();
+
+    QCOMPARE(m_fx->window().playlist().entries(), inD({u"a.mp3"_s, u"b.mp3"_s, u"Music/x.mp3"_s,
+                                                       u"Talk/z.mp3"_s, u"Music/Live/y.mp3"_s}));
+    QCOMPARE(queue, inD({u"Music"_s, u"Talk"_s, u"Music/Live"_s}));
+    QCOMPARE(m_progress->values(), (QList<int>{10, 20, 30, 40, 50, 100}));
+    QVERIFY(m_progress->visibleThroughout());
+    QVERIFY(control<QProgressBar>(m_fx->window(), "AXProgress1")->isHidden());
+    // Dir1 at the drive's root, File1 following; the pick and the document untouched.
+    QCOMPARE(m_fx->window().browser().folder(), QFile::encodeName(m_d));
+    QCOMPARE(m_fx->fileTexts(), (QStringList{u"a.mp3"_s, u"b.mp3"_s}));
+    QCOMPARE(m_fx->window().pendingFile(), pending);
+    QCOMPARE(m_fx->window().playlist().selected(), -1);
+    QVERIFY(!m_fx->window().document().loadedFromFile);
+    QVERIFY(m_fx->dialogs().shown().isEmpty());
+}
+
+void TestDriveScan::progress_data()
+{
+    QTest::addColumn<QStringList>("tree");
+    QTest::addColumn<QList<int>>("values");
+    QTest::addColumn<int>("found");
+
+    QStringList twenty{u"A/"_s, u"B/"_s};
+    for (int i = 0; i < 20; ++i)
+        twenty.append(u"C/f%1.mp3"_s.arg(i, 2, 10, QChar(u'0')));
+    QTest::newRow("past the maximum: 230, then 100") << twenty << steps(23) + QList<int>{100} << 20;
+    QTest::newRow("exactly ten steps end at 100 unchanged")
+        << QStringList{u"A/1.mp3"_s, u"A/2.mp3"_s, u"A/3.mp3"_s, u"A/4.mp3"_s, u"A/5.mp3"_s,
+                       u"A/6.mp3"_s, u"A/7.mp3"_s, u"A/8.mp3"_s, u"A/9.mp3"_s}
+        << steps(10) << 9;
+    QTest::newRow("root without folders: straight to 100")
+        << QStringList{u"one.mp3"_s, u"two.mp3"_s, u"notes.txt"_s} << QList<int>{100} << 2;
+    QTest::newRow("no MP3 file at all")
+        << QStringList{u"Docs/a.txt"_s, u"readme"_s} << QList<int>{10, 100} << 0;
+}
+
+void TestDriveScan::progress()
+{
+    QFETCH(QStringList, tree);
+    QFETCH(int, found);
+    make(tree);
+    scan();
+    QTEST(m_progress->values(), "values");
+    for (int shown : m_progress->shownValues())
+        QVERIFY(shown <= 100);
+    QCOMPARE(m_fx->window().playlist().count(), found);
+}
+
+void TestDriveScan::mixedCaseNamesAreAdded()
+{
+    make({u"Root.MP3"_s, u"Sub/a.Mp3"_s, u"Sub/b.mP3"_s, u"Sub/c.mp3.txt"_s, u"Sub/mp3"_s});
+    scan();
+    QCOMPARE(m_fx->window().playlist().entries(),
+             inD({u"Root.MP3"_s, u"Sub/a.Mp3"_s, u"Sub/b.mP3"_s}));
+    QCOMPARE(m_progress->values(), (QList<int>{10, 20, 30, 100}));
+}
+
+void TestDriveScan::linksAreNotFollowedIntoFolders()
+{
+    make({u"Music/in.mp3"_s});
+    const QString outside = m_fx->env().root() + u"/outside"_s;
+    QDir().mkpath(outside);
+    writeFile(outside + u"/out.mp3"_s, "x");
+    QFile::link(m_d, m_d + u"/Music/loop"_s);                      // a loop back to the root
+    QFile::link(outside, m_d + u"/Elsewhere"_s);                   // a folder outside the drive
+    QFile::link(m_d + u"/Music/in.mp3"_s, m_d + u"/linked.mp3"_s); // a link to a file is a file
+
+    const QList<QByteArray> queue = scan();
+    QCOMPARE(m_fx->window().playlist().entries(), inD({u"linked.mp3"_s, u"Music/in.mp3"_s}));
+    QCOMPARE(queue, inD(QStringList{u"Music"_s}));
+}
+
+void TestDriveScan::hiddenAndUnreadableFoldersArePassedOver()
+{
+    make({u".hidden/h.mp3"_s, u".h.mp3"_s, u"Gone/"_s, u"Open/o.mp3"_s});
+    // A folder listed but removed before its turn: passed over, the scan goes on.
+    m_fx->window();
+    m_fx->chooseDrive('d');
+    QDir(m_d + u"/Gone"_s).removeRecursively();
+    QFile::link(m_fx->env().root() + u"/nowhere"_s, m_d + u"/Dangling"_s);
+    const QList<QByteArray> queue = scan();
+    QCOMPARE(m_fx->window().playlist().entries(), inD(QStringList{u"Open/o.mp3"_s}));
+    QCOMPARE(queue, inD(QStringList{u"Open"_s}));
+    QVERIFY(m_fx->dialogs().shown().isEmpty());
+}
+
+void TestDriveScan::twiceGivesTheSameAndNoQueueLeaks()
+{
+    make({u"r.mp3"_s, u"A/a.mp3"_s, u"A/B/b.mp3"_s});
+    const QList<QByteArray> firstQueue = scan();
+    const QList<QByteArray> first = m_fx->window().playlist().entries();
+    const QList<QByteArray> secondQueue = scan();
+    QCOMPARE(m_fx->window().playlist().entries(), first);
+    QCOMPARE(secondQueue, firstQueue);
+    QCOMPARE(secondQueue, inD({u"A"_s, u"A/B"_s}));
+    QCOMPARE(m_progress->values(), (QList<int>{10, 20, 30, 100}));
+}
+
+void TestDriveScan::fullPlaylistStopsTheScanOnce()
+{
+    QDir().mkpath(m_d + u"/Big"_s);
+    for (int i = 0; i < Playlist::kCapacity + 3; ++i)
+        writeFile(m_d + u"/Big/%1.mp3"_s.arg(i, 5, 10, QChar(u'0')), {});
+    make({u"Later/late.mp3"_s});
+    scan();
+    const Playlist& playlist = m_fx->window().playlist();
+    QCOMPARE(playlist.count(), Playlist::kCapacity);
+    QCOMPARE(playlist.entries().last(), inD(u"/Big/32766.mp3"_s));
+    const auto messages = m_fx->dialogs().messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].text, u"The playlist is full (32,767 entries)"_s);
+    QCOMPARE(messages[0].icon, MessageIcon::Exclamation);
+    QVERIFY(control<QProgressBar>(m_fx->window(), "AXProgress1")->isHidden());
+    QCOMPARE(m_progress->values().last(), 100);
+}
+
+void TestDriveScan::shuffleAfterScanHasOnlyThePlaylist()
+{
+    make({u"r.mp3"_s, u"A/a.mp3"_s, u"B/b.mp3"_s, u"B/C/c.mp3"_s});
+    scan();
+    QList<QByteArray> scanned = m_fx->window().playlist().entries();
+    m_fx->click("shufflebut1");
+    QList<QByteArray> shuffled = m_fx->window().playlist().entries();
+    std::sort(scanned.begin(), scanned.end());
+    std::sort(shuffled.begin(), shuffled.end());
+    QCOMPARE(shuffled, scanned);
+}
+
+void TestDriveScan::barTextCountsFilesAndValueIsCapped()
+{
+    QProgressBar& bar = *control<QProgressBar>(m_fx->window(), "AXProgress1");
+    ScanProgress& progress = m_fx->window().scanProgress();
+    progress.show();
+    QVERIFY(bar.isVisible());
+    QCOMPARE(bar.minimum(), 0);
+    QCOMPARE(bar.maximum(), 100);
+    progress.setFound(1234);
+    progress.setValue(230);
+    QCOMPARE(progress.value(), 230);
+    QTest::qWait(60); // past the repaint interval
+    progress.setValue(240);
+    QCOMPARE(progress.value(), 240);
+    QCOMPARE(bar.value(), 100);
+    QCOMPARE(bar.text(), u"1,234 files"_s);
+    progress.setValue(100);
+    progress.hide();
+    QVERIFY(bar.isHidden());
+}
+
+QTEST_MAIN(TestDriveScan)
+#include "tst_drivescan.moc"

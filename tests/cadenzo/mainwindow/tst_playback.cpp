@@ -1,0 +1,263 @@
+#include "ByteFiles.h"
+#include "Controls.h"
+#include "DocumentFixture.h"
+#include "PlaylistFile.h"
+#include "SettingsFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListView>
+#include <QTest>
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+using Words = QList<QByteArray>;
+
+namespace {
+
+const QByteArray kRecorder = QByteArrayLiteral(TEST_DATA_DIR "/record-player.sh");
+
+// Entries no shell could be handed safely.
+const Entries kHostile = {
+    "/m/a  b.mp3", "/m/it's \"live\".mp3", "/m/a; touch pwned", "$(touch pwned)`id`",
+    "-rf",         "/m/caf\xe9\xff.mp3"};
+
+} // namespace
+
+// Play and the double-click on List1 through the real window, with a stand-in
+// player that records the arguments it was started with.
+class TestPlayback : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void playWritesTheListAndStartsThePlayer();
+    void doubleClickStartsThePlayerWithTheEntry_data();
+    void doubleClickStartsThePlayerWithTheEntry();
+    void playerText_data();
+    void playerText();
+    void emptyPlaylistStartsNothing();
+    void missingPlayerKeyIsTheProgramAndFails();
+    void emptyPlayerValueKeepsTheHeldPlayer();
+    void newPlayerReachesDoubleClickAfterPlay();
+    void playerThatCannotStartIsNamed();
+    void temporaryPlaylistThatCannotBeWrittenIsSaid();
+
+private:
+    DocumentFixture& fx() { return *m_fx; }
+    // A copy of the recorder at `path` (relative to the test root).
+    QByteArray player(const QString& path);
+    void startWith(const QByteArray& playerValue, const Entries& entries);
+    // The arguments of the next start, the program's own path first.
+    Words nextStart();
+    bool startedNothing();
+    void doubleClickEntry(int row);
+
+    std::unique_ptr<DocumentFixture> m_fx;
+    QString m_record;
+};
+
+void TestPlayback::init()
+{
+    m_fx = std::make_unique<DocumentFixture>();
+    m_record = fx().env().root() + u"/record"_s;
+    qputenv("CADENZO_TEST_RECORD", QFile::encodeName(m_record));
+}
+
+void TestPlayback::cleanup()
+{
+    m_fx.reset();
+}
+
+QByteArray TestPlayback::player(const QString& path)
+{
+    const QString full = fx().env().root() + u'/' + path;
+    QDir().mkpath(QFileInfo(full).path());
+    QFile::copy(QFile::decodeName(kRecorder), full);
+    QFile::setPermissions(full, QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
+    return QFile::encodeName(full);
+}
+
+void TestPlayback::startWith(const QByteArray& playerValue, const Entries& entries)
+{
+    fx().env().writeSettings("[Play]\r\nPlayer=" + playerValue + "\r\nDrive=c\r\n");
+    QVERIFY(WriteM3u(fx().work("songs.m3u"), entries));
+    fx().loadFile(fx().work("songs.m3u"));
+    fx().dialogs().clear();
+}
+
+Words TestPlayback::nextStart()
+{
+    if (!QTest::qWaitFor([this] { return QFile::exists(m_record); }, 10000))
+        return {};
+    Words words = readFile(m_record).split('\0');
+    words.removeLast();
+    QFile::remove(m_record);
+    return words;
+}
+
+bool TestPlayback::startedNothing()
+{
+    QTest::qWait(200);
+    return !QFile::exists(m_record);
+}
+
+void TestPlayback::doubleClickEntry(int row)
+{
+    auto* list1 = control<QListView>(fx().window(), "List1");
+    const QPoint at = list1->visualRect(fx().playlist().index(row)).center();
+    QTest::mouseClick(list1->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list1->viewport(), Qt::LeftButton, {}, at);
+}
+
+void TestPlayback::playWritesTheListAndStartsThePlayer()
+{
+    const QByteArray rec = player(u"bin/rec"_s);
+    startWith(rec, kHostile);
+    QVERIFY(fx().clickFile(u"root.mp3"_s));
+    fx().click("playbut1");
+
+    QCOMPARE(nextStart(), (Words{rec, "templist.m3u"}));
+    QCOMPARE(readFileBytes(fx().work("templist.m3u")), encodeM3u(kHostile));
+    QCOMPARE(readFile(m_record + u".cwd"_s).trimmed(), QFile::encodeName(fx().env().workDir()));
+    QVERIFY(!QFile::exists(u"pwned"_s));
+    QVERIFY(fx().dialogs().shown().isEmpty());
+    QCOMPARE(fx().window().pendingFile(), fx().rootSong());
+}
+
+void TestPlayback::doubleClickStartsThePlayerWithTheEntry_data()
+{
+    QTest::addColumn<int>("row");
+    for (int row = 0; row < kHostile.size(); ++row)
+        QTest::newRow(kHostile[row].toHex().constData()) << row;
+}
+
+void TestPlayback::doubleClickStartsThePlayerWithTheEntry()
+{
+    QFETCH(int, row);
+    const QByteArray rec = player(u"bin/rec"_s);
+    startWith(rec, kHostile);
+    doubleClickEntry(row);
+    QCOMPARE(nextStart(), (Words{rec, kHostile[row]}));
+    QVERIFY(!QFile::exists(u"pwned"_s));
+    QVERIFY(fx().dialogs().shown().isEmpty());
+}
+
+void TestPlayback::playerText_data()
+{
+    QTest::addColumn<QString>("program");  // the recorder's place
+    QTest::addColumn<QByteArray>("value"); // the Player value, %1 for the recorder
+    QTest::addColumn<Words>("options");
+    QTest::newRow("blanks around, quoted") << u"bin/rec"_s << "\"  %1 \""_ba << Words{};
+    QTest::newRow("options") << u"bin/rec"_s << "%1 --flag \"two words\" 'a$b'"_ba
+                             << Words{"--flag", "two words", "a$b"};
+    QTest::newRow("path with blanks, unquoted") << u"bin/My Player/rec"_s << "%1"_ba << Words{};
+    QTest::newRow("path with blanks, quoted, options")
+        << u"bin/My Player/rec"_s << "'%1' -q"_ba << Words{"-q"};
+}
+
+void TestPlayback::playerText()
+{
+    QFETCH(QString, program);
+    QFETCH(QByteArray, value);
+    QFETCH(Words, options);
+    const QByteArray rec = player(program);
+    startWith(value.replace("%1", rec), {"/m/a.mp3"});
+    fx().click("playbut1");
+    QCOMPARE(nextStart(), Words{rec} + options + Words{"templist.m3u"});
+    QVERIFY(fx().dialogs().shown().isEmpty());
+}
+
+void TestPlayback::emptyPlaylistStartsNothing()
+{
+    startWith(player(u"bin/rec"_s), {});
+    fx().click("playbut1");
+    const QList<MessageRequest> shown = fx().dialogs().messages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, u"No Songs Selected to Play"_s);
+    QCOMPARE(shown[0].icon, MessageIcon::Exclamation);
+    QCOMPARE(shown[0].buttons, MessageButtons::Ok);
+    QVERIFY(!QFile::exists(QFile::decodeName(fx().work("templist.m3u"))));
+    QVERIFY(startedNothing());
+}
+
+void TestPlayback::missingPlayerKeyIsTheProgramAndFails()
+{
+    fx().env().writeSettings("[Play]\r\nDrive=c\r\n");
+    fx().loadFile(fx().loadedFile());
+    fx().dialogs().clear();
+    fx().click("playbut1");
+
+    QCOMPARE(fx().window().settings().playerPath, "zelt.ini"_ba);
+    const QList<MessageRequest> shown = fx().dialogs().messages();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].text.startsWith(u"The player \"zelt.ini\" could not be started: "_s),
+             qPrintable(shown[0].text));
+    QCOMPARE(shown[0].icon, MessageIcon::Exclamation);
+    QCOMPARE(readFileBytes(fx().work("templist.m3u")), encodeM3u(fx().loadedEntries()));
+}
+
+void TestPlayback::emptyPlayerValueKeepsTheHeldPlayer()
+{
+    const QByteArray rec = player(u"bin/rec"_s);
+    startWith(rec, {"/m/a.mp3"});
+    fx().env().writeSettings("[Play]\r\nPlayer=\r\nDrive=c\r\n");
+    fx().click("playbut1");
+    QCOMPARE(fx().dialogs().messageTexts(), QStringList{u"An error has occurred"_s});
+    QCOMPARE(fx().dialogs().messages()[0].icon, MessageIcon::Exclamation);
+    QCOMPARE(nextStart(), (Words{rec, "templist.m3u"}));
+    QCOMPARE(fx().window().settings().playerPath, rec);
+}
+
+void TestPlayback::newPlayerReachesDoubleClickAfterPlay()
+{
+    const QByteArray first = player(u"bin/first"_s);
+    const QByteArray second = player(u"bin/second"_s);
+    startWith(first, {"/m/a.mp3"});
+    // What Setup's OK writes.
+    QVERIFY(WriteSettingValue("Player", second));
+
+    doubleClickEntry(0);
+    QCOMPARE(nextStart().value(0), first);
+    fx().click("playbut1");
+    QCOMPARE(nextStart().value(0), second);
+    doubleClickEntry(0);
+    QCOMPARE(nextStart().value(0), second);
+}
+
+void TestPlayback::playerThatCannotStartIsNamed()
+{
+    const QByteArray rec = player(u"bin/rec"_s);
+    QFile::setPermissions(QFile::decodeName(rec), QFile::ReadOwner | QFile::WriteOwner);
+    startWith("  " + rec + " -x ", {"/m/a.mp3"});
+    fx().click("playbut1");
+    const QList<MessageRequest> shown = fx().dialogs().messages();
+    QCOMPARE(shown.size(), 1);
+    const QString named =
+        u"The player \""_s + QString::fromUtf8(rec) + u" -x\" could not be started: "_s;
+    QVERIFY2(shown[0].text.startsWith(named), qPrintable(shown[0].text));
+    QVERIFY(startedNothing());
+}
+
+void TestPlayback::temporaryPlaylistThatCannotBeWrittenIsSaid()
+{
+    const QByteArray rec = player(u"bin/rec"_s);
+    startWith(rec, {"/m/a.mp3"});
+    touchFile(fx().work("templist.m3u"), "old");
+    ::chmod(fx().work("templist.m3u").constData(), 0444);
+    fx().env().writeSettings("[Play]\r\nPlayer=/elsewhere\r\nDrive=c\r\n");
+    fx().click("playbut1");
+
+    const QList<MessageRequest> shown = fx().dialogs().messages();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown[0].text.contains(u"templist.m3u"_s));
+    QCOMPARE(shown[0].icon, MessageIcon::Exclamation);
+    QCOMPARE(readFileBytes(fx().work("templist.m3u")), "old"_ba);
+    QCOMPARE(fx().window().settings().playerPath, rec);
+    QVERIFY(startedNothing());
+}
+
+QTEST_MAIN(TestPlayback)
+#include "tst_playback.moc"
