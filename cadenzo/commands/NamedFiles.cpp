@@ -69,6 +69,8 @@ void OpenNamedFiles(CommandContext& context, DocumentCommands& documents,
     QList<QByteArray> appended;
     bool playlistSeen = false;
     for (const QByteArray& given : paths) {
+        if (given.isEmpty())
+            continue;
         const QByteArray path = absolutePath(given, currentFolder);
         if (!isPlaylistName(path) || isFolder(path))
             appended.append(path);

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QSysInfo>
 #include <QUrl>
 
 PlaylistDrop::PlaylistDrop(QAbstractItemView& list1, Append append)
@@ -13,12 +14,24 @@ PlaylistDrop::PlaylistDrop(QAbstractItemView& list1, Append append)
     list1.viewport()->installEventFilter(this);
 }
 
+namespace {
+
+// A file URL may name this machine; one naming another is no file of ours.
+bool onThisMachine(const QUrl& url)
+{
+    const QString host = url.host();
+    return host.isEmpty() || host == QLatin1String("localhost") ||
+           host == QSysInfo::machineHostName();
+}
+
+} // namespace
+
 // The encoded path keeps the bytes that decoding to text would replace.
 QList<QByteArray> PlaylistDrop::localPaths(const QMimeData& data)
 {
     QList<QByteArray> paths;
     for (const QUrl& url : data.urls()) {
-        if (url.isLocalFile() && !url.path().isEmpty())
+        if (url.isLocalFile() && onThisMachine(url) && !url.path().isEmpty())
             paths.append(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
     }
     return paths;

@@ -98,8 +98,14 @@ void TestDrop::filesAndFoldersInTheOrderGiven()
 void TestDrop::onlyLocalFilesAreTaken()
 {
     QVERIFY(!drop({QUrl(u"https://example.org/song.mp3"_s)}));
-    QVERIFY(drop({QUrl(u"https://example.org/song.mp3"_s), url(u"loose1.mp3"_s)}));
-    QCOMPARE(playlist().entries(), QList<QByteArray>{m_tree->path(u"loose1.mp3"_s)});
+    QUrl elsewhere = url(u"loose2.mp3"_s);
+    elsewhere.setHost(u"other.example.org"_s);
+    QVERIFY(!drop({elsewhere}));
+    QUrl here = url(u"loose2.mp3"_s);
+    here.setHost(u"localhost"_s);
+    QVERIFY(drop({QUrl(u"https://example.org/song.mp3"_s), url(u"loose1.mp3"_s), elsewhere, here}));
+    QCOMPARE(playlist().entries(),
+             (QList<QByteArray>{m_tree->path(u"loose1.mp3"_s), m_tree->path(u"loose2.mp3"_s)}));
 }
 
 void TestDrop::nameThatIsNotUtf8KeepsItsBytes()

@@ -85,7 +85,7 @@ void TestNamedFiles::mp3FilesAndFoldersAreAppendedAsADrop()
 {
     // Relative names are taken from the current folder.
     QVERIFY(QDir::setCurrent(m_root));
-    window().openFiles({"loose2.mp3", "./music", "notes.txt", path(u"loose1.mp3"_s)});
+    window().openFiles({"loose2.mp3", "./music", "notes.txt", "", path(u"loose1.mp3"_s)});
 
     QList<QByteArray> expected{path(u"loose2.mp3"_s)};
     expected += m_tree->musicInScanOrder();
