@@ -9,9 +9,9 @@
 namespace {
 
 // Screen readers meet the picture as a graphic, as they meet a picture label.
-QAccessibleInterface* accessiblePicture(const QString& key, QObject* object)
+QAccessibleInterface* accessiblePicture(const QString&, QObject* object)
 {
-    if (key == QLatin1StringView("ArtworkPicture") || object->inherits("ArtworkPicture"))
+    if (object && object->inherits("ArtworkPicture"))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
     return nullptr;
 }
