@@ -91,19 +91,13 @@ void DepthFirstWalk::descendIntoNext(Level& level)
     const std::size_t length = std::strlen(name);
     level.next += length + 1;
     setPath(level.pathLength, std::string_view(name, length));
-    FolderId id;
-    const int fd = FolderReader::open(level.fd, name, false, id);
-    if (fd < 0) {
-        // Turned into a link or a file since it was read: nothing to enter.
-        if (!FolderReader::isNoFolder(errno))
-            report(Problem::Unreadable, errno);
+    const auto sub = FolderReader::openSubfolder(level.fd, name, m_device);
+    if (sub.status == FolderReader::Subfolder::Status::Unreadable)
+        report(Problem::Unreadable, sub.error);
+    if (sub.status != FolderReader::Subfolder::Status::Open)
         return;
-    }
-    // Another file system mounted here belongs to another drive.
-    if (id.device != m_device) {
-        ::close(fd);
-        return;
-    }
+    const int fd = sub.fd;
+    const FolderId id = sub.id;
     if (isOnTheWayDown(id)) {
         report(Problem::LoopsBack, ELOOP);
         ::close(fd);

@@ -1,5 +1,7 @@
 #include "FolderReader.h"
 
+#include "BreadthFirstWalk.h"
+
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -34,6 +36,15 @@ unsigned char lookUp(int fd, const char* name, bool throughLink)
 
 } // namespace
 
+ReadRules ReadRules::forBrowser(bool followLinksToFolders)
+{
+    ReadRules rules;
+    rules.includeHidden = false;
+    rules.links = followLinksToFolders ? Links::ToFilesAndFolders : Links::ToFiles;
+    rules.wanted = isMp3Name;
+    return rules;
+}
+
 FolderReader::FolderReader()
     : m_buffer(kBufferSize)
 {
@@ -56,9 +67,25 @@ int FolderReader::open(int parentFd, const char* name, bool followLink, FolderId
     return fd;
 }
 
-bool FolderReader::isNoFolder(int error)
+FolderReader::Subfolder FolderReader::openSubfolder(int parentFd, const char* name, dev_t device)
 {
-    return error == ELOOP || error == ENOTDIR;
+    using Status = Subfolder::Status;
+    Subfolder sub;
+    sub.fd = open(parentFd, name, false, sub.id);
+    if (sub.fd < 0) {
+        sub.error = errno;
+        sub.status =
+            sub.error == ELOOP || sub.error == ENOTDIR ? Status::NotAFolder : Status::Unreadable;
+        return sub;
+    }
+    if (sub.id.device != device) {
+        ::close(sub.fd);
+        sub.fd = -1;
+        sub.status = Status::OtherFileSystem;
+        return sub;
+    }
+    sub.status = Status::Open;
+    return sub;
 }
 
 bool FolderReader::read(int fd, const ReadRules& rules, FolderEntries& out)

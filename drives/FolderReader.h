@@ -29,6 +29,10 @@ struct ReadRules {
     bool includeHidden = false;
     Links links = Links::AsNames;
     std::function<bool(std::string_view name)> wanted;
+
+    // A folder as the browser lists it: hidden entries left out, MP3 files by
+    // what they are (a link by its target), links to folders only when followed.
+    static ReadRules forBrowser(bool followLinksToFolders);
 };
 
 // Reads folders whole with one buffer, telling folders from files by the
@@ -41,8 +45,17 @@ public:
     // The folder `name` below `parentFd` (AT_FDCWD for a path); a link there
     // is refused (ELOOP) unless `followLink`. -1 with errno when it cannot be opened.
     static int open(int parentFd, const char* name, bool followLink, FolderId& id);
-    // errno values of open() that mean the entry is no folder (any longer), not a failure.
-    static bool isNoFolder(int error);
+    // A subfolder as a walk over a drive enters it: never through a link
+    // (which it may have become since it was read), and only on `device`,
+    // as another file system mounted there belongs to another drive.
+    struct Subfolder {
+        enum class Status { Open, NotAFolder, OtherFileSystem, Unreadable };
+        Status status = Status::Unreadable;
+        int fd = -1; // open only for Status::Open
+        FolderId id;
+        int error = 0; // for Status::Unreadable
+    };
+    static Subfolder openSubfolder(int parentFd, const char* name, dev_t device);
 
     // Replaces `out` by the entries of the open folder `fd`, in the folder's
     // own order. false with errno when reading failed part way.

@@ -1,11 +1,7 @@
 #include "NameOrder.h"
 
 #include <algorithm>
-#include <numeric>
-#include <string>
 #include <unicode/ucol.h>
-#include <unicode/ustring.h>
-#include <vector>
 
 struct NameOrder::Collator {
     UCollator* handle = nullptr;
@@ -18,8 +14,6 @@ struct NameOrder::Collator {
 
 namespace {
 
-constexpr UChar32 kReplacement = 0xFFFD;
-
 // "de_DE.UTF-8@euro" names the collation "de_DE"; C and POSIX have no language.
 QByteArray icuLocaleId(QByteArray name)
 {
@@ -29,34 +23,6 @@ QByteArray icuLocaleId(QByteArray name)
             name.truncate(at);
     }
     return name.isEmpty() || name == "C" || name == "POSIX" ? QByteArray("root") : name;
-}
-
-std::u16string toUtf16(QByteArrayView utf8)
-{
-    std::u16string text(size_t(utf8.size()), u'\0');
-    int32_t length = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    u_strFromUTF8WithSub(text.data(), int32_t(text.size()), &length, utf8.data(),
-                         int32_t(utf8.size()), kReplacement, nullptr, &status);
-    text.resize(U_SUCCESS(status) ? size_t(length) : 0);
-    return text;
-}
-
-std::string sortKey(const UCollator* collator, QByteArrayView name)
-{
-    const std::u16string text = toUtf16(name);
-    std::string key(text.size() * 3 + 16, '\0');
-    const auto fill = [&] {
-        return ucol_getSortKey(collator, text.data(), int32_t(text.size()),
-                               reinterpret_cast<uint8_t*>(key.data()), int32_t(key.size()));
-    };
-    int32_t length = fill();
-    if (size_t(length) > key.size()) {
-        key.resize(size_t(length));
-        length = fill();
-    }
-    key.resize(size_t(length));
-    return key;
 }
 
 } // namespace
@@ -106,20 +72,9 @@ drives::NameBefore NameOrder::nameBefore() const
 
 void NameOrder::sort(QList<QByteArray>& names) const
 {
-    // One key per name, then byte comparisons only.
-    std::vector<std::string> keys;
-    keys.reserve(size_t(names.size()));
-    for (const QByteArray& name : names)
-        keys.push_back(sortKey(m_collator->handle, name));
-    std::vector<qsizetype> order(keys.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](qsizetype a, qsizetype b) { return keys[size_t(a)] < keys[size_t(b)]; });
-    QList<QByteArray> sorted;
-    sorted.reserve(names.size());
-    for (qsizetype at : order)
-        sorted.append(std::move(names[at]));
-    names = std::move(sorted);
+    // The collator skips the common start of two names itself, which paths share at length.
+    std::stable_sort(names.begin(), names.end(),
+                     [this](const QByteArray& a, const QByteArray& b) { return before(a, b); });
 }
 
 void sortByName(QList<QByteArray>& names)

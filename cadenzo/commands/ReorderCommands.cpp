@@ -19,7 +19,11 @@ void sortPlaylist(CommandContext& context)
 
 void shufflePlaylist(CommandContext& context, RandomSource& random)
 {
-    QList<QByteArray> entries = context.playlist.entries();
+    context.playlist.setEntries(shuffled(context.playlist.entries(), random));
+}
+
+QList<QByteArray> shuffled(QList<QByteArray> entries, RandomSource& random)
+{
     const int count = int(entries.size());
     PositionTree remaining(count);
     QList<QByteArray> drawn;
@@ -29,7 +33,7 @@ void shufflePlaylist(CommandContext& context, RandomSource& random)
         const int k = std::min(int(random.next() * n), n - 1);
         drawn.append(std::move(entries[remaining.takeKth(k)]));
     }
-    context.playlist.setEntries(std::move(drawn));
+    return drawn;
 }
 
 } // namespace ReorderCommands

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
+
 class RandomSource;
 struct CommandContext;
 
@@ -11,5 +14,7 @@ namespace ReorderCommands {
 void sortPlaylist(CommandContext& context);
 // Draws one number r per entry and takes the remaining entry at floor(r x remaining).
 void shufflePlaylist(CommandContext& context, RandomSource& random);
+// The shuffle's order of any list: n draws for n entries, O(n log n).
+QList<QByteArray> shuffled(QList<QByteArray> entries, RandomSource& random);
 
 } // namespace ReorderCommands

@@ -14,6 +14,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kPathRole = Qt::UserRole;
+constexpr qint64 kRepaintEveryMs = 50;
 
 QByteArray parentFolder(const QByteArray& folder, const QByteArray& root)
 {
@@ -170,4 +171,9 @@ QByteArray FileBrowser::filePath(int position) const
 void FileBrowser::selectFile(int position)
 {
     m_file1.setCurrentRow(position);
+    // "->>" walks the selection down the list; let it be seen in a long folder.
+    if (!m_sinceRepaint.isValid() || m_sinceRepaint.hasExpired(kRepaintEveryMs)) {
+        m_file1.repaint();
+        m_sinceRepaint.start();
+    }
 }

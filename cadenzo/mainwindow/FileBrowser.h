@@ -4,6 +4,7 @@
 #include "NameOrder.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <drives/BreadthFirstWalk.h>
@@ -57,4 +58,5 @@ private:
     QByteArray m_folder;
     drives::FolderView m_listing;
     QHash<char, QByteArray> m_driveFolders;
+    QElapsedTimer m_sinceRepaint;
 };

@@ -85,6 +85,8 @@ void frmCadenzo::buildControls()
 
     m_file1 = placed(new QListWidget(this), "File1", twipRect(120, 1560, 3975, 1980));
     m_file1->setAccessibleName(u"MP3 files"_s);
+    // One line per file: "->>" moves the selection through thousands without measuring each.
+    m_file1->setUniformItemSizes(true);
 
     addButton("addbut1", u"->"_s, twipRect(240, 3600, 375, 255),
               u"Add Currently Selected File To The  PlayList"_s, kDefaultHighlight);

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -100,20 +101,22 @@ class Unprivileged {
 public:
     Unprivileged()
         : m_wasRoot(::geteuid() == 0)
+        , m_lowered(m_wasRoot && ::seteuid(65534) == 0)
     {
-        if (m_wasRoot && ::seteuid(65534) != 0)
-            qFatal("cannot become an unprivileged user");
     }
     ~Unprivileged()
     {
-        if (m_wasRoot && ::seteuid(0) != 0)
+        if (m_lowered && ::seteuid(0) != 0)
             qFatal("cannot become root again");
     }
     Unprivileged(const Unprivileged&) = delete;
     Unprivileged& operator=(const Unprivileged&) = delete;
+    // Whether permissions now hold for this process.
+    bool holds() const { return !m_wasRoot || m_lowered; }
 
 private:
     bool m_wasRoot;
+    bool m_lowered;
 };
 
 // A mount made for one test; only root may make one.
@@ -171,6 +174,7 @@ private slots:
     void otherFileSystemNotEntered();
     void bindMountLoopNotEnteredAgain();
     void readFolderReusesTheView();
+    void pathsLongerThanThePathLimit();
 };
 
 void TestBreadthFirstWalk::levelByLevel_data()
@@ -315,6 +319,10 @@ void TestBreadthFirstWalk::unreadableFolderIsPassedOver()
     int error = 0;
     {
         Unprivileged unprivileged;
+        if (!unprivileged.holds()) {
+            ::chmod((t / "a-locked").constData(), 0755);
+            QSKIP("root cannot become an unprivileged user here");
+        }
         seen = walk(t.root());
         listed = drives::readFolder((t / "a-locked").toStdString(), options(seen), view, true);
         error = errno;
@@ -403,6 +411,38 @@ void TestBreadthFirstWalk::readFolderReusesTheView()
     // A second folder replaces what the first left, it adds nothing to it.
     QVERIFY(drives::readFolder((t / "small").toStdString(), options(unused), view, false));
     QCOMPARE(describe(view), t / "small: only.mp3");
+}
+
+void TestBreadthFirstWalk::pathsLongerThanThePathLimit()
+{
+    // Each level holds a file, the next level and a sibling, so the walk
+    // returns to parents whose paths the system no longer takes whole.
+    Tree t;
+    constexpr int depth = 24;
+    const QByteArray name = "level-" + QByteArray(240, 'x');
+    int fd = ::open(t.root().constData(), O_RDONLY | O_DIRECTORY);
+    for (int i = 0; i < depth; ++i) {
+        QVERIFY(fd >= 0);
+        ::close(::openat(fd, "f.mp3", O_WRONLY | O_CREAT, 0644));
+        QCOMPARE(::mkdirat(fd, "sibling", 0755), 0);
+        QCOMPARE(::mkdirat(fd, name.constData(), 0755), 0);
+        const int next = ::openat(fd, name.constData(), O_RDONLY | O_DIRECTORY);
+        ::close(fd);
+        fd = next;
+    }
+    ::close(fd);
+
+    QList<qsizetype> lengths;
+    Seen seen;
+    const auto o = options(seen);
+    QVERIFY(drives::walkBreadthFirst(t.root().toStdString(), o, [&](const FolderView& view) {
+        if (!view.mp3Files.empty())
+            lengths.append(qsizetype(view.path.size()));
+        return true;
+    }));
+    QCOMPARE(seen.problems, QList<QByteArray>());
+    QCOMPARE(lengths.size(), depth);
+    QVERIFY(lengths.last() > PATH_MAX);
 }
 
 QTEST_GUILESS_MAIN(TestBreadthFirstWalk)

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -214,6 +216,7 @@ private slots:
     void foreignListingIsLeftAlone();
     void unreadableDirectoryIsNamed();
     void lineBreakInPathIsNamedAndLeftOut();
+    void otherFileSystemIsNotEntered();
     void endOfInput_data();
     void endOfInput();
     void keyWaitWaitsForInput();
@@ -640,6 +643,23 @@ void TestTrackroll::lineBreakInPathIsNamedAndLeftOut()
                           leftOut + d + "/new\\nline.mp3\n" + leftOut + d +
                           "/two\\nlines/inside.mp3\n");
     QCOMPARE(readBytes(world.inWork("list.lst")), kHeader + entry(1, d + "/plain.mp3"));
+}
+
+void TestTrackroll::otherFileSystemIsNotEntered()
+{
+    World world;
+    const QByteArray d = world.makeDrive('d');
+    makeDir(d + "/usb");
+    makeFile(d + "/top.mp3");
+    if (::mount("none", (d + "/usb").constData(), "tmpfs", 0, nullptr) != 0)
+        QSKIP("cannot mount a file system here (needs root)");
+    const auto unmount = qScopeGuard([&] { ::umount2((d + "/usb").constData(), MNT_DETACH); });
+    makeFile(d + "/usb/elsewhere.mp3");
+
+    const Run run = world.run("d list.lst\n");
+    QVERIFY(run.finished);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(readBytes(world.inWork("list.lst")), kHeader + entry(1, d + "/top.mp3"));
 }
 
 void TestTrackroll::endOfInput_data()

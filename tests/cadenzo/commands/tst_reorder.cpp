@@ -56,6 +56,8 @@ private slots:
 
     void sortOrder_data();
     void sortOrder();
+    void collationComesFromTheEnvironment_data();
+    void collationComesFromTheEnvironment();
     void shuffleMatchesTheLiteralAlgorithm_data();
     void shuffleMatchesTheLiteralAlgorithm();
     void shuffleRepeatsOnEveryStart();
@@ -120,6 +122,52 @@ void TestReorder::sortOrder()
     qputenv("LC_ALL", before);
     QTEST(m_playlist.entries(), "sorted");
     QVERIFY(m_dialogs.shown().isEmpty());
+}
+
+void TestReorder::collationComesFromTheEnvironment_data()
+{
+    QTest::addColumn<QByteArray>("lcAll");
+    QTest::addColumn<QByteArray>("lcCollate");
+    QTest::addColumn<QByteArray>("lang");
+    QTest::addColumn<QByteArray>("locale");
+
+    QTest::newRow("LC_ALL first") << "sv_SE.UTF-8"_ba
+                                  << "de_DE.UTF-8"_ba
+                                  << "en_US"_ba
+                                  << "sv_SE.UTF-8"_ba;
+    QTest::newRow("then LC_COLLATE") << ""_ba
+                                     << "de_DE.UTF-8"_ba
+                                     << "en_US"_ba
+                                     << "de_DE.UTF-8"_ba;
+    QTest::newRow("then LANG") << ""_ba
+                               << ""_ba
+                               << "en_US"_ba
+                               << "en_US"_ba;
+    QTest::newRow("else C") << ""_ba
+                            << ""_ba
+                            << ""_ba
+                            << "C"_ba;
+}
+
+void TestReorder::collationComesFromTheEnvironment()
+{
+    QFETCH(QByteArray, lcAll);
+    QFETCH(QByteArray, lcCollate);
+    QFETCH(QByteArray, lang);
+    const char* names[] = {"LC_ALL", "LC_COLLATE", "LANG"};
+    QByteArray before[3];
+    const QByteArray wanted[] = {lcAll, lcCollate, lang};
+    for (int i = 0; i < 3; ++i) {
+        before[i] = qgetenv(names[i]);
+        qputenv(names[i], wanted[i]);
+    }
+    const QByteArray locale = NameOrder::environmentLocale();
+    // Swedish puts "ö" after "z"; English and German put it beside "o".
+    const bool swedish = NameOrder().before("/z.mp3", "/\xc3\xb6.mp3");
+    for (int i = 0; i < 3; ++i)
+        qputenv(names[i], before[i]);
+    QTEST(locale, "locale");
+    QCOMPARE(swedish, locale.startsWith("sv"));
 }
 
 void TestReorder::shuffleMatchesTheLiteralAlgorithm_data()

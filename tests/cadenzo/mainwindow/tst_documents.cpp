@@ -498,12 +498,12 @@ void TestDocuments::unreadableFileLeavesAnEmptyUntitledList()
     fx().reach(State::Loaded);
     // A later write-back must never reach the file that was not read.
     dialogs().answerMessage(Answer::No);
-    fx().loadFile(fx().work(name));
+    fx().loadFile(fx().work(name.constData()));
 
     const QList<MessageRequest> shown = dialogs().messages();
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown[0].text, kM4);
-    QVERIFY(shown[1].text.contains(QString::fromUtf8(fx().work(name))));
+    QVERIFY(shown[1].text.contains(QString::fromUtf8(fx().work(name.constData()))));
     QCOMPARE(shown[1].icon, MessageIcon::Exclamation);
     QVERIFY(fx().playlist().isEmpty());
     verifyDocument(false, false, kUntitled);

@@ -19,6 +19,7 @@ private slots:
 
     void doubleClickAddsOnceThenNothingIsPending();
     void pendingFileFromAnotherFolderIsAdded();
+    void enterOnAFileAddsIt();
     void addAllThenAddAppendsTheLastAgain();
     void addAllOnFolderWithoutFiles();
     void removeTwice();
@@ -94,6 +95,17 @@ void TestEditing::pendingFileFromAnotherFolderIsAdded()
     QCOMPARE(playlist().entries(), QList<QByteArray>{inC(u"/root.mp3"_s)});
     QVERIFY(m_fx->window().pendingFile().isEmpty());
     QVERIFY(m_fx->dialogs().shown().isEmpty());
+}
+
+void TestEditing::enterOnAFileAddsIt()
+{
+    QVERIFY(m_fx->openFolder(u"Album"_s));
+    QListWidget& files = m_fx->file1();
+    files.setFocus();
+    files.setCurrentRow(1);
+    QTest::keyClick(&files, Qt::Key_Return);
+    QCOMPARE(playlist().entries(), QList<QByteArray>{inC(u"/Album/02.MP3"_s)});
+    QVERIFY(m_fx->window().pendingFile().isEmpty());
 }
 
 void TestEditing::addAllThenAddAppendsTheLastAgain()

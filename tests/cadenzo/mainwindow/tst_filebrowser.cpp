@@ -172,15 +172,16 @@ void TestFileBrowser::unreadableFolderIsNotEntered()
     ::chmod(QFile::encodeName(m_c + u"/Talk"_s).constData(), 0);
     // Root reads every folder, so the open runs as an unprivileged user.
     const bool asRoot = ::geteuid() == 0;
-    if (asRoot) {
+    if (asRoot)
         for (QString dir = m_c; dir.size() > 1; dir = QFileInfo(dir).path())
             ::chmod(QFile::encodeName(dir).constData(), 0755);
-        QVERIFY(::seteuid(65534) == 0);
-    }
-    const bool opened = m_fx->openFolder(u"Talk"_s);
-    if (asRoot)
-        QVERIFY(::seteuid(0) == 0);
+    const bool lowered = asRoot && ::seteuid(65534) == 0;
+    const bool opened = (!asRoot || lowered) && m_fx->openFolder(u"Talk"_s);
+    if (lowered && ::seteuid(0) != 0)
+        qFatal("cannot become root again");
     ::chmod(QFile::encodeName(m_c + u"/Talk"_s).constData(), 0755);
+    if (asRoot && !lowered)
+        QSKIP("root cannot become an unprivileged user here");
     QVERIFY(opened);
 
     QCOMPARE(m_fx->window().browser().folder(), QFile::encodeName(m_c));

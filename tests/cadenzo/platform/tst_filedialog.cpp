@@ -138,7 +138,7 @@ void TestFileDialog::pathBytesAreRecovered()
 {
     QFETCH(QByteArray, path);
     QFETCH(bool, exists);
-    ::mkdir(m_work + "/d\xff", 0755);
+    ::mkdir((m_work + "/d\xff").constData(), 0755);
     touchFile(m_work + "/d\xff/other.m3u");
     const QByteArray full = m_work + '/' + path;
     if (exists)
