@@ -180,12 +180,15 @@ void TestDrop::unreadableFolderIsNamedAfterTheDrop()
     if (asRoot) {
         for (QString dir = m_root; dir.size() > 1; dir = QFileInfo(dir).path())
             ::chmod(QFile::encodeName(dir).constData(), 0755);
-        QVERIFY(::seteuid(65534) == 0);
     }
-    const bool taken = drop({url(u"music"_s), url(u"gone"_s), url(u"loose1.mp3"_s)});
-    if (asRoot)
-        QVERIFY(::seteuid(0) == 0);
+    const bool lowered = asRoot && ::seteuid(65534) == 0;
+    const bool taken =
+        (!asRoot || lowered) && drop({url(u"music"_s), url(u"gone"_s), url(u"loose1.mp3"_s)});
+    if (lowered && ::seteuid(0) != 0)
+        qFatal("cannot become root again");
     ::chmod(locked.constData(), 0755);
+    if (asRoot && !lowered)
+        QSKIP("root cannot become an unprivileged user here");
     QVERIFY(taken);
 
     QList<QByteArray> expected = m_tree->musicInScanOrder();
