@@ -4,16 +4,15 @@
 #include "GenreTable.h"
 #include "Id3v1Tag.h"
 #include "Look.h"
+#include "NameOrder.h"
 #include "OwnWindow.h"
 #include "Twips.h"
 
 #include <QApplication>
-#include <QCollator>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -148,14 +147,16 @@ void frmtag::load()
 
 void frmtag::fillGenres()
 {
-    QStringList names = GenreTable::names().first(kOfferedGenres);
-    QCollator order;
-    order.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(names.begin(), names.end(), order);
+    // In the order of the name lists and of Sort, so a position is not a genre number.
     const QStringList byNumber = GenreTable::names();
+    QList<QByteArray> names;
+    for (int number = 0; number < kOfferedGenres; ++number)
+        names.append(byNumber[number].toLatin1());
+    NameOrder().sort(names);
     m_genreBox->clear();
-    for (const QString& name : names)
-        m_genreBox->addItem(name, int(byNumber.indexOf(name)));
+    for (const QByteArray& name : names)
+        m_genreBox->addItem(QString::fromLatin1(name),
+                            int(byNumber.indexOf(QString::fromLatin1(name))));
     m_genreBox->setCurrentIndex(-1);
 }
 
