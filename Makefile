@@ -9,7 +9,8 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test test-sanitize fuzz bench format format-check clean
+.PHONY: all deps build run test test-sanitize fuzz bench format format-check package install \
+	check-dist clean
 
 all: build
 
@@ -31,6 +32,19 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# A Debian package of both programs: build/cadenzo_<version>_<arch>.deb.
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
+
+# Honours DESTDIR and CMAKE_INSTALL_PREFIX (default /usr/local).
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) \
+		$(if $(CMAKE_INSTALL_PREFIX),--prefix "$(CMAKE_INSTALL_PREFIX)")
+
+# The desktop files through their validators and the package's file list.
+check-dist: package
+	bash tools/check-dist.sh $(BUILD_DIR)
 
 # The whole test suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: deps

@@ -18,5 +18,11 @@ int main(int argc, char** argv)
     if (!window.load())
         return 0;
     window.showCentred();
+    // Qt has taken out its own options; the rest are files, as their bytes.
+    QList<QByteArray> files;
+    for (int i = 1; i < argc; ++i)
+        files.append(QByteArray(argv[i]));
+    if (!files.isEmpty())
+        window.openFiles(files);
     return app.exec();
 }

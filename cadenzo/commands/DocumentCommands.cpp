@@ -81,18 +81,8 @@ void DocumentCommands::Scan()
 
 void DocumentCommands::Load()
 {
-    if (!m_context.playlist.isEmpty()) {
-        const Answer answer = askYesNoCancel(m_context.dialogs, kM4);
-        if (answer == Answer::Cancel || (answer == Answer::Yes && Save() == SaveOutcome::Failed))
-            return;
-        m_context.playlist.clear();
-    } else if (loadedAndChanged()) {
-        const Answer answer = askYesNoCancel(m_context.dialogs, kM5);
-        if (answer == Answer::Cancel)
-            return;
-        if (answer == Answer::Yes)
-            Save(); // the list is empty: it only says so
-    }
+    if (!mayReplaceList())
+        return;
     const std::optional<OpenedFile> opened = LoadPlaylistFile();
     if (opened)
         takeOpenedFile(*opened);
@@ -100,12 +90,40 @@ void DocumentCommands::Load()
         becomeUntitled();
 }
 
+void DocumentCommands::LoadFile(const ChosenPlaylistFile& file)
+{
+    if (mayReplaceList())
+        takeOpenedFile(readFile(file));
+}
+
+bool DocumentCommands::mayReplaceList()
+{
+    if (!m_context.playlist.isEmpty()) {
+        const Answer answer = askYesNoCancel(m_context.dialogs, kM4);
+        if (answer == Answer::Cancel || (answer == Answer::Yes && Save() == SaveOutcome::Failed))
+            return false;
+        m_context.playlist.clear();
+    } else if (loadedAndChanged()) {
+        const Answer answer = askYesNoCancel(m_context.dialogs, kM5);
+        if (answer == Answer::Cancel)
+            return false;
+        if (answer == Answer::Yes)
+            Save(); // the list is empty: it only says so
+    }
+    return true;
+}
+
 std::optional<DocumentCommands::OpenedFile> DocumentCommands::LoadPlaylistFile()
 {
     std::optional<ChosenPlaylistFile> chosen = m_fileDialog.chooseToLoad();
     if (!chosen)
         return std::nullopt;
-    OpenedFile opened{std::move(*chosen), {}, {}};
+    return readFile(std::move(*chosen));
+}
+
+DocumentCommands::OpenedFile DocumentCommands::readFile(ChosenPlaylistFile file)
+{
+    OpenedFile opened{std::move(file), {}, {}};
     opened.read = ReadPlaylist(opened.file.format, opened.file.path, opened.entries);
     return opened;
 }

@@ -23,6 +23,10 @@ public:
     void Clear();
     void Scan();
     void Load();
+    // Load of a file named from outside the program (the command line): the
+    // same questions, read, title and failures, with `file` in place of the
+    // file dialog's choice.
+    void LoadFile(const ChosenPlaylistFile& file);
 
 private:
     // The open step of Load: the chosen file and the entries read from it.
@@ -32,6 +36,9 @@ private:
         QList<QByteArray> entries;
     };
     std::optional<OpenedFile> LoadPlaylistFile();
+    static OpenedFile readFile(ChosenPlaylistFile file);
+    // The questions before the list on screen gives way; false when cancelled.
+    bool mayReplaceList();
     void takeOpenedFile(const OpenedFile& opened);
 
     // Writes the playlist back to the file it was loaded from, in its format.

@@ -1,15 +1,19 @@
 #include "frmCadenzo.h"
 
+#include "AppendPaths.h"
 #include "DriveList.h"
 #include "DriveScan.h"
 #include "EditCommands.h"
 #include "FileBrowser.h"
 #include "Look.h"
+#include "NamedFiles.h"
 #include "OwnWindow.h"
+#include "PlaylistDrop.h"
 #include "PlaylistMenu.h"
 #include "ReorderCommands.h"
 #include "ScanProgressBar.h"
 #include "SettingsFile.h"
+#include "Shortcuts.h"
 #include "SingleInstance.h"
 #include "Twips.h"
 #include "WindowChrome.h"
@@ -120,6 +124,9 @@ void frmCadenzo::buildControls()
     connect(setup, &QPushButton::clicked, this, &frmCadenzo::openSetup);
     new WindowChrome(*this, *title, m_services.dialogs);
     new PlaylistMenu(*m_list1, m_playlist, m_services.dialogs, *this);
+    new PlaylistDrop(*m_list1,
+                     [this](const QList<QByteArray>& paths) { AppendPaths(m_context, paths); });
+    new Shortcuts(*this);
     wireCommands();
 }
 
@@ -238,6 +245,11 @@ void frmCadenzo::showCentred()
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
     show();
+}
+
+void frmCadenzo::openFiles(const QList<QByteArray>& paths)
+{
+    OpenNamedFiles(m_context, m_documents, paths, currentFolder());
 }
 
 void frmCadenzo::openSetup()

@@ -41,6 +41,8 @@ public:
     bool load();
     // Shows the window in the centre of its screen.
     void showCentred();
+    // Files named from outside the program: a playlist loaded, MP3 files and folders appended.
+    void openFiles(const QList<QByteArray>& paths);
 
     Playlist& playlist() { return m_playlist; }
     const PlaylistDocument& document() const { return m_document; }

@@ -2,6 +2,7 @@
 
 #include "Artwork.h"
 #include "ArtworkPicture.h"
+#include "CaptionFit.h"
 #include "Look.h"
 #include "TitleArtwork.h"
 #include "Twips.h"
@@ -17,6 +18,7 @@ void buildOwnWindow(QWidget& window, const WindowDesign& design)
     window.setWindowIcon(artwork::programIcon());
     window.setFixedSize(fromTwips(design.twips.width()), fromTwips(design.twips.height()));
     window.setFont(look::font(design.fontSize));
+    new CaptionFit(window);
     if (design.background.isEmpty())
         return;
     look::styleWhiteOnBlack(window);

@@ -1,0 +1,133 @@
+#include "AppendPaths.h"
+
+#include "AtomicWrite.h"
+#include "CommandContext.h"
+#include "Dialogs.h"
+#include "FullPath.h"
+#include "NameOrder.h"
+#include "Playlist.h"
+#include "PlaylistDocument.h"
+#include "PlaylistLimit.h"
+
+#include <QStringList>
+#include <cerrno>
+#include <drives/BreadthFirstWalk.h>
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray bytes(const std::string& text)
+{
+    return QByteArray::fromStdString(text);
+}
+
+bool isMp3(const QByteArray& path)
+{
+    const QByteArrayView name = QByteArrayView(path).sliced(path.lastIndexOf('/') + 1);
+    return drives::isMp3Name(std::string_view(name.data(), size_t(name.size())));
+}
+
+class Appender {
+public:
+    explicit Appender(CommandContext& context);
+
+    // False once the playlist is full.
+    bool appendPath(const QByteArray& path);
+    void finish();
+
+private:
+    bool appendFolder(const QByteArray& folder);
+    bool append(const QByteArray& entry);
+    void unreadable(const QByteArray& path, int error);
+
+    CommandContext& m_context;
+    NameOrder m_order;
+    drives::BreadthFirstOptions m_options;
+    QStringList m_unreadable;
+    bool m_appended = false;
+    bool m_full = false;
+};
+
+Appender::Appender(CommandContext& context)
+    : m_context(context)
+{
+    m_options.order = m_order.nameBefore();
+    m_options.onUnreadable = [this](const std::string& path, int error) {
+        unreadable(bytes(path), error);
+    };
+}
+
+// A link given by name is followed, to a folder as well: it was chosen, not met on the way.
+bool Appender::appendPath(const QByteArray& path)
+{
+    struct stat status {};
+    if (path.contains('\0')) {
+        unreadable(path, EINVAL);
+        return true;
+    }
+    if (::stat(path.constData(), &status) != 0) {
+        unreadable(path, errno);
+        return true;
+    }
+    if (S_ISDIR(status.st_mode))
+        return appendFolder(path);
+    if (S_ISREG(status.st_mode) && isMp3(path))
+        return append(path);
+    return true;
+}
+
+bool Appender::appendFolder(const QByteArray& folder)
+{
+    const bool opened = drives::walkBreadthFirst(folder.toStdString(), m_options,
+                                                 [this](const drives::FolderView& view) {
+                                                     const QByteArray path = bytes(view.path);
+                                                     for (const std::string& name : view.mp3Files)
+                                                         if (!append(fullPath(path, bytes(name))))
+                                                             return false;
+                                                     return true;
+                                                 });
+    if (!opened)
+        unreadable(folder, errno);
+    return !m_full;
+}
+
+bool Appender::append(const QByteArray& entry)
+{
+    if (!m_context.playlist.append(entry)) {
+        m_full = true;
+        return false;
+    }
+    m_appended = true;
+    return true;
+}
+
+void Appender::unreadable(const QByteArray& path, int error)
+{
+    m_unreadable.append(u"\"%1\": %2"_s.arg(QString::fromUtf8(path), systemError(error)));
+}
+
+void Appender::finish()
+{
+    if (m_appended && m_context.document.loadedFromFile)
+        m_context.document.modifiedSinceLoad = true;
+    if (m_full)
+        sayPlaylistFull(m_context.dialogs);
+    if (!m_unreadable.isEmpty())
+        showMessage(m_context.dialogs,
+                    u"These could not be read, so nothing in them was added:\n"_s +
+                        m_unreadable.join(u'\n'),
+                    MessageIcon::Exclamation);
+}
+
+} // namespace
+
+void AppendPaths(CommandContext& context, const QList<QByteArray>& paths)
+{
+    Appender appender(context);
+    for (const QByteArray& path : paths)
+        if (!appender.appendPath(path))
+            break;
+    appender.finish();
+}

@@ -1,0 +1,84 @@
+#include "NamedFiles.h"
+
+#include "AppendPaths.h"
+#include "DocumentCommands.h"
+#include "FullPath.h"
+
+#include <QString>
+#include <cerrno>
+#include <climits>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+QByteArrayView nameOf(QByteArrayView path)
+{
+    return path.sliced(path.lastIndexOf('/') + 1);
+}
+
+bool isFolder(const QByteArray& path)
+{
+    struct stat status {};
+    return ::stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// ".pls" is read as PLS, every other playlist name as M3U.
+ChosenPlaylistFile namedPlaylist(const QByteArray& path)
+{
+    const bool pls = path.toLower().endsWith(".pls");
+    return {path, QString::fromUtf8(nameOf(path)), pls ? PlaylistFormat::PLS : PlaylistFormat::M3U};
+}
+
+} // namespace
+
+bool isPlaylistName(QByteArrayView path)
+{
+    const QByteArray name = nameOf(path).toByteArray().toLower();
+    return name.endsWith(".m3u") || name.endsWith(".m3u8") || name.endsWith(".pls");
+}
+
+QByteArray absolutePath(const QByteArray& path, const QByteArray& currentFolder)
+{
+    const QByteArray whole = path.startsWith('/') ? path : fullPath(currentFolder, path);
+    QByteArray cleaned;
+    for (const QByteArray& part : whole.split('/')) {
+        if (part.isEmpty() || part == ".")
+            continue;
+        cleaned += '/';
+        cleaned += part;
+    }
+    return cleaned.isEmpty() ? QByteArray("/") : cleaned;
+}
+
+QByteArray currentFolder()
+{
+    std::vector<char> buffer(PATH_MAX);
+    while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE)
+            return "/";
+        buffer.resize(buffer.size() * 2);
+    }
+    return QByteArray(buffer.data());
+}
+
+void OpenNamedFiles(CommandContext& context, DocumentCommands& documents,
+                    const QList<QByteArray>& paths, const QByteArray& currentFolder)
+{
+    QList<QByteArray> appended;
+    bool playlistSeen = false;
+    for (const QByteArray& given : paths) {
+        if (given.isEmpty())
+            continue;
+        const QByteArray path = absolutePath(given, currentFolder);
+        if (!isPlaylistName(path) || isFolder(path))
+            appended.append(path);
+        else if (!playlistSeen) {
+            playlistSeen = true;
+            documents.LoadFile(namedPlaylist(path));
+        }
+    }
+    if (!appended.isEmpty())
+        AppendPaths(context, appended);
+}

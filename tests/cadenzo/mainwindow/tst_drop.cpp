@@ -1,0 +1,210 @@
+#include "BrowserFixture.h"
+#include "ByteFiles.h"
+#include "Controls.h"
+#include "MusicTree.h"
+
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QListView>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+// Files and folders dropped from a file manager onto the playlist.
+class TestDrop : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void filesAndFoldersInTheOrderGiven();
+    void onlyLocalFilesAreTaken();
+    void nameThatIsNotUtf8KeepsItsBytes();
+    void documentFlags_data();
+    void documentFlags();
+    void stopsAtTheLimitAndSaysItOnce();
+    void unreadableFolderIsNamedAfterTheDrop();
+
+private:
+    Playlist& playlist() { return m_fx->window().playlist(); }
+    QWidget* listViewport();
+    // Drags `urls` over List1 and drops them; true when the drag was taken.
+    bool drop(const QList<QUrl>& urls);
+    QUrl url(const QString& relative) const
+    {
+        return QUrl::fromLocalFile(m_root + u'/' + relative);
+    }
+
+    std::unique_ptr<BrowserFixture> m_fx;
+    std::unique_ptr<MusicTree> m_tree;
+    QString m_root;
+};
+
+void TestDrop::init()
+{
+    m_fx = std::make_unique<BrowserFixture>();
+    m_fx->env().makeDrive('c');
+    m_root = m_fx->env().root() + u"/files"_s;
+    m_tree = std::make_unique<MusicTree>(m_root);
+}
+
+void TestDrop::cleanup()
+{
+    m_fx.reset();
+}
+
+QWidget* TestDrop::listViewport()
+{
+    return control<QListView>(m_fx->window(), "List1")->viewport();
+}
+
+bool TestDrop::drop(const QList<QUrl>& urls)
+{
+    QMimeData data;
+    data.setUrls(urls);
+    QWidget* target = listViewport();
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent dropped(at, Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &dropped);
+    // The append runs after the drop has ended.
+    QCoreApplication::processEvents();
+    return dropped.isAccepted() && dropped.dropAction() == Qt::CopyAction;
+}
+
+void TestDrop::filesAndFoldersInTheOrderGiven()
+{
+    playlist().setEntries({"/earlier.mp3"});
+    QVERIFY(drop({url(u"loose2.mp3"_s), url(u"music"_s), url(u"notes.txt"_s), url(u"loose1.mp3"_s),
+                  url(u"music/Disc1"_s)}));
+
+    QList<QByteArray> expected{"/earlier.mp3", m_tree->path(u"loose2.mp3"_s)};
+    expected += m_tree->musicInScanOrder();
+    expected += {m_tree->path(u"loose1.mp3"_s), m_tree->path(u"music/Disc1/y.mp3"_s)};
+    QCOMPARE(playlist().entries(), expected);
+    QCOMPARE(m_fx->dialogs().shown().size(), 0);
+    QVERIFY(m_fx->window().pendingFile().isEmpty());
+}
+
+void TestDrop::onlyLocalFilesAreTaken()
+{
+    QVERIFY(!drop({QUrl(u"https://example.org/song.mp3"_s)}));
+    QUrl elsewhere = url(u"loose2.mp3"_s);
+    elsewhere.setHost(u"other.example.org"_s);
+    QVERIFY(!drop({elsewhere}));
+    QUrl here = url(u"loose2.mp3"_s);
+    here.setHost(u"localhost"_s);
+    QVERIFY(drop({QUrl(u"https://example.org/song.mp3"_s), url(u"loose1.mp3"_s), elsewhere, here}));
+    QCOMPARE(playlist().entries(),
+             (QList<QByteArray>{m_tree->path(u"loose1.mp3"_s), m_tree->path(u"loose2.mp3"_s)}));
+}
+
+void TestDrop::nameThatIsNotUtf8KeepsItsBytes()
+{
+    const QByteArray folder = m_tree->path(u"music/Disc1"_s);
+    const QByteArray odd = folder + "/caf\xe9 \xff.mp3";
+    touchFile(odd);
+    const QUrl encoded =
+        QUrl::fromEncoded("file://" + folder.toPercentEncoding("/") + "/caf%E9%20%FF.mp3");
+
+    QVERIFY(drop({encoded, url(u"music/Disc1"_s)}));
+    QCOMPARE(playlist().entries(), (QList<QByteArray>{odd, odd, folder + "/y.mp3"}));
+}
+
+void TestDrop::documentFlags_data()
+{
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<QString>("dropped");
+    QTest::addColumn<bool>("modified");
+
+    QTest::newRow("untitled list stays untitled") << false << u"loose1.mp3"_s << false;
+    QTest::newRow("loaded list is changed by a file") << true << u"loose1.mp3"_s << true;
+    QTest::newRow("loaded list is changed by a folder") << true << u"music/Disc2"_s << true;
+    QTest::newRow("nothing appended changes nothing") << true << u"notes.txt"_s << false;
+}
+
+void TestDrop::documentFlags()
+{
+    QFETCH(bool, loaded);
+    QFETCH(QString, dropped);
+    QFETCH(bool, modified);
+
+    if (loaded) {
+        const QString list = m_root + u"/list.m3u"_s;
+        writeFile(list, "/one.mp3\r\n");
+        m_fx->dialogs().answerFile(ScriptedDialogs::chosenFile(QFile::encodeName(list)));
+        m_fx->click("loadbut1");
+        QVERIFY(m_fx->window().document().loadedFromFile);
+    }
+    const QString title = m_fx->window().windowTitle();
+    QVERIFY(drop({url(dropped)}));
+
+    QCOMPARE(m_fx->window().document().loadedFromFile, loaded);
+    QCOMPARE(m_fx->window().document().modifiedSinceLoad, modified);
+    QCOMPARE(m_fx->window().windowTitle(), title);
+}
+
+void TestDrop::stopsAtTheLimitAndSaysItOnce()
+{
+    QList<QByteArray> nearlyFull(Playlist::kCapacity - 2, QByteArray("/x.mp3"));
+    playlist().setEntries(nearlyFull);
+    QVERIFY(drop({url(u"loose1.mp3"_s), url(u"music"_s), url(u"loose2.mp3"_s)}));
+
+    QCOMPARE(playlist().count(), Playlist::kCapacity);
+    QCOMPARE(
+        playlist().entries().sliced(Playlist::kCapacity - 2),
+        (QList<QByteArray>{m_tree->path(u"loose1.mp3"_s), m_tree->musicInScanOrder().first()}));
+    const auto messages = m_fx->dialogs().messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].text, u"The playlist is full (32,767 entries)"_s);
+    QCOMPARE(messages[0].icon, MessageIcon::Exclamation);
+}
+
+// Root reads every folder, so the drop is handled as an unprivileged user.
+void TestDrop::unreadableFolderIsNamedAfterTheDrop()
+{
+    m_fx->window();
+    const QByteArray locked = m_tree->path(u"music/Disc1"_s);
+    const QByteArray missing = m_tree->path(u"gone"_s);
+    ::chmod(locked.constData(), 0);
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot) {
+        for (QString dir = m_root; dir.size() > 1; dir = QFileInfo(dir).path())
+            ::chmod(QFile::encodeName(dir).constData(), 0755);
+    }
+    const bool lowered = asRoot && ::seteuid(65534) == 0;
+    const bool taken =
+        (!asRoot || lowered) && drop({url(u"music"_s), url(u"gone"_s), url(u"loose1.mp3"_s)});
+    if (lowered && ::seteuid(0) != 0)
+        qFatal("cannot become root again");
+    ::chmod(locked.constData(), 0755);
+    if (asRoot && !lowered)
+        QSKIP("root cannot become an unprivileged user here");
+    QVERIFY(taken);
+
+    QList<QByteArray> expected = m_tree->musicInScanOrder();
+    // The link into the locked folder cannot be looked through either.
+    expected.removeOne(m_tree->path(u"music/link.mp3"_s));
+    expected.removeOne(m_tree->path(u"music/Disc1/y.mp3"_s));
+    expected.append(m_tree->path(u"loose1.mp3"_s));
+    QCOMPARE(playlist().entries(), expected);
+    const auto messages = m_fx->dialogs().messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].text,
+             u"These could not be read, so nothing in them was added:\n"
+             u"\"%1\": Permission denied\n\"%2\": No such file or directory"_s.arg(
+                 QFile::decodeName(locked), QFile::decodeName(missing)));
+    QCOMPARE(messages[0].icon, MessageIcon::Exclamation);
+}
+
+QTEST_MAIN(TestDrop)
+#include "tst_drop.moc"
