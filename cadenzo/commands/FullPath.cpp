@@ -1,11 +1,12 @@
 #include "FullPath.h"
 
+#include <drives/DriveTable.h>
+
 QByteArray fullPath(QByteArrayView folder, QByteArrayView name)
 {
-    QByteArray path;
-    path.reserve(folder.size() + name.size() + 1);
-    path.append(folder);
-    if (!folder.endsWith('/'))
-        path.append('/');
-    return path.append(name);
+    std::string path;
+    path.reserve(size_t(folder.size() + name.size() + 1));
+    drives::appendPath(path, {folder.data(), size_t(folder.size())},
+                       {name.data(), size_t(name.size())});
+    return QByteArray::fromStdString(path);
 }

@@ -1,5 +1,7 @@
 #include "PathBytes.h"
 
+#include <drives/DriveTable.h>
+
 #include <QFile>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -16,7 +18,7 @@ QByteArray joined(const QByteArray& folder, const QByteArray& name)
 {
     if (folder.isEmpty())
         return name;
-    return folder.endsWith('/') ? folder + name : folder + '/' + name;
+    return QByteArray::fromStdString(drives::joinPath(folder.toStdString(), name.toStdString()));
 }
 
 // The entry of `folder` whose shown name is `name`; empty when none is.
