@@ -95,3 +95,14 @@ print(peak)
 PY
     fi
 }
+
+# The two trees of the drive scan's measurements in $bench_dir, shared by
+# walk-vs-find.sh and scan-vs-find.sh: sets full, small and work.
+scan_trees() {
+    full="$bench_dir/full"
+    small="$bench_dir/small"
+    make_tree "$full" 20 100 scan
+    make_tree "$small" 2 100 scan
+    work="$bench_dir/work"
+    mkdir -p "$work"
+}

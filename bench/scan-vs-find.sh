@@ -22,12 +22,7 @@ runs="${RUNS:-9}"
 mkdir -p "$bench_dir"
 . "$here/bench/common.sh"
 
-full="$bench_dir/full"
-small="$bench_dir/small"
-make_tree "$full" 20 100 scan
-make_tree "$small" 2 100 scan
-work="$bench_dir/work"
-mkdir -p "$work"
+scan_trees
 
 run_scan() { "$scan" "$1" > "$work/scan.said" 2> /dev/null; }
 run_find() { find "$1" -xdev -name '*.mp3' > "$work/find.out"; }

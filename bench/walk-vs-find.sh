@@ -23,12 +23,7 @@ mkdir -p "$bench_dir"
 
 . "$here/bench/common.sh"
 
-full="$bench_dir/full"
-small="$bench_dir/small"
-make_tree "$full" 20 100 scan
-make_tree "$small" 2 100 scan
-work="$bench_dir/work"
-mkdir -p "$work"
+scan_trees
 
 run_walk() { # root
     "$walk" "$1" "$work/walk.out" > "$work/walk.said"
