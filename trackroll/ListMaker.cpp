@@ -18,6 +18,15 @@ namespace {
 
 const std::string kListingName = "temp.gab";
 
+// A NUL byte shown as an escape, so a refused name can be told on the terminal.
+std::string shownName(const std::string& name)
+{
+    std::string text;
+    for (const char c : name)
+        text += c == '\0' ? std::string("\\0") : std::string(1, c);
+    return text;
+}
+
 } // namespace
 
 ListMaker::ListMaker(ConsoleInput& input)
@@ -41,7 +50,7 @@ int ListMaker::run()
     const bool listed = makeListing(*letter);
     // A listing cut short would make a list that looks whole: none is written.
     if (!listed)
-        warn("the list file " + *listName + " is not written: the listing is not whole");
+        warn("the list file " + shownName(*listName) + " is not written: the listing is not whole");
     const bool stored = listed && writeList(*listName);
     removeListing();
     markTextFilesReadOnly();
@@ -88,7 +97,7 @@ bool ListMaker::writeList(const std::string& listName)
 {
     ListFile list;
     if (!list.open(listName, m_listing)) {
-        warn("cannot write the list file " + listName + ": " + list.error());
+        warn("cannot write the list file " + shownName(listName) + ": " + list.error());
         return false;
     }
     list.writeHeader();
@@ -96,7 +105,7 @@ bool ListMaker::writeList(const std::string& listName)
     if (!copyListing(list))
         return false;
     if (!list.close()) {
-        warn("cannot write the list file " + listName + ": " + list.error());
+        warn("cannot write the list file " + shownName(listName) + ": " + list.error());
         return false;
     }
     return true;

@@ -13,6 +13,8 @@ namespace {
 constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
 constexpr const char* kReadOnly = "the file is read-only";
 constexpr const char* kNotOrdinary = "it is not an ordinary file";
+// The system would end the name at the NUL and write a file of another name.
+constexpr const char* kNulInName = "the name holds a NUL byte";
 
 // Said the same way whether root, who could write it, or anyone else tried.
 bool isReadOnlyFile(const std::string& path)
@@ -51,6 +53,8 @@ OutputFile::~OutputFile()
 bool OutputFile::open(const std::string& path, Links links, std::optional<FileId> notThis,
                       std::string_view sameFileText)
 {
+    if (path.find('\0') != std::string::npos)
+        return fail(kNulInName);
     // Without blocking: a named pipe with no reader must not stop the run.
     int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     if (links == Links::Refuse)
@@ -61,14 +65,16 @@ bool OutputFile::open(const std::string& path, Links links, std::optional<FileId
     const bool created = m_fd >= 0;
     if (!created && errno == EEXIST)
         m_fd = ::open(path.c_str(), flags | O_CREAT, 0666);
-    if (m_fd < 0 && errno == ELOOP && links == Links::Refuse)
+    // Kept before isReadOnlyFile(), whose stat() would overwrite it.
+    const int openError = errno;
+    if (m_fd < 0 && openError == ELOOP && links == Links::Refuse)
         return fail("it is a symbolic link");
-    if (m_fd < 0 && errno == EACCES && isReadOnlyFile(path))
+    if (m_fd < 0 && openError == EACCES && isReadOnlyFile(path))
         return fail(kReadOnly);
-    if (m_fd < 0 && errno == ENXIO)
+    if (m_fd < 0 && openError == ENXIO)
         return fail(kNotOrdinary);
     if (m_fd < 0)
-        return fail(std::string(errorText(errno)));
+        return fail(std::string(errorText(openError)));
     struct stat st {};
     if (::fstat(m_fd, &st) != 0)
         return fail(std::string(errorText(errno)));
@@ -85,6 +91,8 @@ bool OutputFile::open(const std::string& path, Links links, std::optional<FileId
 bool OutputFile::replace(const std::string& path, std::optional<FileId> notThis,
                          std::string_view sameFileText)
 {
+    if (path.find('\0') != std::string::npos)
+        return fail(kNulInName);
     struct stat st {};
     const bool existed = ::lstat(path.c_str(), &st) == 0;
     if (!existed && errno != ENOENT)

@@ -124,7 +124,11 @@ public:
 
     // Fixture names that are no valid UTF-8, and paths longer than a path may
     // be, are beyond QDir: the folder goes entry by entry.
-    ~World() { removeTree(AT_FDCWD, root().constData()); }
+    ~World()
+    {
+        ::chmod(work().constData(), 0755);
+        removeTree(AT_FDCWD, root().constData());
+    }
 
     QByteArray root() const { return QFile::encodeName(m_dir.path()); }
     QByteArray work() const { return root() + "/work"; }
@@ -145,6 +149,12 @@ public:
 
     // Runs may write no file larger than `bytes`, as on a full disk (root included).
     void limitFileSize(rlim_t bytes) { m_fileSizeLimit = bytes; }
+    // The current folder takes no new file (for root only as the unprivileged user).
+    void lockWork()
+    {
+        m_workMode = 0555;
+        ::chmod(work().constData(), m_workMode);
+    }
 
     void start(QProcess& process, bool asNobody = false) const
     {
@@ -167,7 +177,7 @@ public:
         const QString copy = QFile::decodeName(root() + "/trackroll");
         QFile::copy(QStringLiteral(BIN_DIR "/trackroll"), copy);
         ::chmod(root().constData(), 0755);
-        ::chmod(work().constData(), 0777);
+        ::chmod(work().constData(), m_workMode);
         process.start(u"setpriv"_s,
                       {u"--reuid=65534"_s, u"--regid=65534"_s, u"--clear-groups"_s, copy});
     }
@@ -192,6 +202,7 @@ public:
 private:
     QTemporaryDir m_dir;
     rlim_t m_fileSizeLimit = RLIM_INFINITY;
+    mode_t m_workMode = 0777;
 };
 
 QByteArray closingText(const QByteArray& listName)
@@ -236,6 +247,7 @@ private slots:
     void existingListIsEmptiedFirst();
     void unwritableList_data();
     void unwritableList();
+    void readOnlyFolderIsSaidAsSuch();
     void staleListingIsReplaced();
     void foreignListingIsLeftAlone_data();
     void foreignListingIsLeftAlone();
@@ -557,21 +569,27 @@ void TestTrackroll::existingListIsEmptiedFirst()
 void TestTrackroll::unwritableList_data()
 {
     QTest::addColumn<QByteArray>("listName");
+    QTest::addColumn<QByteArray>("shownName");
     QTest::addColumn<QByteArray>("reason");
 
-    QTest::newRow("missing folder")
-        << QByteArray("missing/list.txt") << QByteArray("No such file or directory");
-    QTest::newRow("a folder") << QByteArray("folder") << QByteArray("Is a directory");
-    QTest::newRow("name too long") << QByteArray(300, 'x') << QByteArray("File name too long");
-    QTest::newRow("the listing itself")
-        << QByteArray("temp.gab") << QByteArray("that is the name of the working listing file");
-    QTest::newRow("the listing by another path")
-        << QByteArray("./temp.gab") << QByteArray("that is the name of the working listing file");
+    const auto row = [](const char* tag, const QByteArray& name, const QByteArray& reason) {
+        QTest::newRow(tag) << name << name << reason;
+    };
+    row("missing folder", "missing/list.txt", "No such file or directory");
+    row("a folder", "folder", "Is a directory");
+    row("name too long", QByteArray(300, 'x'), "File name too long");
+    row("the listing itself", "temp.gab", "that is the name of the working listing file");
+    row("the listing by another path", "./temp.gab",
+        "that is the name of the working listing file");
+    // The system would stop the name at the NUL and write "a" instead.
+    QTest::newRow("a NUL byte") << QByteArray("a\0b.txt", 7) << QByteArray("a\\0b.txt")
+                                << QByteArray("the name holds a NUL byte");
 }
 
 void TestTrackroll::unwritableList()
 {
     QFETCH(QByteArray, listName);
+    QFETCH(QByteArray, shownName);
     QFETCH(QByteArray, reason);
 
     World world;
@@ -581,9 +599,28 @@ void TestTrackroll::unwritableList()
     const Run run = world.run("d " + listName + "\n");
     QVERIFY(run.finished);
     QVERIFY(run.exitCode != 0);
-    QCOMPARE(run.err, "trackroll: cannot write the list file " + listName + ": " + reason + '\n');
+    QCOMPARE(run.err, "trackroll: cannot write the list file " + shownName + ": " + reason + '\n');
     QVERIFY(run.out.contains("Your MP3 List could not be stored in the file named " + listName));
-    QVERIFY(!exists(world.inWork("temp.gab")));
+    QCOMPARE(entriesOf(world.work()), QStringList{u"folder"_s});
+}
+
+void TestTrackroll::readOnlyFolderIsSaidAsSuch()
+{
+    // The reason is the folder's, not that of a file that is not there. Root
+    // writes into any folder, so the run drops to an unprivileged user.
+    const bool asNobody = ::geteuid() == 0;
+    World world;
+    makeFile(world.makeDrive('d') + "/a.mp3");
+    world.lockWork();
+
+    const Run run = world.run("d list.lst\n", asNobody);
+    QVERIFY(run.finished);
+    QVERIFY(run.exitCode != 0);
+    QCOMPARE(run.err, QByteArray("trackroll: cannot write the listing file temp.gab: Permission "
+                                 "denied\ntrackroll: the list file list.lst is not written: the "
+                                 "listing is not whole\n"));
+    QVERIFY(run.out.contains(notStoredText("list.lst")));
+    QVERIFY(entriesOf(world.work()).isEmpty());
 }
 
 void TestTrackroll::staleListingIsReplaced()
