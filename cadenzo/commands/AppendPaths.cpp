@@ -4,6 +4,7 @@
 #include "CommandContext.h"
 #include "Dialogs.h"
 #include "FullPath.h"
+#include "LineBreakPaths.h"
 #include "NameOrder.h"
 #include "Playlist.h"
 #include "PlaylistDocument.h"
@@ -46,6 +47,7 @@ private:
     NameOrder m_order;
     drives::BreadthFirstOptions m_options;
     QStringList m_unreadable;
+    LeftOutPaths m_leftOut;
     bool m_appended = false;
     bool m_full = false;
 };
@@ -95,6 +97,8 @@ bool Appender::appendFolder(const QByteArray& folder)
 
 bool Appender::append(const QByteArray& entry)
 {
+    if (!m_leftOut.admit(entry))
+        return true;
     if (!m_context.playlist.append(entry)) {
         m_full = true;
         return false;
@@ -114,6 +118,7 @@ void Appender::finish()
         m_context.document.modifiedSinceLoad = true;
     if (m_full)
         sayPlaylistFull(m_context.dialogs);
+    m_leftOut.say(m_context.dialogs);
     if (!m_unreadable.isEmpty())
         showMessage(m_context.dialogs,
                     u"These could not be read, so nothing in them was added:\n"_s +

@@ -9,7 +9,8 @@ struct CommandContext;
 // appended in the order given: an MP3 file as it is named, a folder as every
 // MP3 file under it in the drive scan's order and by its rules (its own file
 // system, no link to a folder followed, hidden entries left out); anything else
-// is passed over. Each appended file is an add of "->" for the document flags.
+// is passed over, as is a file whose path holds a line break (said once with
+// their count). Each appended file is an add of "->" for the document flags.
 // Stops at the playlist's limit and says so once; afterwards names, in one
 // message, every path and folder that could not be read.
 void AppendPaths(CommandContext& context, const QList<QByteArray>& paths);

@@ -3,6 +3,7 @@
 #include "CommandContext.h"
 #include "Dialogs.h"
 #include "FileMessages.h"
+#include "LineBreakPaths.h"
 #include "Playlist.h"
 #include "PlaylistDocument.h"
 #include "PlaylistLimit.h"
@@ -38,6 +39,8 @@ DocumentCommands::SaveOutcome DocumentCommands::Save()
         showMessage(m_context.dialogs, kM1, MessageIcon::Exclamation);
         return SaveOutcome::NothingToSave;
     }
+    if (!mayWritePlaylist(m_context.dialogs, m_context.playlist.entries()))
+        return SaveOutcome::Failed;
     const std::optional<ChosenPlaylistFile> chosen = m_fileDialog.chooseToSave();
     if (!chosen)
         return SaveOutcome::Cancelled;
@@ -153,6 +156,8 @@ void DocumentCommands::takeOpenedFile(const OpenedFile& opened)
 
 bool DocumentCommands::writeBack()
 {
+    if (!mayWritePlaylist(m_context.dialogs, m_context.playlist.entries()))
+        return false;
     const PlaylistDocument& document = m_context.document;
     const FileResult written = WritePlaylist(
         document.currentPlaylistFormat, document.currentPlaylistPath, m_context.playlist.entries());

@@ -3,6 +3,7 @@
 #include "BrowserView.h"
 #include "CommandContext.h"
 #include "FullPath.h"
+#include "LineBreakPaths.h"
 #include "NameOrder.h"
 #include "Playlist.h"
 #include "PlaylistLimit.h"
@@ -29,6 +30,7 @@ public:
 
     bool visit(const drives::FolderView& folder);
     bool full() const { return m_full; }
+    const LeftOutPaths& leftOut() const { return m_leftOut; }
     QList<QByteArray> takeFound() { return std::move(m_found); }
     QList<QByteArray> takeQueue() { return std::move(m_queue); }
 
@@ -40,6 +42,7 @@ private:
     ScanProgress& m_progress;
     QList<QByteArray> m_found;
     QList<QByteArray> m_queue;
+    LeftOutPaths m_leftOut;
     bool m_atRoot = true;
     bool m_full = false;
 };
@@ -68,11 +71,14 @@ bool Scan::visit(const drives::FolderView& folder)
 
 bool Scan::add(const QByteArray& folder, const std::string& name)
 {
+    QByteArray path = fullPath(folder, bytes(name));
+    if (!m_leftOut.admit(path))
+        return true;
     if (m_found.size() >= Playlist::kCapacity) {
         m_full = true;
         return false;
     }
-    m_found.append(fullPath(folder, bytes(name)));
+    m_found.append(std::move(path));
     m_progress.setFound(int(m_found.size()));
     return true;
 }
@@ -104,7 +110,9 @@ QList<QByteArray> ScanDrive(CommandContext& context, BrowserView& browser, ScanP
     if (progress.value() != 100) // 8
         progress.setValue(100);
     progress.hide();
+    // Said after the bar is gone, so the scan runs through without a question.
     if (scan.full())
         sayPlaylistFull(context.dialogs);
+    scan.leftOut().say(context.dialogs);
     return scan.takeQueue();
 }

@@ -12,5 +12,6 @@ struct CommandContext;
 // level parent by parent, each folder as the browser would list it. Stays on
 // the drive's file system, follows no link to a folder and passes over a
 // folder it cannot read. Returns the queue of folders it listed, in order.
-// Touches no document field and writes no file; says only a full playlist.
+// Leaves out a file whose path holds a line break. Touches no document field
+// and writes no file; says, after the scan, a full playlist and what it left out.
 QList<QByteArray> ScanDrive(CommandContext& context, BrowserView& browser, ScanProgress& progress);

@@ -3,6 +3,7 @@
 #include "BrowserView.h"
 #include "CommandContext.h"
 #include "Dialogs.h"
+#include "LineBreakPaths.h"
 #include "PendingFile.h"
 #include "Playlist.h"
 #include "PlaylistDocument.h"
@@ -17,6 +18,11 @@ void addPending(CommandContext& context, const QString& nothingPending)
 {
     if (context.pendingFile.path.isEmpty()) {
         showMessage(context.dialogs, nothingPending, MessageIcon::Critical);
+        return;
+    }
+    LeftOutPaths leftOut;
+    if (!leftOut.admit(context.pendingFile.path)) {
+        leftOut.say(context.dialogs);
         return;
     }
     if (!context.playlist.append(context.pendingFile.path)) {
@@ -47,15 +53,18 @@ void addDoubleClickedFile(CommandContext& context)
 
 void addAllFiles(CommandContext& context, BrowserView& browser)
 {
+    LeftOutPaths leftOut;
+    bool full = false;
     const int count = browser.fileCount();
-    for (int position = 0; position < count; ++position) {
+    for (int position = 0; position < count && !full; ++position) {
         browser.selectFile(position);
         context.pendingFile.path = browser.filePath(position);
-        if (!context.playlist.append(context.pendingFile.path)) {
-            sayPlaylistFull(context.dialogs);
-            return;
-        }
+        if (leftOut.admit(context.pendingFile.path))
+            full = !context.playlist.append(context.pendingFile.path);
     }
+    if (full)
+        sayPlaylistFull(context.dialogs);
+    leftOut.say(context.dialogs);
 }
 
 void removeSelectedEntry(CommandContext& context)

@@ -10,7 +10,8 @@ namespace EditCommands {
 
 // Click of File1: the clicked file (its full path) waits for "->".
 void pickFile(CommandContext& context, const QByteArray& path);
-// "->": appends the pending file.
+// "->": appends the pending file. A path holding a line break is said and not added,
+// here and by the others, as no playlist can store it.
 void addPendingFile(CommandContext& context);
 // Double-click of File1: the same, said differently when nothing waits.
 void addDoubleClickedFile(CommandContext& context);

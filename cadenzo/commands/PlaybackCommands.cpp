@@ -3,6 +3,7 @@
 #include "CommandContext.h"
 #include "Dialogs.h"
 #include "FileMessages.h"
+#include "LineBreakPaths.h"
 #include "PlayerCommand.h"
 #include "PlayerStarter.h"
 #include "Playlist.h"
@@ -28,6 +29,8 @@ void PlaybackCommands::Play()
         showMessage(m_context.dialogs, u"No Songs Selected to Play"_s, MessageIcon::Exclamation);
         return;
     }
+    if (!mayWritePlaylist(m_context.dialogs, m_context.playlist.entries()))
+        return;
     const FileResult written = WriteM3u(temporaryPlaylist(), m_context.playlist.entries());
     if (!written) {
         sayWriteFailed(m_context.dialogs, temporaryPlaylist(), written.error);

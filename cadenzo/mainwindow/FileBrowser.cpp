@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "DriveList.h"
 #include "FullPath.h"
+#include "LineBreakPaths.h"
 
 #include <QListWidget>
 #include <QSignalBlocker>
@@ -138,17 +139,18 @@ void FileBrowser::showListing()
     for (int depth = 0; depth < chain.size(); ++depth) {
         const QByteArray& path = chain[depth];
         const QByteArray name = depth == 0 ? path : path.mid(path.lastIndexOf('/') + 1);
-        m_dir1.addItem(folderItem(QString::fromUtf8(name), path, depth));
+        m_dir1.addItem(folderItem(pathWithEscapes(name), path, depth));
     }
     m_dir1.setCurrentRow(int(chain.size()) - 1);
     for (const std::string& name : m_listing.subfolders)
-        m_dir1.addItem(folderItem(QString::fromUtf8(bytes(name)), fullPath(m_folder, bytes(name)),
+        m_dir1.addItem(folderItem(pathWithEscapes(bytes(name)), fullPath(m_folder, bytes(name)),
                                   int(chain.size())));
 
     const QSignalBlocker quiet(&m_file1);
     m_file1.clear();
+    // A name with a line break is shown on its one line: it can be picked, though not added.
     for (const std::string& name : m_listing.mp3Files)
-        m_file1.addItem(QString::fromUtf8(bytes(name)));
+        m_file1.addItem(pathWithEscapes(bytes(name)));
 }
 
 QByteArray FileBrowser::fileAt(const QListWidgetItem* item) const

@@ -43,3 +43,7 @@ private:
 };
 
 QStringList itemTexts(const QListWidget& list);
+
+// What an add says once when it left files out for the line breaks in their
+// paths: their count and the first, CR and LF shown as \r and \n in `firstShown`.
+QString leftOutMessage(int count, const QString& firstShown);

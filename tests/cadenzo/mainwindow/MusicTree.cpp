@@ -23,6 +23,14 @@ MusicTree::MusicTree(const QString& root)
     ::symlink("Disc2", path(u"music/Elsewhere"_s).constData());
 }
 
+void MusicTree::addLineBreakNames() const
+{
+    QDir().mkpath(m_root + u"/music/Two\nLines"_s);
+    for (const QString& file : {u"loose\nname.mp3"_s, u"music/new\nline.mp3"_s,
+                                u"music/Disc1/carriage\rreturn.mp3"_s, u"music/Two\nLines/t.mp3"_s})
+        writeFile(m_root + u'/' + file, "x");
+}
+
 QByteArray MusicTree::path(const QString& relative) const
 {
     return QFile::encodeName(m_root + u'/' + relative);

@@ -14,6 +14,10 @@ public:
     QByteArray path(const QString& relative) const;
     // Every MP3 file under "music", in the drive scan's order.
     QList<QByteArray> musicInScanOrder() const;
+    // MP3 files whose paths hold CR or LF: "loose\nname.mp3" beside the loose
+    // files, and under "music" (in the scan's order) one in its root, one in
+    // "Disc1" and one in the folder "Two\nLines". The others stay as they were.
+    void addLineBreakNames() const;
 
 private:
     QString m_root;

@@ -8,6 +8,7 @@
 
 using namespace Qt::StringLiterals;
 using State = DocumentFixture::State;
+using Shown = ScriptedDialogs::Shown;
 
 namespace {
 
@@ -65,6 +66,8 @@ private slots:
     void saveUnderNewNameThenClearWritesTheLoadedFile();
     void failedWriteIsSaidAndStopsTheCommand_data();
     void failedWriteIsSaidAndStopsTheCommand();
+    void lineBreakEntryIsNeverWritten_data();
+    void lineBreakEntryIsNeverWritten();
     void plsWriteBack();
     void typeIsSharedBetweenTheDialogs();
     void typeNotExtensionPicksTheFormat();
@@ -421,6 +424,58 @@ void TestDocuments::failedWriteIsSaidAndStopsTheCommand()
     QCOMPARE(fx().playlist().entries(), before);
     verifyDocument(document.loadedFromFile, document.modifiedSinceLoad, title);
     QCOMPARE(dialogs().unusedAnswers(), 0);
+}
+
+void TestDocuments::lineBreakEntryIsNeverWritten_data()
+{
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<State>("state");
+    QTest::addColumn<Entries>("unstorable");
+    QTest::addColumn<QString>("message");
+
+    const Entries one{"/m/two\nlines.mp3"};
+    const QString sayOne = unstorableMessage(1, u"/m/two\\nlines.mp3"_s);
+    QTest::newRow("Save") << "savebut1"_ba << State::UntitledWithSongs << one << sayOne;
+    QTest::newRow("Save, two of them")
+        << "savebut1"_ba << State::UntitledWithSongs << Entries{"/m/cr\r.mp3", "/m/lf\n.mp3"}
+        << unstorableMessage(2, u"/m/cr\\r.mp3"_s);
+    QTest::newRow("Clear, write-back") << "clearbut1"_ba << State::LoadedChanged << one << sayOne;
+    QTest::newRow("Scan, write-back") << "scanbut1"_ba << State::LoadedChanged << one << sayOne;
+    QTest::newRow("Clear, Save") << "clearbut1"_ba << State::UntitledWithSongs << one << sayOne;
+    QTest::newRow("Scan, Save") << "scanbut1"_ba << State::UntitledWithSongs << one << sayOne;
+    QTest::newRow("Load, Save") << "loadbut1"_ba << State::LoadedChanged << one << sayOne;
+}
+
+// Such an entry could only come from an older version or a direct model call;
+// written, it would read back as two. No file dialog is even shown.
+void TestDocuments::lineBreakEntryIsNeverWritten()
+{
+    QFETCH(QByteArray, button);
+    QFETCH(State, state);
+    QFETCH(Entries, unstorable);
+    QFETCH(QString, message);
+
+    fx().reach(state);
+    for (const QByteArray& entry : unstorable)
+        fx().playlist().append(entry);
+    const Entries before = fx().playlist().entries();
+    const QByteArray loadedBytes = readFileBytes(fx().loadedFile());
+    const PlaylistDocument document = fx().window().document();
+    const QString title = fx().window().windowTitle();
+    if (button != "savebut1")
+        dialogs().answerMessage(Answer::Yes);
+    fx().click(button.constData());
+
+    const QList<MessageRequest> shown = dialogs().messages();
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown.last().text, message);
+    QCOMPARE(shown.last().icon, MessageIcon::Exclamation);
+    QCOMPARE(readFileBytes(fx().loadedFile()), loadedBytes);
+    QCOMPARE(fx().playlist().entries(), before);
+    verifyDocument(document.loadedFromFile, document.modifiedSinceLoad, title);
+    QCOMPARE(dialogs().unusedAnswers(), 0);
+    for (const Shown& each : dialogs().shown())
+        QVERIFY(each.kind != Shown::Kind::File);
 }
 
 void TestDocuments::plsWriteBack()

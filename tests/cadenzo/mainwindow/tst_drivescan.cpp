@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QProgressBar>
 #include <QTest>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -40,8 +41,19 @@ public:
         m_shownValues.append(m_bar.value());
     }
     void setFound(int files) override { m_real.setFound(files); }
-    void hide() override { m_real.hide(); }
+    void hide() override
+    {
+        m_real.hide();
+        if (m_shownSoFar)
+            m_shownAtHide = m_shownSoFar();
+    }
 
+    // Counts what the dialogs had shown when the bar was hidden.
+    void watchDialogs(std::function<qsizetype()> shownSoFar)
+    {
+        m_shownSoFar = std::move(shownSoFar);
+    }
+    qsizetype shownAtHide() const { return m_shownAtHide; }
     QList<int> values() const { return m_values; }
     QList<int> shownValues() const { return m_shownValues; }
     bool visibleThroughout() const { return m_visibleThroughout && m_shows == QList<bool>{true}; }
@@ -52,6 +64,8 @@ private:
     QList<int> m_values, m_shownValues;
     QList<bool> m_shows;
     bool m_visibleThroughout = true;
+    std::function<qsizetype()> m_shownSoFar;
+    qsizetype m_shownAtHide = -1;
 };
 
 QList<int> steps(int count)
@@ -80,6 +94,8 @@ private slots:
     void hiddenAndUnreadableFoldersArePassedOver();
     void twiceGivesTheSameAndNoQueueLeaks();
     void fullPlaylistStopsTheScanOnce();
+    void lineBreakPathsAreLeftOutAfterTheScan();
+    void fullThenLeftOutAfterTheScan();
     void shuffleAfterScanHasOnlyThePlaylist();
     void barTextCountsFilesAndValueIsCapped();
 
@@ -134,6 +150,8 @@ QList<QByteArray> TestDriveScan::scan()
         m_fx->chooseDrive('d');
     m_progress = std::make_unique<RecordingProgress>(window.scanProgress(),
                                                      *control<QProgressBar>(window, "AXProgress1"));
+    ScriptedDialogs* dialogs = &m_fx->dialogs();
+    m_progress->watchDialogs([dialogs] { return dialogs->shown().size(); });
     return ScanDrive(window.context(), window.browser(), *m_progress);
 }
 
@@ -261,6 +279,41 @@ void TestDriveScan::fullPlaylistStopsTheScanOnce()
     QCOMPARE(messages[0].icon, MessageIcon::Exclamation);
     QVERIFY(control<QProgressBar>(m_fx->window(), "AXProgress1")->isHidden());
     QCOMPARE(m_progress->values().last(), 100);
+}
+
+// Each left out file still takes its step; the message waits until the bar is gone.
+void TestDriveScan::lineBreakPathsAreLeftOutAfterTheScan()
+{
+    make({u"a.mp3"_s, u"b\nline.mp3"_s, u"Sub/c\rreturn.mp3"_s, u"Sub/s.mp3"_s,
+          u"Two\nLines/t.mp3"_s, u"Two\nLines/u.mp3"_s});
+    const QList<QByteArray> queue = scan();
+
+    QCOMPARE(m_fx->window().playlist().entries(), inD({u"a.mp3"_s, u"Sub/s.mp3"_s}));
+    QCOMPARE(queue, inD({u"Sub"_s, u"Two\nLines"_s}));
+    QCOMPARE(m_progress->values(), (QList<int>{10, 20, 30, 40, 50, 60, 100}));
+    QCOMPARE(m_progress->shownAtHide(), 0);
+    const auto messages = m_fx->dialogs().messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].text, leftOutMessage(4, m_d + u"/b\\nline.mp3"_s));
+    QCOMPARE(messages[0].icon, MessageIcon::Exclamation);
+}
+
+// A left out file takes no room; the full list is said first, as the scan stopped there.
+void TestDriveScan::fullThenLeftOutAfterTheScan()
+{
+    QDir().mkpath(m_d + u"/Big"_s);
+    for (int i = 0; i < Playlist::kCapacity + 1; ++i)
+        writeFile(m_d + u"/Big/%1.mp3"_s.arg(i, 5, 10, QChar(u'0')), {});
+    make({u"r\n.mp3"_s});
+    scan();
+
+    const Playlist& playlist = m_fx->window().playlist();
+    QCOMPARE(playlist.count(), Playlist::kCapacity);
+    QCOMPARE(playlist.entries().last(), inD(u"/Big/32766.mp3"_s));
+    QCOMPARE(m_progress->shownAtHide(), 0);
+    QCOMPARE(m_fx->dialogs().messageTexts(),
+             (QStringList{u"The playlist is full (32,767 entries)"_s,
+                          leftOutMessage(1, m_d + u"/r\\n.mp3"_s)}));
 }
 
 void TestDriveScan::shuffleAfterScanHasOnlyThePlaylist()

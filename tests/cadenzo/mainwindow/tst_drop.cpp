@@ -29,6 +29,9 @@ private slots:
     void documentFlags_data();
     void documentFlags();
     void stopsAtTheLimitAndSaysItOnce();
+    void lineBreakPathsAreLeftOutOnce_data();
+    void lineBreakPathsAreLeftOutOnce();
+    void fullThenLeftOutThenUnreadable();
     void unreadableFolderIsNamedAfterTheDrop();
 
 private:
@@ -167,6 +170,63 @@ void TestDrop::stopsAtTheLimitAndSaysItOnce()
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0].text, u"The playlist is full (32,767 entries)"_s);
     QCOMPARE(messages[0].icon, MessageIcon::Exclamation);
+}
+
+void TestDrop::lineBreakPathsAreLeftOutOnce_data()
+{
+    QTest::addColumn<QStringList>("dropped");
+    QTest::addColumn<QStringList>("added"); // "music" stands for all of its files
+    QTest::addColumn<int>("leftOut");
+    QTest::addColumn<QString>("first");
+
+    QTest::newRow("a folder") << QStringList{u"music"_s} << QStringList{u"music"_s} << 3
+                              << u"music/new\\nline.mp3"_s;
+    QTest::newRow("files named directly")
+        << QStringList{u"loose1.mp3"_s, u"loose\nname.mp3"_s, u"music/new\nline.mp3"_s}
+        << QStringList{u"loose1.mp3"_s} << 2 << u"loose\\nname.mp3"_s;
+    QTest::newRow("a folder whose name holds one")
+        << QStringList{u"music/Two\nLines"_s, u"loose2.mp3"_s} << QStringList{u"loose2.mp3"_s} << 1
+        << u"music/Two\\nLines/t.mp3"_s;
+}
+
+void TestDrop::lineBreakPathsAreLeftOutOnce()
+{
+    QFETCH(QStringList, dropped);
+    QFETCH(QStringList, added);
+    QFETCH(int, leftOut);
+    QFETCH(QString, first);
+
+    m_tree->addLineBreakNames();
+    QList<QUrl> urls;
+    for (const QString& name : dropped)
+        urls.append(url(name));
+    QVERIFY(drop(urls));
+
+    QList<QByteArray> expected;
+    for (const QString& name : added)
+        expected +=
+            name == u"music"_s ? m_tree->musicInScanOrder() : QList<QByteArray>{m_tree->path(name)};
+    QCOMPARE(playlist().entries(), expected);
+    const auto messages = m_fx->dialogs().messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].text, leftOutMessage(leftOut, m_root + u'/' + first));
+    QCOMPARE(messages[0].icon, MessageIcon::Exclamation);
+}
+
+// What stopped the drop first, then what it passed over.
+void TestDrop::fullThenLeftOutThenUnreadable()
+{
+    m_tree->addLineBreakNames();
+    playlist().setEntries(QList<QByteArray>(Playlist::kCapacity - 1, QByteArray("/x.mp3")));
+    QVERIFY(drop(
+        {url(u"gone"_s), url(u"loose\nname.mp3"_s), url(u"loose1.mp3"_s), url(u"loose2.mp3"_s)}));
+
+    QCOMPARE(playlist().entries().last(), m_tree->path(u"loose1.mp3"_s));
+    QCOMPARE(m_fx->dialogs().messageTexts(),
+             (QStringList{u"The playlist is full (32,767 entries)"_s,
+                          leftOutMessage(1, m_root + u"/loose\\nname.mp3"_s),
+                          u"These could not be read, so nothing in them was added:\n\"%1\": "
+                          u"No such file or directory"_s.arg(m_root + u"/gone"_s)}));
 }
 
 // Root reads every folder, so the drop is handled as an unprivileged user.

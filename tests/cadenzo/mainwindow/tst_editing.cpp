@@ -29,11 +29,15 @@ private slots:
     void fullPlaylistIsSaidOnce();
     void sortAndShuffleButtonsKeepThePick_data();
     void sortAndShuffleButtonsKeepThePick();
+    void lineBreakNamesAreLeftOut_data();
+    void lineBreakNamesAreLeftOut();
+    void lineBreakNamesAreShownOnOneLine();
 
 private:
     QByteArray inC(const QString& path) const { return QFile::encodeName(m_c + path); }
     Playlist& playlist() { return m_fx->window().playlist(); }
     void selectEntry(int row);
+    void clickFileAt(int row, bool twice);
     QStringList shownEntries();
 
     std::unique_ptr<BrowserFixture> m_fx;
@@ -46,8 +50,11 @@ void TestEditing::init()
     m_c = m_fx->env().makeDrive('c');
     QDir().mkpath(m_c + u"/Album"_s);
     QDir().mkpath(m_c + u"/Empty"_s);
-    for (const QString& file : {u"/root.mp3"_s, u"/Album/03.mp3"_s, u"/Album/01.mp3"_s,
-                                u"/Album/02.MP3"_s, u"/Album/cover.jpg"_s, u"/Empty/x.txt"_s})
+    QDir().mkpath(m_c + u"/Breaks/Two\nLines"_s);
+    for (const QString& file :
+         {u"/root.mp3"_s, u"/Album/03.mp3"_s, u"/Album/01.mp3"_s, u"/Album/02.MP3"_s,
+          u"/Album/cover.jpg"_s, u"/Empty/x.txt"_s, u"/Breaks/a.mp3"_s, u"/Breaks/b\nline.mp3"_s,
+          u"/Breaks/c\rreturn.mp3"_s, u"/Breaks/d.mp3"_s})
         writeFile(m_c + file, "x");
 }
 
@@ -61,6 +68,15 @@ void TestEditing::selectEntry(int row)
     auto* list1 = control<QListView>(m_fx->window(), "List1");
     const QRect rect = list1->visualRect(playlist().index(row));
     QTest::mouseClick(list1->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+void TestEditing::clickFileAt(int row, bool twice)
+{
+    QListWidget& files = m_fx->file1();
+    const QPoint at = files.visualItemRect(files.item(row)).center();
+    QTest::mouseClick(files.viewport(), Qt::LeftButton, {}, at);
+    if (twice)
+        QTest::mouseDClick(files.viewport(), Qt::LeftButton, {}, at);
 }
 
 QStringList TestEditing::shownEntries()
@@ -259,6 +275,74 @@ void TestEditing::sortAndShuffleButtonsKeepThePick()
     QCOMPARE(m_fx->dialogs().messageTexts(), QStringList{u"No Songs Selected or List is Empty"_s});
     m_fx->click("addbut1");
     QCOMPARE(playlist().entries().last(), inC(u"/root.mp3"_s));
+}
+
+void TestEditing::lineBreakNamesAreLeftOut_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("row"); // in File1: a.mp3, b<LF>line.mp3, c<CR>return.mp3, d.mp3
+    QTest::addColumn<QStringList>("added");
+    QTest::addColumn<int>("leftOut");
+    QTest::addColumn<QString>("first");
+
+    QTest::newRow("-> on a name with LF") << "add" << 1 << QStringList{} << 1 << "b\\nline.mp3";
+    QTest::newRow("double-click on a name with CR")
+        << "double-click" << 2 << QStringList{} << 1 << "c\\rreturn.mp3";
+    QTest::newRow("Enter on a name with LF")
+        << "enter" << 1 << QStringList{} << 1 << "b\\nline.mp3";
+    QTest::newRow("->> adds the others and says both once")
+        << "add all" << 0 << QStringList{u"a.mp3"_s, u"d.mp3"_s} << 2 << "b\\nline.mp3";
+}
+
+// Neither playlist format could store such a name: it would come back as two entries.
+void TestEditing::lineBreakNamesAreLeftOut()
+{
+    QFETCH(QString, action);
+    QFETCH(int, row);
+    QFETCH(QStringList, added);
+    QFETCH(int, leftOut);
+    QFETCH(QString, first);
+
+    PlaylistDocument& document = m_fx->window().context().document;
+    playlist().setEntries({"/music/loaded.mp3"});
+    document.loadedFromFile = true;
+    document.currentPlaylistPath = "/music/list.m3u";
+    QVERIFY(m_fx->openFolder(u"Breaks"_s));
+    QListWidget& files = m_fx->file1();
+    QCOMPARE(files.count(), 4);
+
+    if (action == u"add"_s) {
+        clickFileAt(row, false);
+        m_fx->click("addbut1");
+    } else if (action == u"double-click"_s) {
+        clickFileAt(row, true);
+    } else if (action == u"enter"_s) {
+        files.setFocus();
+        files.setCurrentRow(row);
+        QTest::keyClick(&files, Qt::Key_Return);
+    } else {
+        m_fx->click("addall1");
+    }
+
+    QList<QByteArray> expected{"/music/loaded.mp3"};
+    for (const QString& name : added)
+        expected.append(inC(u"/Breaks/"_s + name));
+    QCOMPARE(playlist().entries(), expected);
+    const auto messages = m_fx->dialogs().messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].text, leftOutMessage(leftOut, m_c + u"/Breaks/"_s + first));
+    QCOMPARE(messages[0].icon, MessageIcon::Exclamation);
+    QCOMPARE(messages[0].buttons, MessageButtons::Ok);
+    // A refused add is no change of the loaded list; "->>" never is.
+    QVERIFY(!document.modifiedSinceLoad);
+}
+
+void TestEditing::lineBreakNamesAreShownOnOneLine()
+{
+    QVERIFY(m_fx->openFolder(u"Breaks"_s));
+    QCOMPARE(m_fx->fileTexts(),
+             (QStringList{u"a.mp3"_s, u"b\\nline.mp3"_s, u"c\\rreturn.mp3"_s, u"d.mp3"_s}));
+    QVERIFY(m_fx->dirTexts().contains(u"Two\\nLines"_s));
 }
 
 QTEST_MAIN(TestEditing)

@@ -20,6 +20,7 @@ private slots:
     void playlistIsLoadedAsLoadLoadsIt();
     void mp3FilesAndFoldersAreAppendedAsADrop();
     void playlistFirstThenTheFiles();
+    void lineBreakPathsAreLeftOut();
     void missingFiles_data();
     void missingFiles();
     void absolutePaths_data();
@@ -106,6 +107,17 @@ void TestNamedFiles::playlistFirstThenTheFiles()
     QCOMPARE(window().windowTitle(), u"Cadenzo - [list.pls]"_s);
     QVERIFY(window().document().loadedFromFile);
     QVERIFY(window().document().modifiedSinceLoad);
+}
+
+void TestNamedFiles::lineBreakPathsAreLeftOut()
+{
+    m_tree->addLineBreakNames();
+    window().openFiles(
+        {path(u"loose\nname.mp3"_s), path(u"music/Two\nLines"_s), path(u"loose1.mp3"_s)});
+
+    QCOMPARE(window().playlist().entries(), QList<QByteArray>{path(u"loose1.mp3"_s)});
+    QCOMPARE(m_fx->dialogs().messageTexts(),
+             QStringList{leftOutMessage(2, m_root + u"/loose\\nname.mp3"_s)});
 }
 
 void TestNamedFiles::missingFiles_data()

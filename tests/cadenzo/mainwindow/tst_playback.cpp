@@ -44,6 +44,7 @@ private slots:
     void newPlayerReachesDoubleClickAfterPlay();
     void playerThatCannotStartIsNamed();
     void temporaryPlaylistThatCannotBeWrittenIsSaid();
+    void lineBreakEntryIsNotPlayed();
 
 private:
     DocumentFixture& fx() { return *m_fx; }
@@ -253,6 +254,25 @@ void TestPlayback::temporaryPlaylistThatCannotBeWrittenIsSaid()
     const QList<MessageRequest> shown = fx().dialogs().messages();
     QCOMPARE(shown.size(), 1);
     QVERIFY(shown[0].text.contains(u"templist.m3u"_s));
+    QCOMPARE(shown[0].icon, MessageIcon::Exclamation);
+    QCOMPARE(readFileBytes(fx().work("templist.m3u")), "old"_ba);
+    QCOMPARE(fx().window().settings().playerPath, rec);
+    QVERIFY(startedNothing());
+}
+
+// Written, the entry would reach the player as two names.
+void TestPlayback::lineBreakEntryIsNotPlayed()
+{
+    const QByteArray rec = player(u"bin/rec"_s);
+    startWith(rec, {"/m/a.mp3"});
+    fx().playlist().append("/m/b\r\n.mp3");
+    touchFile(fx().work("templist.m3u"), "old");
+    fx().env().writeSettings("[Play]\r\nPlayer=/elsewhere\r\nDrive=c\r\n");
+    fx().click("playbut1");
+
+    const QList<MessageRequest> shown = fx().dialogs().messages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, unstorableMessage(1, u"/m/b\\r\\n.mp3"_s));
     QCOMPARE(shown[0].icon, MessageIcon::Exclamation);
     QCOMPARE(readFileBytes(fx().work("templist.m3u")), "old"_ba);
     QCOMPARE(fx().window().settings().playerPath, rec);

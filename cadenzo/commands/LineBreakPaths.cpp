@@ -1,0 +1,62 @@
+#include "LineBreakPaths.h"
+
+#include "Dialogs.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+bool holdsLineBreak(QByteArrayView path)
+{
+    return std::any_of(path.begin(), path.end(), [](char c) { return c == '\r' || c == '\n'; });
+}
+
+QString pathWithEscapes(const QByteArray& path)
+{
+    QByteArray escaped = path;
+    escaped.replace('\r', "\\r").replace('\n', "\\n");
+    return QString::fromUtf8(escaped);
+}
+
+bool LeftOutPaths::admit(const QByteArray& path)
+{
+    if (!holdsLineBreak(path))
+        return true;
+    if (m_count++ == 0)
+        m_first = path;
+    return false;
+}
+
+void LeftOutPaths::say(Dialogs& dialogs) const
+{
+    if (m_count == 0)
+        return;
+    const QString text =
+        m_count == 1
+            ? u"1 file was left out because its path holds a line break, which a playlist "
+              u"cannot store:\n%1"_s.arg(pathWithEscapes(m_first))
+            : u"%1 files were left out because their paths hold line breaks, which a playlist "
+              u"cannot store. The first:\n%2"_s.arg(m_count)
+                  .arg(pathWithEscapes(m_first));
+    showMessage(dialogs, text, MessageIcon::Exclamation);
+}
+
+bool mayWritePlaylist(Dialogs& dialogs, const QList<QByteArray>& entries)
+{
+    const auto first = std::find_if(entries.begin(), entries.end(),
+                                    [](const QByteArray& entry) { return holdsLineBreak(entry); });
+    if (first == entries.end())
+        return true;
+    const auto count = std::count_if(first, entries.end(),
+                                     [](const QByteArray& entry) { return holdsLineBreak(entry); });
+    const QString text =
+        count == 1 ? u"The playlist cannot be written: 1 entry holds a line break, which a "
+                     u"playlist cannot store:\n%1\nRemove it from the list first."_s.arg(
+                         pathWithEscapes(*first))
+                   : u"The playlist cannot be written: %1 entries hold line breaks, which a "
+                     u"playlist cannot store. The first:\n%2\nRemove them from the list first."_s
+                         .arg(count)
+                         .arg(pathWithEscapes(*first));
+    showMessage(dialogs, text, MessageIcon::Exclamation);
+    return false;
+}
