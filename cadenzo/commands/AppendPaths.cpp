@@ -9,6 +9,7 @@
 #include "Playlist.h"
 #include "PlaylistDocument.h"
 #include "PlaylistLimit.h"
+#include "ShownText.h"
 
 #include <QStringList>
 #include <cerrno>
@@ -109,7 +110,7 @@ bool Appender::append(const QByteArray& entry)
 
 void Appender::unreadable(const QByteArray& path, int error)
 {
-    m_unreadable.append(u"\"%1\": %2"_s.arg(QString::fromUtf8(path), systemError(error)));
+    m_unreadable.append(u"\"%1\": %2"_s.arg(shownText(path), systemError(error)));
 }
 
 void Appender::finish()

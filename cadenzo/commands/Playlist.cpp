@@ -1,5 +1,7 @@
 #include "Playlist.h"
 
+#include "ShownText.h"
+
 Playlist::Playlist(QObject* parent)
     : QAbstractListModel(parent)
     , m_selection(this)
@@ -16,7 +18,7 @@ QVariant Playlist::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= count())
         return {};
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole || role == Qt::AccessibleTextRole)
-        return QString::fromUtf8(m_entries.at(index.row()));
+        return shownText(m_entries.at(index.row()));
     return {};
 }
 

@@ -8,7 +8,7 @@
 #include <QList>
 
 // The playlist shown in List1: entries are full paths kept as the bytes the
-// file system or a playlist file gave them (decoded only to show them),
+// file system or a playlist file gave them (decoded, and cut, only to show them),
 // duplicates allowed, new ones at the end, at most one selected.
 class Playlist : public QAbstractListModel {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include "Look.h"
 #include "NameOrder.h"
 #include "OwnWindow.h"
+#include "ShownText.h"
 #include "Twips.h"
 
 #include <QApplication>
@@ -123,7 +124,7 @@ QPushButton* frmtag::addButton(const char* name, const QString& caption, int top
 void frmtag::load()
 {
     // 1 to 3
-    m_pathBox->setText(QString::fromUtf8(m_path));
+    m_pathBox->setText(shownText(m_path));
     fillGenres();
     // 4
     if (m_path.isEmpty()) {
@@ -245,8 +246,9 @@ bool frmtag::readTyped(Id3v1Tag& tag)
 
 void frmtag::sayFailure(const Id3v1Change& change, const QString& action)
 {
-    const QString text = change.noTag ? change.error
-                                      : u"Cannot %1 the ID3v1 tag of %2: %3"_s.arg(
-                                            action, QString::fromUtf8(m_path), change.error);
+    const QString text =
+        change.noTag
+            ? change.error
+            : u"Cannot %1 the ID3v1 tag of %2: %3"_s.arg(action, shownText(m_path), change.error);
     showMessage(m_dialogs, text, MessageIcon::Exclamation);
 }

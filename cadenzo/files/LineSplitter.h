@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 // Cuts bytes that arrive in pieces into lines. A line ends at CR LF, at CR alone
 // or at LF alone, also when a CR LF is split between two pieces; a line end at
@@ -14,8 +16,14 @@ public:
     template <typename Take> bool feed(QByteArrayView piece, Take&& take);
     // Hands on the last line when it had no line end.
     template <typename Take> void finish(Take&& take);
+    // The bytes of `part`, a part of the line being handed on. A line gathered
+    // from several pieces is given away rather than copied: a line can be as
+    // long as the file, and two of it at once would double the memory needed.
+    QByteArray keep(QByteArrayView part);
 
 private:
+    void gather(const char* from, qsizetype size);
+
     QByteArray m_partial; // the start of a line whose end has not come yet
     bool m_afterCr = false;
 };
@@ -32,14 +40,14 @@ template <typename Take> bool LineSplitter::feed(QByteArrayView piece, Take&& ta
     while (p < end) {
         const char* eol = std::find_if(p, end, [](char c) { return c == '\r' || c == '\n'; });
         if (eol == end) {
-            m_partial.append(p, end - p);
+            gather(p, end - p);
             return true;
         }
         bool goOn = true;
         if (m_partial.isEmpty()) {
             goOn = take(QByteArrayView(p, eol - p));
         } else {
-            m_partial.append(p, eol - p);
+            gather(p, eol - p);
             goOn = take(QByteArrayView(m_partial));
             m_partial.clear();
         }
@@ -62,4 +70,27 @@ template <typename Take> void LineSplitter::finish(Take&& take)
         take(QByteArrayView(m_partial));
     m_partial.clear();
     m_afterCr = false;
+}
+
+// resize() grows through realloc, which moves a large buffer's pages; append()
+// copies into a new buffer, holding the line twice at that moment.
+inline void LineSplitter::gather(const char* from, qsizetype size)
+{
+    const qsizetype start = m_partial.size();
+    m_partial.resize(start + size);
+    std::memcpy(m_partial.data() + start, from, size_t(size));
+}
+
+inline QByteArray LineSplitter::keep(QByteArrayView part)
+{
+    const char* const begin = m_partial.constData();
+    if (m_partial.isEmpty() || part.data() < begin ||
+        part.data() + part.size() > begin + m_partial.size())
+        return part.toByteArray();
+    QByteArray line = std::exchange(m_partial, QByteArray());
+    // Moved to the front in place: a buffer with room before its data is copied to shrink.
+    std::memmove(line.data(), part.data(), size_t(part.size()));
+    line.truncate(part.size());
+    line.squeeze();
+    return line;
 }

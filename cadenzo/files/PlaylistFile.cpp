@@ -59,15 +59,6 @@ std::optional<QByteArrayView> fileValue(QByteArrayView line)
     return value;
 }
 
-// Appends `line` unless the list is full; false when full.
-bool appendEntry(QList<QByteArray>& entries, QByteArrayView line)
-{
-    if (entries.size() >= kPlaylistCapacity)
-        return false;
-    entries.append(line.toByteArray());
-    return true;
-}
-
 // Appends `n` in decimal digits without a temporary array for each number.
 void appendDecimal(QByteArray& bytes, qsizetype n)
 {
@@ -84,27 +75,20 @@ qsizetype entryBytes(const QList<QByteArray>& entries)
     return total;
 }
 
-// The entries that one line gives: M3U takes every line, PLS the value of a File<n> line.
-// False when the list was already full, so the line was left out.
-bool takeM3uLine(QList<QByteArray>& entries, QByteArrayView line)
+// The entry that one line gives, if any: M3U takes every line, PLS the value of a File<n> line.
+std::optional<QByteArrayView> m3uEntry(QByteArrayView line)
 {
-    return appendEntry(entries, line);
+    return line;
 }
 
-bool takePlsLine(QList<QByteArray>& entries, QByteArrayView line)
-{
-    const auto value = fileValue(line);
-    return !value || appendEntry(entries, *value);
-}
-
-using TakeLine = bool (*)(QList<QByteArray>&, QByteArrayView);
+using EntryOf = std::optional<QByteArrayView> (*)(QByteArrayView);
 
 // Feeds `pieces` of a file through the line rule; true when the list became full.
 class PlaylistDecoder {
 public:
-    PlaylistDecoder(QList<QByteArray>& entries, TakeLine takeLine)
+    PlaylistDecoder(QList<QByteArray>& entries, EntryOf entryOf)
         : m_entries(entries)
-        , m_takeLine(takeLine)
+        , m_entryOf(entryOf)
     {
     }
     // False once the list is full and a further entry was left out.
@@ -124,29 +108,33 @@ public:
 private:
     bool take(QByteArrayView line)
     {
-        m_full = !m_takeLine(m_entries, line);
+        const std::optional<QByteArrayView> entry = m_entryOf(line);
+        if (!entry)
+            return true;
+        m_full = m_entries.size() >= kPlaylistCapacity;
+        if (!m_full)
+            m_entries.append(m_lines.keep(*entry));
         return !m_full;
     }
 
     QList<QByteArray>& m_entries;
-    TakeLine m_takeLine;
+    EntryOf m_entryOf;
     LineSplitter m_lines;
     bool m_atStart = true;
     bool m_full = false;
 };
 
-bool decode(QByteArrayView bytes, QList<QByteArray>& entries, TakeLine takeLine)
+bool decode(QByteArrayView bytes, QList<QByteArray>& entries, EntryOf entryOf)
 {
-    PlaylistDecoder decoder(entries, takeLine);
+    PlaylistDecoder decoder(entries, entryOf);
     return !decoder.feed(bytes) || decoder.finish();
 }
 
 // Reads no further than the list needs; a failed read appends nothing.
-PlaylistReadResult readPlaylist(const QByteArray& path, QList<QByteArray>& entries,
-                                TakeLine takeLine)
+PlaylistReadResult readPlaylist(const QByteArray& path, QList<QByteArray>& entries, EntryOf entryOf)
 {
     QList<QByteArray> read = entries;
-    PlaylistDecoder decoder(read, takeLine);
+    PlaylistDecoder decoder(read, entryOf);
     bool full = false;
     const FileResult result = readInPieces(path, [&](QByteArrayView piece) {
         full = !decoder.feed(piece);
@@ -194,12 +182,12 @@ QByteArray encodePls(const QList<QByteArray>& entries)
 
 bool decodeM3u(QByteArrayView bytes, QList<QByteArray>& entries)
 {
-    return decode(bytes, entries, takeM3uLine);
+    return decode(bytes, entries, m3uEntry);
 }
 
 bool decodePls(QByteArrayView bytes, QList<QByteArray>& entries)
 {
-    return decode(bytes, entries, takePlsLine);
+    return decode(bytes, entries, fileValue);
 }
 
 FileResult WriteM3u(const QByteArray& path, const QList<QByteArray>& entries)
@@ -214,12 +202,12 @@ FileResult WritePls(const QByteArray& path, const QList<QByteArray>& entries)
 
 PlaylistReadResult ReadM3u(const QByteArray& path, QList<QByteArray>& entries)
 {
-    return readPlaylist(path, entries, takeM3uLine);
+    return readPlaylist(path, entries, m3uEntry);
 }
 
 PlaylistReadResult ReadPls(const QByteArray& path, QList<QByteArray>& entries)
 {
-    return readPlaylist(path, entries, takePlsLine);
+    return readPlaylist(path, entries, fileValue);
 }
 
 FileResult WritePlaylist(PlaylistFormat format, const QByteArray& path,

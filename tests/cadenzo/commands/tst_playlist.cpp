@@ -1,4 +1,5 @@
 #include "Playlist.h"
+#include "ShownText.h"
 
 #include <QAbstractItemModelTester>
 #include <QTest>
@@ -13,6 +14,9 @@ private slots:
     void entriesStayBytes();
     void selectionIsOneOrNone();
     void stopsAtCapacity();
+    void shownTextIsCut_data();
+    void shownTextIsCut();
+    void longEntryIsShownCutButKeptWhole();
 };
 
 void TestPlaylist::modelIsConsistent()
@@ -65,6 +69,66 @@ void TestPlaylist::stopsAtCapacity()
     QVERIFY(playlist.isFull());
     QVERIFY(!playlist.append("/one-more.mp3"));
     QCOMPARE(playlist.count(), 32767);
+}
+
+void TestPlaylist::shownTextIsCut_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("shown");
+
+    const QString cut(QChar(0x2026));
+    const QString replaced(QChar::ReplacementCharacter);
+    const QByteArray face = "\xf0\x9f\x98\x80"; // U+1F600, a surrogate pair in UTF-16
+    const QString faceText = QString::fromUtf8(face);
+    QTest::newRow("empty") << ""_ba << 4 << QString();
+    QTest::newRow("shorter") << "abc"_ba << 4 << u"abc"_s;
+    QTest::newRow("exactly at the limit") << "abcd"_ba << 4 << u"abcd"_s;
+    QTest::newRow("one past") << "abcde"_ba << 4 << u"abcd"_s + cut;
+    QTest::newRow("letters, not bytes, count")
+        << "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"_ba << 4 << u"\u00e9\u00e9\u00e9\u00e9"_s;
+    QTest::newRow("three-byte letter ends at the limit")
+        << "abc\xe2\x82\xac\xe2\x82\xac"_ba << 4 << u"abc\u20ac"_s + cut;
+    QTest::newRow("pair would be split: left out whole") << "abc"_ba + face << 4 << u"abc"_s + cut;
+    QTest::newRow("pair ends at the limit")
+        << "ab"_ba + face + "c" << 4 << u"ab"_s + faceText + cut;
+    QTest::newRow("pair fills the limit") << "ab"_ba + face << 4 << u"ab"_s + faceText;
+    QTest::newRow("invalid bytes within") << "ab\xff\xfe"_ba << 4 << u"ab"_s + replaced + replaced;
+    QTest::newRow("invalid bytes across") << "ab\xff"
+                                             "cd\xfe"_ba
+                                          << 4 << u"ab"_s + replaced + u"c"_s + cut;
+    QTest::newRow("sequence broken after the limit") << "abcd\xe2\x82"_ba << 4 << u"abcd"_s + cut;
+    QTest::newRow("long ASCII") << QByteArray(100'000, 'a') << int(kShownLength)
+                                << QString(kShownLength, u'a') + cut;
+    QTest::newRow("long three-byte letters")
+        << "\xe2\x82\xac"_ba.repeated(100'000) << int(kShownLength)
+        << QString(kShownLength, QChar(0x20ac)) + cut;
+    QTest::newRow("long invalid bytes") << QByteArray(100'000, '\xff') << int(kShownLength)
+                                        << QString(kShownLength, QChar::ReplacementCharacter) + cut;
+    QTest::newRow("long four-byte letters at the default limit")
+        << face.repeated(kShownLength / 2) << int(kShownLength)
+        << faceText.repeated(kShownLength / 2);
+}
+
+void TestPlaylist::shownTextIsCut()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, limit);
+    QFETCH(QString, shown);
+    QCOMPARE(shownText(bytes, limit), shown);
+}
+
+void TestPlaylist::longEntryIsShownCutButKeptWhole()
+{
+    Playlist playlist;
+    const QByteArray longEntry = "/m/" + QByteArray(1'000'000, 'x') + ".mp3";
+    playlist.setEntries({"/m/a.mp3", longEntry});
+    const QString expected = u"/m/"_s + QString(kShownLength - 3, u'x') + QChar(0x2026);
+    for (int role : {int(Qt::DisplayRole), int(Qt::ToolTipRole), int(Qt::AccessibleTextRole)}) {
+        QCOMPARE(playlist.data(playlist.index(1), role).toString(), expected);
+        QCOMPARE(playlist.data(playlist.index(0), role).toString(), u"/m/a.mp3"_s);
+    }
+    QVERIFY(playlist.entry(1) == longEntry);
 }
 
 QTEST_GUILESS_MAIN(TestPlaylist)

@@ -2,6 +2,7 @@
 #include "GenreTable.h"
 #include "Id3v1Tag.h"
 #include "ScriptedDialogs.h"
+#include "ShownText.h"
 #include "TagFiles.h"
 #include "TestEnvironment.h"
 #include "frmtag.h"
@@ -75,6 +76,7 @@ private slots:
     void saveRefusesWhatLatin1CannotHold();
     void saveOnReadOnlyFileSaysSo();
     void cancelWritesNothing();
+    void longEntryIsShownCut();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -478,6 +480,17 @@ void TestTagEditor::cancelWritesNothing()
     ShowTagEditor(QFile::encodeName(path("song.mp3")), *m_dialogs, nullptr);
     QVERIFY(closed);
     QCOMPARE(readFile(path("song.mp3")), bytes);
+}
+
+// A playlist entry can be as long as its file; the box shows its start only.
+void TestTagEditor::longEntryIsShownCut()
+{
+    const QByteArray entry = "/m/" + QByteArray(100'000, 'x') + ".mp3";
+    frmtag dialog(*m_dialogs, entry, nullptr);
+    dialog.load();
+    QCOMPARE(boxText(dialog, "Text7"), u"/m/"_s + QString(kShownLength - 3, u'x') + QChar(0x2026));
+    QCOMPARE(dialog.state(), frmtag::State::NoTag);
+    QVERIFY(m_dialogs->shown().isEmpty());
 }
 
 QTEST_MAIN(TestTagEditor)

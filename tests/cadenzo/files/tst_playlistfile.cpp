@@ -161,6 +161,10 @@ void PlaylistFileTest::roundTrip_data()
         << Entries{"#EXTM3U", "[playlist]", "File1=x", "NumberOfEntries=3", "Version=2"};
     QTest::newRow("any bytes") << Entries{"/m\xc3\xbcsik/\xff\xfe.mp3", " blanks at both ends "};
     QTest::newRow("numbers of two and more digits") << numberedEntries(123);
+    // Longer than a read piece: such a line is gathered before it is kept.
+    const QByteArray digits = "/0123456789"_ba.repeated(20'000) + ".mp3";
+    QTest::newRow("lines over several pieces")
+        << Entries{"/a.mp3", digits, digits.toUpper() + "!", "/b.mp3", digits};
 }
 
 void PlaylistFileTest::roundTrip()

@@ -1,8 +1,12 @@
 #include "ByteFiles.h"
+#include "Controls.h"
 #include "DocumentFixture.h"
 #include "PlaylistFile.h"
+#include "ShownText.h"
 
+#include <QAccessible>
 #include <QFile>
+#include <QListView>
 #include <QTest>
 #include <sys/stat.h>
 
@@ -75,6 +79,9 @@ private slots:
     void unreadableFileLeavesAnEmptyUntitledList();
     void overfullFileShowsTheFirstEntriesUntitled();
     void savedThenEmptiedListScansWithoutQuestion();
+    void longLineIsShownCutAndKeptWhole_data();
+    void longLineIsShownCutAndKeptWhole();
+    void tooLongFileNameIsSaidCut();
 
 private:
     DocumentFixture& fx() { return *m_fx; }
@@ -593,6 +600,63 @@ void TestDocuments::savedThenEmptiedListScansWithoutQuestion()
     QVERIFY(dialogs().messages().isEmpty());
     QCOMPARE(fx().playlist().entries(), fx().scannedEntries());
     QCOMPARE(fx().window().windowTitle(), u"Cadenzo - [mine.m3u]"_s);
+}
+
+void TestDocuments::longLineIsShownCutAndKeptWhole_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("M3U") << 1 << "long.m3u"_ba;
+    QTest::newRow("PLS") << 2 << "long.pls"_ba;
+}
+
+// A line of megabytes froze the window (and crashed it at hundreds): the list
+// shows its start, marked as cut, while Save and Sort keep the entry's bytes.
+void TestDocuments::longLineIsShownCutAndKeptWhole()
+{
+    QFETCH(int, type);
+    QFETCH(QByteArray, name);
+    const auto format = PlaylistFormat(type);
+    const QByteArray longEntry = "/m/" + "\xc3\xa9"_ba.repeated(2'000'000) + ".mp3";
+    const Entries entries{"/m/one.mp3", longEntry, "/m/two.mp3"};
+    QVERIFY(WritePlaylist(format, fx().work(name.constData()), entries));
+    fx().window();
+    fx().loadFile(fx().work(name.constData()), type);
+    QVERIFY(fx().playlist().entries() == entries);
+
+    auto* list1 = control<QListView>(fx().window(), "List1");
+    const QModelIndex longRow = list1->model()->index(1, 0);
+    const QString shown = longRow.data().toString();
+    QCOMPARE(shown.size(), kShownLength + 1);
+    QVERIFY(shown.endsWith(u"\u2026"_s));
+    QVERIFY(QString::fromUtf8(longEntry).startsWith(shown.chopped(1)));
+    QCOMPARE(list1->model()->index(0, 0).data().toString(), u"/m/one.mp3"_s);
+    QCOMPARE(longRow.data(Qt::ToolTipRole).toString(), shown);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(list1);
+    QVERIFY(list && list->tableInterface());
+    QCOMPARE(list->tableInterface()->cellAt(1, 0)->text(QAccessible::Name), shown);
+
+    dialogs().answerFile(ScriptedDialogs::chosenFile(fx().work("saved"), type));
+    fx().click("savebut1");
+    QVERIFY(readFileBytes(fx().work("saved")) == readFileBytes(fx().work(name.constData())));
+
+    fx().click("sortbut1");
+    QVERIFY(fx().playlist().entries() == (Entries{longEntry, entries[0], entries[2]}));
+    QCOMPARE(list1->model()->index(0, 0).data().toString(), shown);
+}
+
+void TestDocuments::tooLongFileNameIsSaidCut()
+{
+    const QByteArray path = fx().work(QByteArray(10'000, 'n').append(".m3u").constData());
+    fx().window();
+    fx().loadFile(path);
+
+    const QList<MessageRequest> shown = dialogs().messages();
+    QCOMPARE(shown.size(), 1);
+    const QString prefix = u"The file \""_s + shownText(path) + u"\" could not be read: "_s;
+    QVERIFY2(shown[0].text.startsWith(prefix), qPrintable(shown[0].text.right(200)));
+    QVERIFY(shown[0].text.size() < prefix.size() + 100);
+    verifyDocument(false, false, kUntitled);
 }
 
 QTEST_MAIN(TestDocuments)
