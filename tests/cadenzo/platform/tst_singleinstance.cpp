@@ -1,3 +1,4 @@
+#include "EnvironmentValue.h"
 #include "OtherInstance.h"
 #include "SingleInstance.h"
 #include "TestEnvironment.h"
@@ -19,33 +20,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Sets an environment variable (or unsets it, for a null value) for one scope.
-class EnvironmentValue {
-public:
-    EnvironmentValue(const char* name, const QByteArray& value)
-        : m_name(name)
-        , m_wasSet(qEnvironmentVariableIsSet(name))
-        , m_old(qgetenv(name))
-    {
-        set(value.isNull(), value);
-    }
-    ~EnvironmentValue() { set(!m_wasSet, m_old); }
-    EnvironmentValue(const EnvironmentValue&) = delete;
-    EnvironmentValue& operator=(const EnvironmentValue&) = delete;
-
-private:
-    void set(bool unset, const QByteArray& value) const
-    {
-        if (unset)
-            qunsetenv(m_name);
-        else
-            qputenv(m_name, value);
-    }
-    const char* m_name;
-    bool m_wasSet;
-    QByteArray m_old;
-};
 
 QString privateFolderIn(const QString& temporary)
 {
