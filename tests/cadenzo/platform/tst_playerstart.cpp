@@ -267,7 +267,7 @@ void TestPlayerStart::failedStartIsReported()
 
 void TestPlayerStart::bareNameIsLookedUpInPathOnly_data()
 {
-    QTest::addColumn<QByteArray>("path"); // %1: the test's root, %2: the usual PATH
+    QTest::addColumn<QByteArray>("path"); // %1: the test's root, %2: the usual PATH; null: unset
     QTest::addColumn<QByteArray>("ran");  // relative to the root; empty: the start fails
     QTest::addColumn<QString>("error");
     const QString none;
@@ -293,6 +293,7 @@ void TestPlayerStart::bareNameIsLookedUpInPathOnly_data()
                                   << ""_ba << missing;
     QTest::newRow("empty PATH") << ""_ba
                                 << ""_ba << missing;
+    QTest::newRow("no PATH: the system's folders") << QByteArray() << ""_ba << missing;
     QTest::newRow("only one that is not executable") << "%1/empty:%1/denied:%2"_ba
                                                      << ""_ba << u"Permission denied"_s;
 }
