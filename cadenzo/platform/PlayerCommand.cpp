@@ -111,17 +111,18 @@ std::optional<QList<QByteArray>> splitWords(QByteArrayView text)
 
 std::optional<PlayerCommand> playerCommand(QByteArrayView playerText, const QByteArray& fileName)
 {
+    // ./ names the same file, and no player reads it as an option.
+    const QByteArray handed = fileName.startsWith('-') ? "./" + fileName : fileName;
     const QByteArray whole = playerText.trimmed().toByteArray();
     if (whole.isEmpty())
         return std::nullopt;
-    if (isExecutableFile(whole)) {
-        // A bare name of a file here is that file, not a search of PATH.
-        return PlayerCommand{whole.contains('/') ? whole : "./" + whole, {fileName}};
-    }
+    // Only a path: a bare name is a program from PATH, never a file that happens to be here.
+    if (whole.contains('/') && isExecutableFile(whole))
+        return PlayerCommand{whole, {handed}};
     std::optional<QList<QByteArray>> words = splitWords(whole);
     if (!words || words->isEmpty() || words->constFirst().isEmpty())
         return std::nullopt;
     PlayerCommand command{words->takeFirst(), *words};
-    command.arguments.append(fileName);
+    command.arguments.append(handed);
     return command;
 }

@@ -11,11 +11,13 @@ struct PlayerCommand {
     QList<QByteArray> arguments;
 };
 
-// The player text, trimmed, is the program when it names an existing executable
-// file (so a path with blanks needs no quotes); otherwise it is split into words
-// as a shell splits them, quotes and backslashes respected and nothing expanded,
-// and the first word is the program. `fileName` is one more argument, unchanged.
-// nullopt when the text names no program: empty, or a quote left open.
+// The player text, trimmed, is the program when it is a path (it holds a slash)
+// of an existing executable file, so a path with blanks needs no quotes;
+// otherwise it is split into words as a shell splits them, quotes and
+// backslashes respected and nothing expanded, and the first word is the
+// program. `fileName` is one more argument, its bytes unchanged, after ./ when
+// it starts with a dash. nullopt when the text names no program: empty, or a
+// quote left open.
 std::optional<PlayerCommand> playerCommand(QByteArrayView playerText, const QByteArray& fileName);
 
 // The words of `text` split as a shell splits them, without any expansion;

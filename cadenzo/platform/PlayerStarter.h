@@ -20,6 +20,6 @@ class PlayerStarter {
 public:
     virtual ~PlayerStarter() = default;
     // Starts `program` with `arguments`, detached, in the current directory; never waits for it.
-    // A program without a slash is looked up in PATH.
+    // A program without a slash is looked up in the folders of PATH, never in the current one.
     virtual StartResult start(const QByteArray& program, const QList<QByteArray>& arguments) = 0;
 };

@@ -1,13 +1,20 @@
 #pragma once
 
-#include <QLockFile>
 #include <QString>
 
-// The lock that keeps a second cadenzo from running: cadenzo.lock in
-// $XDG_RUNTIME_DIR, or the temporary folder. A crashed instance's lock is taken over.
+// The lock that keeps a second cadenzo of the same user from running: an
+// advisory lock on cadenzo.lock in $XDG_RUNTIME_DIR, or without it in a folder
+// of the user's own in the temporary folder. The kernel lets the lock go when
+// the holder ends, so a leftover file of any content is simply taken over.
 class SingleInstance {
 public:
-    explicit SingleInstance(const QString& lockPath = defaultLockPath());
+    // The lock at its usual place.
+    SingleInstance();
+    // The lock at `lockPath`, whose folder is taken as it is.
+    explicit SingleInstance(const QString& lockPath);
+    ~SingleInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
 
     // True when this process now holds the lock.
     bool acquire();
@@ -19,10 +26,19 @@ public:
     QString lockPath() const { return m_path; }
 
     static QString defaultLockPath();
+    // The user's own folder that holds the lock when there is no runtime folder;
+    // empty when there is one.
+    static QString privateFolder();
 
 private:
+    // The checked folder as an open descriptor; -1 after a failure.
+    int openPrivateFolder(const QByteArray& folder);
+    bool lockIn(int folder, const QByteArray& name);
+    void fail(const QString& why);
+
     QString m_path;
-    QLockFile m_lock;
+    bool m_inPrivateFolder = false;
+    int m_fd = -1;
     bool m_heldElsewhere = false;
     QString m_failure;
 };

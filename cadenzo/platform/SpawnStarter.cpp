@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -69,6 +71,38 @@ bool holdsNul(const QByteArray& word)
     return word.contains('\0');
 }
 
+QByteArray searchPath()
+{
+    if (const char* path = std::getenv("PATH"))
+        return path;
+    // What execvp searches when PATH is unset.
+    QByteArray fallback(qsizetype(::confstr(_CS_PATH, nullptr, 0)), '\0');
+    ::confstr(_CS_PATH, fallback.data(), size_t(fallback.size()));
+    return fallback.first(qstrlen(fallback.constData()));
+}
+
+// The files a program name stands for, in the order they are tried. A name
+// without a slash is looked for in the folders of PATH; unlike execvp, an empty
+// or relative entry is skipped, so the current folder is never searched.
+QList<QByteArray> candidates(const QByteArray& program)
+{
+    if (program.contains('/'))
+        return {program};
+    QList<QByteArray> files;
+    for (const QByteArray& folder : searchPath().split(':')) {
+        if (folder.startsWith('/'))
+            files.append(folder + '/' + program);
+    }
+    return files;
+}
+
+// Errors after which execvp goes on to the next folder of PATH.
+bool triesNextFolder(int error)
+{
+    return error == ENOENT || error == EACCES || error == ENOTDIR || error == ESTALE ||
+           error == ENODEV || error == ETIMEDOUT;
+}
+
 // Waits for the child in the background, so its end leaves no zombie.
 void reapWhenDone(pid_t pid)
 {
@@ -97,14 +131,22 @@ StartResult SpawnStarter::start(const QByteArray& program, const QList<QByteArra
     const DetachedAttributes attributes;
     const QuietInput input;
     pid_t pid = 0;
-    // glibc reports a failed exec (missing, not executable) as the result.
-    const int error = program.contains('/')
-                          ? ::posix_spawn(&pid, program.constData(), input.get(), attributes.get(),
-                                          argv.data(), environ)
-                          : ::posix_spawnp(&pid, program.constData(), input.get(), attributes.get(),
-                                           argv.data(), environ);
-    if (error != 0)
-        return StartResult::failure(QString::fromLocal8Bit(std::strerror(error)));
-    reapWhenDone(pid);
-    return StartResult::success();
+    int error = ENOENT;
+    bool denied = false;
+    for (const QByteArray& file : candidates(program)) {
+        // glibc reports a failed exec (missing, not executable) as the result.
+        error = ::posix_spawn(&pid, file.constData(), input.get(), attributes.get(), argv.data(),
+                              environ);
+        if (error == 0) {
+            reapWhenDone(pid);
+            return StartResult::success();
+        }
+        denied = denied || error == EACCES;
+        if (!triesNextFolder(error))
+            break;
+    }
+    // As execvp: a file found but not executable is the reason, before any later miss.
+    if (denied && triesNextFolder(error))
+        error = EACCES;
+    return StartResult::failure(QString::fromLocal8Bit(std::strerror(error)));
 }

@@ -30,9 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         requoted += singleQuoted(word) + ' ';
     FUZZ_CHECK(splitWords(requoted) == words);
 
-    // The file name is always the last argument, untouched.
+    // The file name is always the last argument, its bytes kept; one that starts
+    // with a dash comes after ./ so that no player reads it as an option.
     const QByteArray name("-\"x\" $(y)\xff");
     if (const std::optional<PlayerCommand> command = playerCommand(text, name))
-        FUZZ_CHECK(!command->program.isEmpty() && command->arguments.last() == name);
+        FUZZ_CHECK(!command->program.isEmpty() && command->arguments.last() == "./" + name);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "ByteFiles.h"
 #include "Controls.h"
 #include "DocumentFixture.h"
+#include "EnvironmentValue.h"
 #include "PlaylistFile.h"
 #include "SettingsFile.h"
 
@@ -38,6 +39,7 @@ private slots:
     void doubleClickStartsThePlayerWithTheEntry();
     void playerText_data();
     void playerText();
+    void bareNamedPlayerIsNotTakenFromTheCurrentFolder();
     void emptyPlaylistStartsNothing();
     void missingPlayerKeyIsTheProgramAndFails();
     void emptyPlayerValueKeepsTheHeldPlayer();
@@ -131,17 +133,23 @@ void TestPlayback::playWritesTheListAndStartsThePlayer()
 void TestPlayback::doubleClickStartsThePlayerWithTheEntry_data()
 {
     QTest::addColumn<int>("row");
+    QTest::addColumn<QByteArray>("handed");
+    // An entry that starts with a dash would be read as an option: it goes as ./ and the entry.
+    const Words handed = {
+        "/m/a  b.mp3", "/m/it's \"live\".mp3", "/m/a; touch pwned", "$(touch pwned)`id`",
+        "./-rf",       "/m/caf\xe9\xff.mp3"};
     for (int row = 0; row < kHostile.size(); ++row)
-        QTest::newRow(kHostile[row].toHex().constData()) << row;
+        QTest::newRow(kHostile[row].toHex().constData()) << row << handed[row];
 }
 
 void TestPlayback::doubleClickStartsThePlayerWithTheEntry()
 {
     QFETCH(int, row);
+    QFETCH(QByteArray, handed);
     const QByteArray rec = player(u"bin/rec"_s);
     startWith(rec, kHostile);
     doubleClickEntry(row);
-    QCOMPARE(nextStart(), (Words{rec, kHostile[row]}));
+    QCOMPARE(nextStart(), (Words{rec, handed}));
     QVERIFY(!QFile::exists(u"pwned"_s));
     QVERIFY(fx().dialogs().shown().isEmpty());
 }
@@ -168,6 +176,19 @@ void TestPlayback::playerText()
     startWith(value.replace("%1", rec), {"/m/a.mp3"});
     fx().click("playbut1");
     QCOMPARE(nextStart(), Words{rec} + options + Words{"templist.m3u"});
+    QVERIFY(fx().dialogs().shown().isEmpty());
+}
+
+// A player of that name in the current folder is never the one started.
+void TestPlayback::bareNamedPlayerIsNotTakenFromTheCurrentFolder()
+{
+    player(u"work/rec"_s);
+    const QByteArray rec = player(u"bin/rec"_s);
+    const QByteArray bin = QFile::encodeName(fx().env().root() + u"/bin"_s);
+    const EnvironmentValue path("PATH", ":" + bin + ':' + qgetenv("PATH"));
+    startWith("rec", {"/m/a.mp3"});
+    fx().click("playbut1");
+    QCOMPARE(nextStart(), (Words{rec, "templist.m3u"}));
     QVERIFY(fx().dialogs().shown().isEmpty());
 }
 

@@ -1,6 +1,7 @@
 #include "Controls.h"
 #include "DriveList.h"
 #include "FileBrowser.h"
+#include "OtherInstance.h"
 #include "ScriptedDialogs.h"
 #include "SettingsFile.h"
 #include "SingleInstance.h"
@@ -14,6 +15,7 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -44,6 +46,7 @@ private slots:
     void windowLooksAsDesigned_data();
     void windowLooksAsDesigned();
     void secondInstanceIsRefused();
+    void instanceInAnotherProcessIsRefusedUntilItEnds();
     void settingsReadFailuresEnd_data();
     void settingsReadFailuresEnd();
     void missingKeysTakeTheDefault();
@@ -56,7 +59,8 @@ private slots:
     void firstRunSetupClosedByWindowSystemGoesOn();
     void setupIsCentred_data();
     void setupIsCentred();
-    void lockThatCannotBeCreatedIsNamed();
+    void lockAtStart_data();
+    void lockAtStart();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -218,6 +222,24 @@ void TestStartup::secondInstanceIsRefused()
     QCOMPARE(refusal.icon, MessageIcon::None);
     QCOMPARE(refusal.caption, u"Cadenzo"_s);
     QCOMPARE(readFile(u"templist.m3u"_s), "running\r\n"_ba);
+}
+
+void TestStartup::instanceInAnotherProcessIsRefusedUntilItEnds()
+{
+    m_env->writeSettings("[Play]\r\nPlayer=/p\r\nDrive=c\r\n");
+    OtherInstance running;
+    QCOMPARE(running.tryLock(), "held"_ba);
+
+    auto refused = makeWindow();
+    QVERIFY(!refused->load());
+    QCOMPARE(m_dialogs->messageTexts(), QStringList{u"Cadenzo is Already Running"_s});
+    QCOMPARE(m_end->calls(), 1);
+
+    QVERIFY(running.end());
+    m_dialogs->clear();
+    auto next = makeWindow();
+    QVERIFY(next->load());
+    QVERIFY(m_dialogs->shown().isEmpty());
 }
 
 void TestStartup::settingsReadFailuresEnd_data()
@@ -387,22 +409,51 @@ void TestStartup::setupIsCentred()
     QCOMPARE(shownAt.center(), window->frameGeometry().center());
 }
 
-// Only a lock held by another instance is said to be one; any other failure names its reason.
-void TestStartup::lockThatCannotBeCreatedIsNamed()
+void TestStartup::lockAtStart_data()
 {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason"); // empty: the window opens
+    QTest::newRow("a file in the runtime folder's place")
+        << u"file folder"_s << u"Not a directory"_s;
+    QTest::newRow("folder") << u"folder"_s << u"It is a folder, not a regular file"_s;
+    QTest::newRow("FIFO") << u"FIFO"_s << u"It is a FIFO, not a regular file"_s;
+    QTest::newRow("empty leftover") << u"empty"_s << QString();
+    QTest::newRow("garbage leftover") << u"garbage"_s << QString();
+}
+
+// Only a lock held by another instance is said to be one; any other failure
+// names its reason, and a leftover file is simply taken over.
+void TestStartup::lockAtStart()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
     m_env->writeSettings("[Play]\r\nPlayer=/p\r\nDrive=c\r\n");
-    // A file where the runtime folder should be: no lock can be made, even by root.
-    const QString notAFolder = m_env->root() + u"/not-a-folder"_s;
-    writeFile(notAFolder, "x");
-    m_instance = std::make_unique<SingleInstance>(notAFolder + u"/cadenzo.lock"_s);
+    const QString lock = SingleInstance::defaultLockPath();
+    if (kind == u"file folder") {
+        // A file where the runtime folder should be: no lock can be made, even by root.
+        const QString notAFolder = m_env->root() + u"/not-a-folder"_s;
+        writeFile(notAFolder, "x");
+        m_instance = std::make_unique<SingleInstance>(notAFolder + u"/cadenzo.lock"_s);
+    } else if (kind == u"folder") {
+        QVERIFY(QDir().mkdir(lock));
+    } else if (kind == u"FIFO") {
+        QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+    } else {
+        writeFile(lock, kind == u"garbage" ? "\x01\xfe garbage"_ba : QByteArray());
+    }
 
     auto window = makeWindow();
-    QVERIFY(!window->load());
+    QCOMPARE(window->load(), reason.isEmpty());
+    if (reason.isEmpty()) {
+        QVERIFY(m_dialogs->shown().isEmpty());
+        QCOMPARE(m_end->calls(), 0);
+        return;
+    }
     QCOMPARE(m_end->calls(), 1);
     QCOMPARE(m_dialogs->messages().size(), 1);
     const MessageRequest shown = m_dialogs->messages().constFirst();
-    QCOMPARE(shown.text, u"Cadenzo cannot start: its lock file "_s + notAFolder +
-                             u"/cadenzo.lock could not be created.\n\nNot a directory"_s);
+    QCOMPARE(shown.text, u"Cadenzo cannot start: its lock file "_s + m_instance->lockPath() +
+                             u" could not be created.\n\n"_s + reason);
     QCOMPARE(shown.icon, MessageIcon::Critical);
     QCOMPARE(shown.buttons, MessageButtons::Ok);
 }

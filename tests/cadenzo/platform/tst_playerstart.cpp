@@ -1,3 +1,4 @@
+#include "EnvironmentValue.h"
 #include "PlayerCommand.h"
 #include "SpawnStarter.h"
 #include "TestEnvironment.h"
@@ -50,11 +51,15 @@ private slots:
 
     void playerText_data();
     void playerText();
+    void fileNameHandedOver_data();
+    void fileNameHandedOver();
     void argumentsArriveByteForByte_data();
     void argumentsArriveByteForByte();
     void runsInCurrentDirectoryAndLeavesNoZombie();
     void failedStartIsReported_data();
     void failedStartIsReported();
+    void bareNameIsLookedUpInPathOnly_data();
+    void bareNameIsLookedUpInPathOnly();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -141,8 +146,10 @@ void TestPlayerStart::playerText_data()
     QTest::newRow("non-executable file is split")
         << bin + "/not executable" << bin + "/not" << Words{"executable"};
     QTest::newRow("folder is split") << bin + "/My Player" << bin + "/My" << Words{"Player"};
-    QTest::newRow("file here, not from PATH") << "here"_ba
-                                              << "./here"_ba << Words{};
+    QTest::newRow("bare name of a file here is left to PATH") << "here"_ba
+                                                              << "here"_ba << Words{};
+    QTest::newRow("file here with options") << "here -x"_ba
+                                            << "here"_ba << Words{"-x"};
     QTest::newRow("empty") << ""_ba
                            << ""_ba << Words{};
     QTest::newRow("blanks only") << "  \t "_ba
@@ -160,7 +167,7 @@ void TestPlayerStart::playerText()
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, program);
     QFETCH(Words, arguments);
-    const QByteArray file = "-\"it's\"; $(rm x) `y` \xff.mp3";
+    const QByteArray file = "\"it's\"; $(rm x) `y` -\xff.mp3";
     const std::optional<PlayerCommand> command = playerCommand(text, file);
     if (program.isEmpty()) {
         QVERIFY(!command);
@@ -169,6 +176,42 @@ void TestPlayerStart::playerText()
     QVERIFY(command);
     QCOMPARE(command->program, program);
     QCOMPARE(command->arguments, arguments + Words{file});
+}
+
+void TestPlayerStart::fileNameHandedOver_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("handed");
+    QTest::newRow("full path") << "/m/-a.mp3"_ba
+                               << "/m/-a.mp3"_ba;
+    QTest::newRow("relative") << "a -b.mp3"_ba
+                              << "a -b.mp3"_ba;
+    QTest::newRow("temporary playlist") << "templist.m3u"_ba
+                                        << "templist.m3u"_ba;
+    QTest::newRow("empty") << ""_ba
+                           << ""_ba;
+    QTest::newRow("blank before the dash") << " -x.mp3"_ba
+                                           << " -x.mp3"_ba;
+    // Each of these would be read as an option; with ./ it names the same file.
+    QTest::newRow("short option") << "-rf"_ba
+                                  << "./-rf"_ba;
+    QTest::newRow("long option") << "--script=/tmp/evil.lua"_ba
+                                 << "./--script=/tmp/evil.lua"_ba;
+    QTest::newRow("end of options") << "--"_ba
+                                    << "./--"_ba;
+    QTest::newRow("dash alone") << "-"_ba
+                                << "./-"_ba;
+    QTest::newRow("dash and a slash") << "-x/a.mp3"_ba
+                                      << "./-x/a.mp3"_ba;
+}
+
+void TestPlayerStart::fileNameHandedOver()
+{
+    QFETCH(QByteArray, name);
+    const std::optional<PlayerCommand> command = playerCommand("mpv --no-video", name);
+    QVERIFY(command);
+    QCOMPARE(command->arguments.size(), 2);
+    QTEST(command->arguments.last(), "handed");
 }
 
 void TestPlayerStart::argumentsArriveByteForByte_data()
@@ -220,6 +263,71 @@ void TestPlayerStart::failedStartIsReported()
     QVERIFY(!result);
     QVERIFY(!result.error.isEmpty());
     QCOMPARE(zombieChildren(), 0);
+}
+
+void TestPlayerStart::bareNameIsLookedUpInPathOnly_data()
+{
+    QTest::addColumn<QByteArray>("path"); // %1: the test's root, %2: the usual PATH; null: unset
+    QTest::addColumn<QByteArray>("ran");  // relative to the root; empty: the start fails
+    QTest::addColumn<QString>("error");
+    const QString none;
+    const QString missing = u"No such file or directory"_s;
+    QTest::newRow("found in PATH") << "%1/bin:%2"_ba
+                                   << "bin/rec"_ba << none;
+    QTest::newRow("first folder that has it") << "%1/empty:%1/bin:%1/more:%2"_ba
+                                              << "bin/rec"_ba << none;
+    QTest::newRow("trailing slash") << "%1/bin/:%2"_ba
+                                    << "bin//rec"_ba << none;
+    QTest::newRow("not executable is passed over") << "%1/denied:%1/bin:%2"_ba
+                                                   << "bin/rec"_ba << none;
+    QTest::newRow("folder of that name is passed over") << "%1/folder:%1/bin:%2"_ba
+                                                        << "bin/rec"_ba << none;
+    // For execvp an empty entry is the current folder; here it is nothing.
+    QTest::newRow("empty entry first") << ":%1/bin:%2"_ba
+                                       << "bin/rec"_ba << none;
+    QTest::newRow("empty entry last") << "%1/bin:%2:"_ba
+                                      << "bin/rec"_ba << none;
+    QTest::newRow("relative entries") << ".:work:../work:%1/bin:%2"_ba
+                                      << "bin/rec"_ba << none;
+    QTest::newRow("nowhere else") << ":.:%2"_ba
+                                  << ""_ba << missing;
+    QTest::newRow("empty PATH") << ""_ba
+                                << ""_ba << missing;
+    QTest::newRow("no PATH: the system's folders") << QByteArray() << ""_ba << missing;
+    QTest::newRow("only one that is not executable") << "%1/empty:%1/denied:%2"_ba
+                                                     << ""_ba << u"Permission denied"_s;
+}
+
+// A copy of the recorder named rec in the current folder tempts every wrong lookup.
+void TestPlayerStart::bareNameIsLookedUpInPathOnly()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArray, ran);
+    const QByteArray root = QFile::encodeName(m_env->root());
+    for (const char* folder : {"bin", "more", "work", "denied"}) {
+        const QString copy = m_env->root() + u'/' + QLatin1StringView(folder) + u"/rec"_s;
+        QDir().mkpath(QFileInfo(copy).path());
+        QFile::remove(copy);
+        QVERIFY(QFile::copy(QFile::decodeName(kRecorder), copy));
+        QVERIFY(QFile::setPermissions(
+            copy, QFile::ReadOwner | QFile::WriteOwner |
+                      (folder == "denied"_ba ? QFile::Permissions() : QFile::ExeOwner)));
+    }
+    QDir().mkpath(m_env->root() + u"/folder/rec"_s);
+    QDir().mkpath(m_env->root() + u"/empty"_s);
+
+    const EnvironmentValue searched("PATH",
+                                    path.replace("%1", root).replace("%2", qgetenv("PATH")));
+    SpawnStarter starter;
+    const StartResult result = starter.start("rec", {"a.mp3"});
+    if (ran.isEmpty()) {
+        QVERIFY(!result);
+        QTEST(result.error, "error");
+        return;
+    }
+    QVERIFY2(result, qPrintable(result.error));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_record), 10000);
+    QCOMPARE(readFile(m_record).split('\0').value(0), root + '/' + ran);
 }
 
 QTEST_GUILESS_MAIN(TestPlayerStart)
