@@ -28,7 +28,8 @@ void PlaybackCommands::Play()
         showMessage(m_context.dialogs, u"No Songs Selected to Play"_s, MessageIcon::Exclamation);
         return;
     }
-    const FileResult written = WriteM3u(temporaryPlaylist(), m_context.playlist.entries());
+    const FileResult written =
+        WriteM3u(temporaryPlaylist(), m_context.playlist.entries(), WrittenFile::Scratch);
     if (!written) {
         sayWriteFailed(m_context.dialogs, temporaryPlaylist(), written.error);
         return;

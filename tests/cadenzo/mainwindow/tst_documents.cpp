@@ -65,6 +65,8 @@ private slots:
     void saveUnderNewNameThenClearWritesTheLoadedFile();
     void failedWriteIsSaidAndStopsTheCommand_data();
     void failedWriteIsSaidAndStopsTheCommand();
+    void saveRefusesWhatIsNotAFile_data();
+    void saveRefusesWhatIsNotAFile();
     void plsWriteBack();
     void typeIsSharedBetweenTheDialogs();
     void typeNotExtensionPicksTheFormat();
@@ -421,6 +423,44 @@ void TestDocuments::failedWriteIsSaidAndStopsTheCommand()
     QCOMPARE(fx().playlist().entries(), before);
     verifyDocument(document.loadedFromFile, document.modifiedSinceLoad, title);
     QCOMPARE(dialogs().unusedAnswers(), 0);
+}
+
+void TestDocuments::saveRefusesWhatIsNotAFile_data()
+{
+    QTest::addColumn<QByteArray>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("dangling link")
+        << "dangling"_ba << u"The link points to a file that does not exist"_s;
+    QTest::newRow("named pipe") << "pipe"_ba << u"It is not an ordinary file"_s;
+}
+
+// The message names the file chosen and why nothing was written there.
+void TestDocuments::saveRefusesWhatIsNotAFile()
+{
+    QFETCH(QByteArray, kind);
+    QFETCH(QString, reason);
+
+    fx().reach(State::UntitledWithSongs);
+    const QByteArray elsewhere = QFile::encodeName(fx().env().root() + u"/elsewhere"_s);
+    QCOMPARE(::mkdir(elsewhere.constData(), 0755), 0);
+    const QByteArray chosen = fx().work("chosen.m3u");
+    if (kind == "pipe")
+        QCOMPARE(::mkfifo(chosen.constData(), 0644), 0);
+    else
+        QCOMPARE(::symlink((elsewhere + "/planted.m3u").constData(), chosen.constData()), 0);
+    dialogs().answerFile(ScriptedDialogs::chosenFile(chosen, 1));
+    fx().click("savebut1");
+
+    const QList<MessageRequest> shown = dialogs().messages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text,
+             u"The file \"%1\" could not be written: %2"_s.arg(QString::fromUtf8(chosen), reason));
+    QCOMPARE(shown[0].icon, MessageIcon::Exclamation);
+    struct stat st {};
+    QCOMPARE(::lstat(chosen.constData(), &st), 0);
+    QVERIFY(kind == "pipe" ? S_ISFIFO(st.st_mode) : S_ISLNK(st.st_mode));
+    QVERIFY(!QFile::exists(QFile::decodeName(elsewhere + "/planted.m3u")));
+    verifyDocument(false, false, kUntitled);
 }
 
 void TestDocuments::plsWriteBack()
