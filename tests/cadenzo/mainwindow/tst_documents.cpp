@@ -67,6 +67,8 @@ private slots:
     void failedWriteIsSaidAndStopsTheCommand();
     void saveRefusesWhatIsNotAFile_data();
     void saveRefusesWhatIsNotAFile();
+    void namesShownAlike_data();
+    void namesShownAlike();
     void plsWriteBack();
     void typeIsSharedBetweenTheDialogs();
     void typeNotExtensionPicksTheFormat();
@@ -460,6 +462,59 @@ void TestDocuments::saveRefusesWhatIsNotAFile()
     QCOMPARE(::lstat(chosen.constData(), &st), 0);
     QVERIFY(kind == "pipe" ? S_ISFIFO(st.st_mode) : S_ISLNK(st.st_mode));
     QVERIFY(!QFile::exists(QFile::decodeName(elsewhere + "/planted.m3u")));
+    verifyDocument(false, false, kUntitled);
+}
+
+void TestDocuments::namesShownAlike_data()
+{
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<bool>("twins"); // a second file shown with the same name
+    QTest::newRow("Save, two files") << "savebut1"_ba << true;
+    QTest::newRow("Load, two files") << "loadbut1"_ba << true;
+    QTest::newRow("Save, one file") << "savebut1"_ba << false;
+    QTest::newRow("Load, one file") << "loadbut1"_ba << false;
+}
+
+// The file dialog can give back only the shown name of a file whose name is
+// not valid UTF-8. One file so shown is the one chosen; two such files cannot
+// be told apart, and neither is taken.
+void TestDocuments::namesShownAlike()
+{
+    QFETCH(QByteArray, button);
+    QFETCH(bool, twins);
+
+    const bool save = button == "savebut1";
+    fx().reach(save ? State::UntitledWithSongs : State::Untitled);
+    const Entries before = fx().playlist().entries();
+    const QByteArray second = fx().work("x\xfe.m3u");
+    const QByteArray first = fx().work("x\xff.m3u");
+    touchFile(second, "/second.mp3\r\n");
+    if (twins)
+        touchFile(first, "/first.mp3\r\n");
+    const QByteArray shownName = fx().work("x\xef\xbf\xbd.m3u");
+    dialogs().answerFile(ScriptedDialogs::chosenFile(shownName, 1));
+    fx().click(button.constData());
+
+    if (!twins) {
+        QVERIFY(dialogs().messages().isEmpty());
+        if (save)
+            QCOMPARE(readFileBytes(second), encodeM3u(before));
+        else
+            QCOMPARE(fx().playlist().entries(), Entries{"/second.mp3"});
+        verifyDocument(!save, false, u"Cadenzo - [x\uFFFD.m3u]"_s);
+        QVERIFY(!QFile::exists(QString::fromUtf8(shownName)));
+        return;
+    }
+    const QList<MessageRequest> shown = dialogs().messages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text,
+             u"Two or more files in \"%1\" are shown as \"x\uFFFD.m3u\"; rename one of them "
+             u"to choose it."_s.arg(fx().env().workDir()));
+    QCOMPARE(shown[0].icon, MessageIcon::Exclamation);
+    QCOMPARE(readFileBytes(first), "/first.mp3\r\n"_ba);
+    QCOMPARE(readFileBytes(second), "/second.mp3\r\n"_ba);
+    QVERIFY(!QFile::exists(QString::fromUtf8(shownName)));
+    QCOMPARE(fx().playlist().entries(), before);
     verifyDocument(false, false, kUntitled);
 }
 
