@@ -43,7 +43,7 @@ DocumentCommands::SaveOutcome DocumentCommands::Save()
         return SaveOutcome::Failed;
     const std::optional<ChosenPlaylistFile> chosen = m_fileDialog.chooseToSave();
     if (!chosen)
-        return SaveOutcome::Cancelled;
+        return m_fileDialog.refused() ? SaveOutcome::Failed : SaveOutcome::Cancelled;
     const FileResult written =
         WritePlaylist(chosen->format, chosen->path, m_context.playlist.entries());
     if (!written) {

@@ -31,7 +31,8 @@ void PlaybackCommands::Play()
     }
     if (!mayWritePlaylist(m_context.dialogs, m_context.playlist.entries()))
         return;
-    const FileResult written = WriteM3u(temporaryPlaylist(), m_context.playlist.entries());
+    const FileResult written =
+        WriteM3u(temporaryPlaylist(), m_context.playlist.entries(), WrittenFile::Scratch);
     if (!written) {
         sayWriteFailed(m_context.dialogs, temporaryPlaylist(), written.error);
         return;

@@ -1,6 +1,9 @@
 #include "PlaylistFileDialog.h"
 
 #include "Dialogs.h"
+#include "PathBytes.h"
+
+#include <QFile>
 
 using namespace Qt::StringLiterals;
 
@@ -36,10 +39,26 @@ std::optional<ChosenPlaylistFile> PlaylistFileDialog::choose(bool save)
     request.mode = save ? FileDialogRequest::Mode::Save : FileDialogRequest::Mode::Open;
     request.filter = save ? saveFilter() : loadFilter();
     request.typeIndex = m_typeIndex;
+    m_refused = false;
     const FileDialogAnswer answer = m_dialogs.chooseFile(request);
     if (!answer.accepted)
         return std::nullopt;
     m_typeIndex = answer.typeIndex == 2 ? 2 : 1;
     const auto format = m_typeIndex == 2 ? PlaylistFormat::PLS : PlaylistFormat::M3U;
-    return ChosenPlaylistFile{answer.path, answer.fileTitle, format};
+    QByteArray path = answer.path;
+    // A dialog that could only show a name gives it back as shown; find its bytes.
+    if (mayBeShownPath(path)) {
+        const RecoveredPath recovered = recoverShownPath(QString::fromUtf8(path));
+        if (recovered.ambiguous()) {
+            showMessage(m_dialogs,
+                        u"Two or more files in \"%1\" are shown as \"%2\"; rename one of them "
+                        u"to choose it."_s.arg(QFile::decodeName(recovered.ambiguousFolder),
+                                               recovered.ambiguousName),
+                        MessageIcon::Exclamation);
+            m_refused = true;
+            return std::nullopt;
+        }
+        path = recovered.path;
+    }
+    return ChosenPlaylistFile{path, answer.fileTitle, format};
 }

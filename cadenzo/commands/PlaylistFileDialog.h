@@ -21,9 +21,12 @@ class PlaylistFileDialog {
 public:
     explicit PlaylistFileDialog(Dialogs& dialogs);
 
-    // nullopt when the dialog was cancelled.
+    // nullopt when the dialog was cancelled, or when its answer named no one
+    // file (already said, and refused() tells so).
     std::optional<ChosenPlaylistFile> chooseToSave();
     std::optional<ChosenPlaylistFile> chooseToLoad();
+    // Whether the last choice was refused rather than cancelled.
+    bool refused() const { return m_refused; }
 
     static QString saveFilter();
     static QString loadFilter();
@@ -33,4 +36,5 @@ private:
 
     Dialogs& m_dialogs;
     int m_typeIndex = 1;
+    bool m_refused = false;
 };

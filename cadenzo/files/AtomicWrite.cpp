@@ -37,10 +37,11 @@ bool isReadOnlyFolder(const QByteArray& path)
     return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && !hasWriteBit(st);
 }
 
-// Where a write to `path` lands: a link is followed, hop by hop, to the file it
-// names, even when that file does not exist yet; the file itself is replaced.
-std::optional<QByteArray> resolveLinks(QByteArray path)
+// Where a write to a file the user names lands: a link is followed, hop by
+// hop, to the file it names; `followed` tells whether there was one.
+std::optional<QByteArray> resolveLinks(QByteArray path, bool& followed)
 {
+    followed = false;
     for (int hop = 0; hop < kMaxLinkHops; ++hop) {
         struct stat st {};
         if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
@@ -51,9 +52,18 @@ std::optional<QByteArray> resolveLinks(QByteArray path)
             return std::nullopt;
         target.truncate(n);
         path = target.startsWith('/') ? target : folderOf(path) + '/' + target;
+        followed = true;
     }
     errno = ELOOP;
     return std::nullopt;
+}
+
+// Root replacing a user's file gives it back to its owner and group. Anyone
+// else may not give a file away (EPERM), nor set an owner the system cannot
+// map (EINVAL); the new file then stays the writer's own.
+bool keepOwner(int fd, const struct stat& old)
+{
+    return ::fchown(fd, old.st_uid, old.st_gid) == 0 || errno == EPERM || errno == EINVAL;
 }
 
 } // namespace
@@ -71,35 +81,51 @@ bool isReadOnlyFile(const QByteArray& path)
     return !hasWriteBit(st);
 }
 
-FileResult writeFileAtomically(const QByteArray& path, QByteArrayView bytes)
+FileResult writeFileAtomically(const QByteArray& path, QByteArrayView bytes, WrittenFile kind)
 {
     if (path.isEmpty())
         return FileResult::failure(tr("No file name was given"));
-    if (isReadOnlyFile(path))
-        return FileResult::failure(tr("The file is read-only"));
-    const std::optional<QByteArray> resolved = resolveLinks(path);
-    if (!resolved)
-        return FileResult::failure(systemError(errno));
-    const QByteArray& target = *resolved;
-    if (isReadOnlyFolder(folderOf(target)))
-        return FileResult::failure(tr("The folder is read-only"));
+    QByteArray target = path;
+    if (kind == WrittenFile::Named) {
+        bool followed = false;
+        const std::optional<QByteArray> resolved = resolveLinks(path, followed);
+        if (!resolved)
+            return FileResult::failure(systemError(errno));
+        target = *resolved;
+        struct stat st {};
+        if (followed && ::lstat(target.constData(), &st) != 0) {
+            return FileResult::failure(errno == ENOENT
+                                           ? tr("The link points to a file that does not exist")
+                                           : systemError(errno));
+        }
+    }
 
+    // Never follows a link: what stands at a scratch file's name is replaced itself.
     struct stat old {};
-    const bool existed = ::stat(target.constData(), &old) == 0;
+    const bool existed = ::lstat(target.constData(), &old) == 0;
+    const bool replacesFile = existed && S_ISREG(old.st_mode);
     if (existed && S_ISDIR(old.st_mode))
         return FileResult::failure(systemError(EISDIR));
+    if (existed && !replacesFile && kind == WrittenFile::Named)
+        return FileResult::failure(tr("It is not an ordinary file"));
+    if (replacesFile && !hasWriteBit(old))
+        return FileResult::failure(tr("The file is read-only"));
+    if (isReadOnlyFolder(folderOf(target)))
+        return FileResult::failure(tr("The folder is read-only"));
 
     // A short name, so a target name of any valid length leaves room for it.
     QByteArray temp = folderOf(target) + "/.cadenzo-XXXXXX";
     UniqueFd file{::mkstemp(temp.data())};
     if (file.fd < 0)
         return FileResult::failure(systemError(errno));
-    // A new file gets the usual mode; a replaced one keeps its own.
+    // A new file gets the usual mode; a replaced one keeps its own, set after
+    // the owner, as a change of owner clears the set-id bits.
     const mode_t umaskNow = ::umask(0);
     ::umask(umaskNow);
-    const mode_t mode = existed ? (old.st_mode & 07777) : (0666 & ~umaskNow);
+    const mode_t mode = replacesFile ? (old.st_mode & 07777) : (0666 & ~umaskNow);
 
-    if (!writeAll(file.fd, bytes) || ::fchmod(file.fd, mode) != 0 || ::fsync(file.fd) != 0) {
+    if (!writeAll(file.fd, bytes) || (replacesFile && !keepOwner(file.fd, old)) ||
+        ::fchmod(file.fd, mode) != 0 || ::fsync(file.fd) != 0) {
         const int error = errno;
         ::unlink(temp.constData());
         return FileResult::failure(systemError(error));

@@ -21,13 +21,27 @@ QString systemError(int error);
 // Such a file is refused to everyone, root included.
 bool isReadOnlyFile(const QByteArray& path);
 
+// Who names the file being written, which decides what a link at its name means.
+enum class WrittenFile {
+    // A file the user chose: a link to a regular file is written through (the
+    // file it names is replaced, the link stays); a link to nothing, and
+    // anything that is not a regular file, is refused with the reason.
+    Named,
+    // The program's own scratch file: whatever stands at the name that is not
+    // a regular file (a link, a pipe, a device) is replaced by the new file
+    // itself, and nothing a link points to is touched.
+    Scratch,
+};
+
 // Replaces the whole file at `path` (bytes, as the file system names it) with
 // `bytes`: they go to a new file in the same folder, which then takes the old
-// one's place, so any failure leaves the old file as it was. A read-only
-// existing file, or a folder without any write permission bit, is refused (to
-// root as well). A link is followed to the file it names, which is replaced,
-// or created when it is missing and its folder exists.
-FileResult writeFileAtomically(const QByteArray& path, QByteArrayView bytes);
+// one's place, so any failure leaves the old file as it was. A replaced file
+// keeps its mode, and its owner and group where the process may set them. A
+// read-only existing file, or a folder without any write permission bit, is
+// refused (to root as well). Nothing is opened at `path`, so a pipe there
+// never makes the write wait.
+FileResult writeFileAtomically(const QByteArray& path, QByteArrayView bytes,
+                               WrittenFile kind = WrittenFile::Named);
 
 // The whole content of an ordinary file. Anything else (a named pipe, a
 // device, a folder) is refused with a reason, and nothing waits on it.

@@ -190,9 +190,9 @@ bool decodePls(QByteArrayView bytes, QList<QByteArray>& entries)
     return decode(bytes, entries, fileValue);
 }
 
-FileResult WriteM3u(const QByteArray& path, const QList<QByteArray>& entries)
+FileResult WriteM3u(const QByteArray& path, const QList<QByteArray>& entries, WrittenFile kind)
 {
-    return writeFileAtomically(path, encodeM3u(entries));
+    return writeFileAtomically(path, encodeM3u(entries), kind);
 }
 
 FileResult WritePls(const QByteArray& path, const QList<QByteArray>& entries)

@@ -38,7 +38,9 @@ QByteArray encodePls(const QList<QByteArray>& entries);
 
 // Replace the file at `path` (bytes, as the file system names it) with the
 // playlist. The file is replaced atomically: on failure the old file is untouched.
-FileResult WriteM3u(const QByteArray& path, const QList<QByteArray>& entries);
+// `kind` tells what a link at the name means (see WrittenFile).
+FileResult WriteM3u(const QByteArray& path, const QList<QByteArray>& entries,
+                    WrittenFile kind = WrittenFile::Named);
 FileResult WritePls(const QByteArray& path, const QList<QByteArray>& entries);
 
 // Append the entries of the file at `path` to `entries`. The file is read no

@@ -40,7 +40,13 @@ void ByteFileDialog::accept()
         QFileDialog::accept();
         return;
     }
-    const QByteArray path = chosenPath();
+    const RecoveredPath recovered = recoverShownPath(files.constFirst());
+    // Names shown alike name no one file: taken as shown, for the caller to refuse.
+    if (recovered.ambiguous()) {
+        QDialog::accept();
+        return;
+    }
+    const QByteArray& path = recovered.path;
     if (!isOrdinaryFile(path)) {
         QFileDialog::accept();
         return;

@@ -32,7 +32,10 @@ struct FileDialogRequest {
 
 struct FileDialogAnswer {
     bool accepted = false;
-    QByteArray path;   // full path of the chosen file, bytes as the file system has them
+    // Full path of the chosen file, bytes as the file system has them. A name the
+    // dialog could only show (U+FFFD for bytes that are not UTF-8) and not tell
+    // from another comes back as shown, for the caller to find or refuse.
+    QByteArray path;
     QString fileTitle; // the chosen file's name with extension, without folder
     int typeIndex = 1; // the type chosen, counted from 1
 };

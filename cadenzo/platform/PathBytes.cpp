@@ -3,16 +3,10 @@
 #include <drives/DriveTable.h>
 
 #include <QFile>
+#include <QUtf8StringView>
 #include <dirent.h>
-#include <sys/stat.h>
 
 namespace {
-
-bool exists(const QByteArray& path)
-{
-    struct stat st {};
-    return ::lstat(path.constData(), &st) == 0;
-}
 
 QByteArray joined(const QByteArray& folder, const QByteArray& name)
 {
@@ -21,46 +15,61 @@ QByteArray joined(const QByteArray& folder, const QByteArray& name)
     return QByteArray::fromStdString(drives::joinPath(folder.toStdString(), name.toStdString()));
 }
 
-// The entry of `folder` whose shown name is `name`; empty when none is.
-QByteArray entryShownAs(const QByteArray& folder, const QString& name)
+// The entries of `folder` shown as `name`.
+QByteArrayList entriesShownAs(const QByteArray& folder, const QString& name)
 {
+    QByteArrayList found;
     DIR* dir = ::opendir(folder.isEmpty() ? "." : folder.constData());
     if (!dir)
-        return {};
-    QByteArray found;
+        return found;
     while (const dirent* entry = ::readdir(dir)) {
-        if (QFile::decodeName(entry->d_name) == name) {
-            found = entry->d_name;
-            break;
-        }
+        if (QFile::decodeName(entry->d_name) == name)
+            found.append(entry->d_name);
     }
     ::closedir(dir);
     return found;
 }
 
-// One name of the path, as the folder holds it.
-QByteArray nameBytes(const QByteArray& folder, const QString& name)
-{
-    const QByteArray encoded = QFile::encodeName(name);
-    // Only a name shown with a replacement character can have lost bytes.
-    if (!name.contains(QChar::ReplacementCharacter) || exists(joined(folder, encoded)))
-        return encoded;
-    const QByteArray entry = entryShownAs(folder, name);
-    return entry.isEmpty() ? encoded : entry;
-}
-
 } // namespace
 
-QByteArray recoverPathBytes(const QString& path)
+RecoveredPath recoverShownPath(const QString& path)
 {
-    if (!path.contains(QChar::ReplacementCharacter))
-        return QFile::encodeName(path);
+    RecoveredPath recovered;
+    if (!path.contains(QChar::ReplacementCharacter)) {
+        recovered.path = QFile::encodeName(path);
+        return recovered;
+    }
     const QStringList names = path.split(u'/');
     QByteArray bytes = path.startsWith(u'/') ? QByteArray("/") : QByteArray();
     for (const QString& name : names) {
         if (name.isEmpty())
             continue;
-        bytes = joined(bytes, nameBytes(bytes, name));
+        // Only a name shown with a replacement character can have lost bytes;
+        // the file literally so named is one of the entries it may stand for.
+        QByteArray nameBytes = QFile::encodeName(name);
+        if (name.contains(QChar::ReplacementCharacter) && recovered.ambiguousName.isEmpty()) {
+            const QByteArrayList found = entriesShownAs(bytes, name);
+            if (found.size() > 1) {
+                recovered.ambiguousFolder = bytes.isEmpty() ? QByteArray(".") : bytes;
+                recovered.ambiguousName = name;
+            } else if (found.size() == 1) {
+                nameBytes = found.constFirst();
+            }
+        }
+        bytes = joined(bytes, nameBytes);
     }
-    return bytes;
+    if (recovered.ambiguous())
+        bytes = QFile::encodeName(path);
+    recovered.path = bytes;
+    return recovered;
+}
+
+QByteArray recoverPathBytes(const QString& path)
+{
+    return recoverShownPath(path).path;
+}
+
+bool mayBeShownPath(const QByteArray& path)
+{
+    return path.contains("\xef\xbf\xbd") && QUtf8StringView(path).isValidUtf8();
 }

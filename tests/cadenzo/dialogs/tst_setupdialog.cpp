@@ -262,6 +262,8 @@ void TestSetupDialog::failedWriteEndsProgram_data()
     QTest::newRow("disk full") << u"full"_s << QByteArray() << u"File too large"_s;
     QTest::newRow("named pipe") << u"pipe"_s << "/usr/bin/mpv"_ba
                                 << u"It is not an ordinary file"_s;
+    QTest::newRow("dangling link")
+        << u"dangling"_s << "/usr/bin/mpv"_ba << u"The link points to a file that does not exist"_s;
     QTest::newRow("player path holding a line break")
         << u"stored"_s << "/opt/a\nDrive=x"_ba << u"The value holds a line break"_s;
 }
@@ -273,9 +275,13 @@ void TestSetupDialog::failedWriteEndsProgram()
     QFETCH(QByteArray, chosen);
     QFETCH(QString, reason);
     const QByteArray stored = "[Play]\r\nPlayer=/usr/bin/old\r\nDrive=c\r\n";
+    const QString dotfile = m_env->root() + u"/dotfiles/zelt.ini"_s;
     if (setup == u"pipe"_s) {
         QVERIFY(QDir().mkpath(m_env->configDir()));
         QCOMPARE(::mkfifo(QFile::encodeName(m_env->settingsFile()).constData(), 0644), 0);
+    } else if (setup == u"dangling"_s) {
+        QVERIFY(QDir().mkpath(m_env->configDir()));
+        QVERIFY(QFile::link(dotfile, m_env->settingsFile()));
     } else {
         m_env->writeSettings(stored);
     }
@@ -299,6 +305,9 @@ void TestSetupDialog::failedWriteEndsProgram()
         struct stat st {};
         QCOMPARE(::lstat(QFile::encodeName(m_env->settingsFile()).constData(), &st), 0);
         QVERIFY(S_ISFIFO(st.st_mode));
+    } else if (setup == u"dangling"_s) {
+        QVERIFY(QFileInfo(m_env->settingsFile()).isSymLink());
+        QVERIFY(!QFileInfo::exists(dotfile));
     } else {
         QCOMPARE(readFile(m_env->settingsFile()), stored);
     }

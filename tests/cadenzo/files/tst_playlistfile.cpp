@@ -1,3 +1,4 @@
+#include "ByteFiles.h"
 #include "FileSizeLimit.h"
 #include "PlaylistFile.h"
 #include "TestEnvironment.h"
@@ -5,7 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -46,8 +51,39 @@ void setMode(const QString& path, mode_t mode)
 
 QStringList folderContents(const QString& path)
 {
-    return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                QDir::NoDotAndDotDot);
 }
+
+// The kind of what stands at `path` (S_IFREG, S_IFLNK, ...); 0 for nothing.
+mode_t fileKind(const QByteArray& path)
+{
+    struct stat st {};
+    return ::lstat(path.constData(), &st) == 0 ? st.st_mode & S_IFMT : 0;
+}
+
+// A listening Unix socket at a path, closed (its name left behind) at the end.
+struct SocketFile {
+    int fd = -1;
+    SocketFile() = default;
+    SocketFile(const SocketFile&) = delete;
+    SocketFile& operator=(const SocketFile&) = delete;
+    ~SocketFile()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    bool bindAt(const QByteArray& path)
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (size_t(path.size()) >= sizeof address.sun_path)
+            return false;
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        return fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+};
 
 void addBothFormats(const char* name, auto addRow)
 {
@@ -94,6 +130,13 @@ private slots:
     void writeLongestNames();
     void writeThroughLinks_data();
     void writeThroughLinks();
+    void writeRefusesWhatIsNotAFile_data();
+    void writeRefusesWhatIsNotAFile();
+    void writeKeepsOwnerAndGroup();
+    void scratchFileReplacesWhatStandsThere_data();
+    void scratchFileReplacesWhatStandsThere();
+    void scratchFileRefusals_data();
+    void scratchFileRefusals();
     void readRefusesSpecialFiles_data();
     void readRefusesSpecialFiles();
 
@@ -505,23 +548,27 @@ void PlaylistFileTest::writeThroughLinks_data()
 {
     QTest::addColumn<QByteArray>("linkTarget"); // relative to the link's folder
     QTest::addColumn<bool>("targetExists");
-    QTest::addColumn<bool>("written");
+    QTest::addColumn<QString>("error"); // empty: written
 
-    QTest::newRow("link to a file") << "../target/list.m3u"_ba << true << true;
-    QTest::newRow("dangling link, folder there") << "../target/list.m3u"_ba << false << true;
-    QTest::newRow("absolute dangling link") << "ABS"_ba << false << true;
-    QTest::newRow("link to a link") << "second"_ba << true << true;
-    QTest::newRow("dangling link, no folder") << "../missing/list.m3u"_ba << false << false;
-    QTest::newRow("link to itself") << "list"_ba << false << false;
+    const QString dangling = u"The link points to a file that does not exist"_s;
+    QTest::newRow("link to a file") << "../target/list.m3u"_ba << true << QString();
+    QTest::newRow("absolute link to a file") << "ABS"_ba << true << QString();
+    QTest::newRow("link to a link") << "second"_ba << true << QString();
+    QTest::newRow("dangling link, folder there") << "../target/list.m3u"_ba << false << dangling;
+    QTest::newRow("absolute dangling link") << "ABS"_ba << false << dangling;
+    QTest::newRow("link to a dangling link") << "second"_ba << false << dangling;
+    QTest::newRow("dangling link, no folder") << "../missing/list.m3u"_ba << false << dangling;
+    QTest::newRow("link to itself") << "list"_ba << false << systemError(ELOOP);
 }
 
-// A link is followed to the file it names, which is written (created when
-// missing); the link itself stays as it was.
+// A link to a file is written through: the file it names is replaced and the
+// link stays a link. A link to nothing is refused, so no file appears in a
+// folder the user never chose.
 void PlaylistFileTest::writeThroughLinks()
 {
     QFETCH(QByteArray, linkTarget);
     QFETCH(bool, targetExists);
-    QFETCH(bool, written);
+    QFETCH(QString, error);
 
     const QByteArray base = encoded(m_env.workDir() + u"/links"_s);
     QDir(QFile::decodeName(base)).removeRecursively(); // what a failed row left
@@ -536,17 +583,195 @@ void PlaylistFileTest::writeThroughLinks()
         writeFile(QFile::decodeName(target), "/old.mp3\r\n");
     const QByteArray link = base + "/lists/list";
     QCOMPARE(::symlink(linkTarget.constData(), link.constData()), 0);
+    const QStringList listsBefore = folderContents(QFile::decodeName(base + "/lists"));
+    const QStringList targetBefore = folderContents(QFile::decodeName(base + "/target"));
 
     const FileResult result = WriteM3u(link, {"/a.mp3"});
-    QCOMPARE(result.ok, written);
+    QCOMPARE(result.ok, error.isEmpty());
+    QCOMPARE(result.error, error);
     struct stat st {};
     QCOMPARE(::lstat(link.constData(), &st), 0);
     QVERIFY(S_ISLNK(st.st_mode));
-    if (written)
+    if (error.isEmpty())
         QCOMPARE(readFile(QFile::decodeName(target)), "/a.mp3\r\n"_ba);
-    else
-        QVERIFY(!result.error.isEmpty());
+    QCOMPARE(folderContents(QFile::decodeName(base + "/lists")), listsBefore);
+    QCOMPARE(folderContents(QFile::decodeName(base + "/target")), targetBefore);
     QDir(QFile::decodeName(base)).removeRecursively();
+}
+
+void PlaylistFileTest::writeRefusesWhatIsNotAFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("error");
+
+    const QString notAFile = u"It is not an ordinary file"_s;
+    QTest::newRow("named pipe") << u"pipe"_s << notAFile;
+    QTest::newRow("link to a named pipe") << u"link to pipe"_s << notAFile;
+    QTest::newRow("socket") << u"socket"_s << notAFile;
+    QTest::newRow("link to a device") << u"link to device"_s << notAFile;
+    QTest::newRow("link to a folder") << u"link to folder"_s << systemError(EISDIR);
+}
+
+// A file the user names is written only where a regular file stands (or
+// nothing): no wait on a pipe, and a pipe, socket or device stays what it was.
+void PlaylistFileTest::writeRefusesWhatIsNotAFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, error);
+
+    const QString folder = m_env.workDir() + u"/special"_s;
+    QDir(folder).removeRecursively();
+    QVERIFY(QDir().mkpath(folder + u"/elsewhere"_s));
+    const QByteArray path = encoded(folder + u"/list.m3u"_s);
+    const QByteArray pipe = encoded(folder + u"/elsewhere/pipe"_s);
+    QCOMPARE(::mkfifo(pipe.constData(), 0644), 0);
+    SocketFile socket;
+    if (kind == u"pipe"_s)
+        QCOMPARE(::mkfifo(path.constData(), 0644), 0);
+    else if (kind == u"socket"_s)
+        QVERIFY(socket.bindAt(path));
+    else if (kind == u"link to pipe"_s)
+        QCOMPARE(::symlink(pipe.constData(), path.constData()), 0);
+    else if (kind == u"link to device"_s)
+        QCOMPARE(::symlink("/dev/null", path.constData()), 0);
+    else
+        QCOMPARE(::symlink("elsewhere", path.constData()), 0);
+    const mode_t kindBefore = fileKind(path);
+    const QStringList before = folderContents(folder);
+
+    for (PlaylistFormat format : {PlaylistFormat::M3U, PlaylistFormat::PLS}) {
+        const FileResult result = WritePlaylist(format, path, {"/a.mp3"});
+        QVERIFY(!result.ok);
+        QCOMPARE(result.error, error);
+    }
+    QCOMPARE(fileKind(path), kindBefore);
+    QVERIFY(S_ISFIFO(fileKind(pipe)));
+    QVERIFY(S_ISCHR(fileKind("/dev/null")));
+    QCOMPARE(folderContents(folder), before);
+    QCOMPARE(folderContents(folder + u"/elsewhere"_s), QStringList{u"pipe"_s});
+    QDir(folder).removeRecursively();
+}
+
+// Root saving a user's playlist must leave it the user's: only root may give a
+// file away, so the test needs root.
+void PlaylistFileTest::writeKeepsOwnerAndGroup()
+{
+    const QString folder = m_env.workDir() + u"/owned"_s;
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray path = encoded(folder + u"/theirs.m3u"_s);
+    touchFile(path, "/old.mp3\r\n");
+    if (::geteuid() != 0 || ::chown(path.constData(), 12345, 12346) != 0)
+        QSKIP("only root may give a file to another owner");
+    // Set-group-ID on a group-executable file: lost if the mode went before the owner.
+    QCOMPARE(::chmod(path.constData(), 02750), 0);
+
+    const FileResult result = WriteM3u(path, {"/a.mp3"});
+    QVERIFY2(result.ok, qPrintable(result.error));
+    struct stat st {};
+    QCOMPARE(::stat(path.constData(), &st), 0);
+    QCOMPARE(st.st_uid, uid_t(12345));
+    QCOMPARE(st.st_gid, gid_t(12346));
+    QCOMPARE(st.st_mode & 07777, mode_t(02750));
+    QCOMPARE(readFileBytes(path), "/a.mp3\r\n"_ba);
+    QDir(folder).removeRecursively();
+}
+
+void PlaylistFileTest::scratchFileReplacesWhatStandsThere_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("nothing") << u"nothing"_s;
+    QTest::newRow("own old file") << u"file"_s;
+    QTest::newRow("link to a file") << u"link to file"_s;
+    QTest::newRow("dangling link into another folder") << u"dangling"_s;
+    QTest::newRow("link to itself") << u"loop"_s;
+    QTest::newRow("named pipe") << u"pipe"_s;
+    QTest::newRow("link to a named pipe") << u"link to pipe"_s;
+    QTest::newRow("socket") << u"socket"_s;
+    QTest::newRow("link to a device") << u"link to device"_s;
+}
+
+// The program's own scratch file: whatever stands at its name gives way to
+// the new file itself, and nothing a link points to is touched.
+void PlaylistFileTest::scratchFileReplacesWhatStandsThere()
+{
+    QFETCH(QString, kind);
+
+    const QString folder = m_env.workDir() + u"/scratch"_s;
+    QDir(folder).removeRecursively();
+    const QString elsewhere = folder + u"/elsewhere"_s;
+    QVERIFY(QDir().mkpath(elsewhere));
+    const QByteArray path = encoded(folder + u"/templist.m3u"_s);
+    const QByteArray precious = encoded(elsewhere + u"/precious"_s);
+    const QByteArray pipe = encoded(elsewhere + u"/pipe"_s);
+    touchFile(precious, "precious");
+    QCOMPARE(::mkfifo(pipe.constData(), 0644), 0);
+    SocketFile socket;
+    if (kind == u"file"_s) {
+        touchFile(path, "/old.mp3\r\n");
+        QCOMPARE(::chmod(path.constData(), 0604), 0);
+    } else if (kind == u"link to file"_s) {
+        QCOMPARE(::symlink(precious.constData(), path.constData()), 0);
+    } else if (kind == u"dangling"_s) {
+        QCOMPARE(::symlink("elsewhere/planted", path.constData()), 0);
+    } else if (kind == u"loop"_s) {
+        QCOMPARE(::symlink("templist.m3u", path.constData()), 0);
+    } else if (kind == u"pipe"_s) {
+        QCOMPARE(::mkfifo(path.constData(), 0644), 0);
+    } else if (kind == u"link to pipe"_s) {
+        QCOMPARE(::symlink(pipe.constData(), path.constData()), 0);
+    } else if (kind == u"socket"_s) {
+        QVERIFY(socket.bindAt(path));
+    } else if (kind == u"link to device"_s) {
+        QCOMPARE(::symlink("/dev/null", path.constData()), 0);
+    }
+
+    const FileResult result = WriteM3u(path, {"/a.mp3"}, WrittenFile::Scratch);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY(S_ISREG(fileKind(path)));
+    QCOMPARE(readFileBytes(path), "/a.mp3\r\n"_ba);
+    if (kind == u"file"_s)
+        QCOMPARE(modeOf(QFile::decodeName(path)), mode_t(0604));
+    QCOMPARE(readFileBytes(precious), "precious"_ba);
+    QVERIFY(S_ISFIFO(fileKind(pipe)));
+    QVERIFY(S_ISCHR(fileKind("/dev/null")));
+    QCOMPARE(folderContents(folder), (QStringList{u"elsewhere"_s, u"templist.m3u"_s}));
+    QCOMPARE(folderContents(elsewhere), (QStringList{u"pipe"_s, u"precious"_s}));
+    QDir(folder).removeRecursively();
+}
+
+void PlaylistFileTest::scratchFileRefusals_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("read-only file") << u"read-only"_s << u"The file is read-only"_s;
+    QTest::newRow("folder") << u"folder"_s << systemError(EISDIR);
+}
+
+// A read-only scratch file is refused to root too, and a folder is never replaced.
+void PlaylistFileTest::scratchFileRefusals()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, error);
+
+    const QString folder = m_env.workDir() + u"/scratch"_s;
+    QDir(folder).removeRecursively();
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray path = encoded(folder + u"/templist.m3u"_s);
+    if (kind == u"folder"_s) {
+        QCOMPARE(::mkdir(path.constData(), 0755), 0);
+    } else {
+        touchFile(path, "old");
+        QCOMPARE(::chmod(path.constData(), 0444), 0);
+    }
+
+    const FileResult result = WriteM3u(path, {"/a.mp3"}, WrittenFile::Scratch);
+    QVERIFY(!result.ok);
+    QCOMPARE(result.error, error);
+    if (kind != u"folder"_s)
+        QCOMPARE(readFileBytes(path), "old"_ba);
+    QCOMPARE(folderContents(folder), QStringList{u"templist.m3u"_s});
+    ::chmod(path.constData(), 0644);
+    QDir(folder).removeRecursively();
 }
 
 void PlaylistFileTest::readRefusesSpecialFiles_data()

@@ -28,6 +28,8 @@ private slots:
     void writeRefusesLineBreaks();
     void specialFilesAreRefused_data();
     void specialFilesAreRefused();
+    void linkedSettingsFile_data();
+    void linkedSettingsFile();
 };
 
 void TestSettingsFile::readValue_data()
@@ -278,6 +280,43 @@ void TestSettingsFile::specialFilesAreRefused()
     struct stat st {};
     QCOMPARE(::lstat(path.constData(), &st), 0);
     QVERIFY(target.isEmpty() ? S_ISFIFO(st.st_mode) : S_ISLNK(st.st_mode));
+    QCOMPARE(QDir(env.configDir())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{u"zelt.ini"_s});
+}
+
+void TestSettingsFile::linkedSettingsFile_data()
+{
+    QTest::addColumn<bool>("targetExists");
+    QTest::newRow("link to a dotfile") << true;
+    QTest::newRow("dangling link") << false;
+}
+
+// A linked zelt.ini (kept with the user's dotfiles) is written where the link
+// points; a link to nothing is refused rather than making a file elsewhere.
+void TestSettingsFile::linkedSettingsFile()
+{
+    QFETCH(bool, targetExists);
+    TestEnvironment env;
+    QVERIFY(QDir().mkpath(env.configDir()));
+    const QString dotfiles = env.root() + u"/dotfiles"_s;
+    QVERIFY(QDir().mkpath(dotfiles));
+    const QString target = dotfiles + u"/zelt.ini"_s;
+    if (targetExists)
+        writeFile(target, "[Play]\r\nPlayer=/old\r\n");
+    QVERIFY(QFile::link(target, env.settingsFile()));
+
+    const FileResult result = WriteSettingValue("Player", "/usr/bin/mpv");
+    QCOMPARE(result.ok, targetExists);
+    QVERIFY(QFileInfo(env.settingsFile()).isSymLink());
+    if (targetExists) {
+        QCOMPARE(readFile(target), "[Play]\r\nPlayer=/usr/bin/mpv\r\n"_ba);
+        QCOMPARE(ReadSettingValue("Player", 100).text, "/usr/bin/mpv"_ba);
+    } else {
+        QCOMPARE(result.error, u"The link points to a file that does not exist"_s);
+        QVERIFY(QDir(dotfiles).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                       QDir::NoDotAndDotDot));
+    }
     QCOMPARE(QDir(env.configDir())
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              QStringList{u"zelt.ini"_s});

@@ -72,6 +72,10 @@ private slots:
     void failedWriteIsSaidAndStopsTheCommand();
     void lineBreakEntryIsNeverWritten_data();
     void lineBreakEntryIsNeverWritten();
+    void saveRefusesWhatIsNotAFile_data();
+    void saveRefusesWhatIsNotAFile();
+    void namesShownAlike_data();
+    void namesShownAlike();
     void plsWriteBack();
     void typeIsSharedBetweenTheDialogs();
     void typeNotExtensionPicksTheFormat();
@@ -483,6 +487,97 @@ void TestDocuments::lineBreakEntryIsNeverWritten()
     QCOMPARE(dialogs().unusedAnswers(), 0);
     for (const Shown& each : dialogs().shown())
         QVERIFY(each.kind != Shown::Kind::File);
+}
+
+void TestDocuments::saveRefusesWhatIsNotAFile_data()
+{
+    QTest::addColumn<QByteArray>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("dangling link")
+        << "dangling"_ba << u"The link points to a file that does not exist"_s;
+    QTest::newRow("named pipe") << "pipe"_ba << u"It is not an ordinary file"_s;
+}
+
+// The message names the file chosen and why nothing was written there.
+void TestDocuments::saveRefusesWhatIsNotAFile()
+{
+    QFETCH(QByteArray, kind);
+    QFETCH(QString, reason);
+
+    fx().reach(State::UntitledWithSongs);
+    const QByteArray elsewhere = QFile::encodeName(fx().env().root() + u"/elsewhere"_s);
+    QCOMPARE(::mkdir(elsewhere.constData(), 0755), 0);
+    const QByteArray chosen = fx().work("chosen.m3u");
+    if (kind == "pipe")
+        QCOMPARE(::mkfifo(chosen.constData(), 0644), 0);
+    else
+        QCOMPARE(::symlink((elsewhere + "/planted.m3u").constData(), chosen.constData()), 0);
+    dialogs().answerFile(ScriptedDialogs::chosenFile(chosen, 1));
+    fx().click("savebut1");
+
+    const QList<MessageRequest> shown = dialogs().messages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text,
+             u"The file \"%1\" could not be written: %2"_s.arg(QString::fromUtf8(chosen), reason));
+    QCOMPARE(shown[0].icon, MessageIcon::Exclamation);
+    struct stat st {};
+    QCOMPARE(::lstat(chosen.constData(), &st), 0);
+    QVERIFY(kind == "pipe" ? S_ISFIFO(st.st_mode) : S_ISLNK(st.st_mode));
+    QVERIFY(!QFile::exists(QFile::decodeName(elsewhere + "/planted.m3u")));
+    verifyDocument(false, false, kUntitled);
+}
+
+void TestDocuments::namesShownAlike_data()
+{
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<bool>("twins"); // a second file shown with the same name
+    QTest::newRow("Save, two files") << "savebut1"_ba << true;
+    QTest::newRow("Load, two files") << "loadbut1"_ba << true;
+    QTest::newRow("Save, one file") << "savebut1"_ba << false;
+    QTest::newRow("Load, one file") << "loadbut1"_ba << false;
+}
+
+// The file dialog can give back only the shown name of a file whose name is
+// not valid UTF-8. One file so shown is the one chosen; two such files cannot
+// be told apart, and neither is taken.
+void TestDocuments::namesShownAlike()
+{
+    QFETCH(QByteArray, button);
+    QFETCH(bool, twins);
+
+    const bool save = button == "savebut1";
+    fx().reach(save ? State::UntitledWithSongs : State::Untitled);
+    const Entries before = fx().playlist().entries();
+    const QByteArray second = fx().work("x\xfe.m3u");
+    const QByteArray first = fx().work("x\xff.m3u");
+    touchFile(second, "/second.mp3\r\n");
+    if (twins)
+        touchFile(first, "/first.mp3\r\n");
+    const QByteArray shownName = fx().work("x\xef\xbf\xbd.m3u");
+    dialogs().answerFile(ScriptedDialogs::chosenFile(shownName, 1));
+    fx().click(button.constData());
+
+    if (!twins) {
+        QVERIFY(dialogs().messages().isEmpty());
+        if (save)
+            QCOMPARE(readFileBytes(second), encodeM3u(before));
+        else
+            QCOMPARE(fx().playlist().entries(), Entries{"/second.mp3"});
+        verifyDocument(!save, false, u"Cadenzo - [x\uFFFD.m3u]"_s);
+        QVERIFY(!QFile::exists(QString::fromUtf8(shownName)));
+        return;
+    }
+    const QList<MessageRequest> shown = dialogs().messages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text,
+             u"Two or more files in \"%1\" are shown as \"x\uFFFD.m3u\"; rename one of them "
+             u"to choose it."_s.arg(fx().env().workDir()));
+    QCOMPARE(shown[0].icon, MessageIcon::Exclamation);
+    QCOMPARE(readFileBytes(first), "/first.mp3\r\n"_ba);
+    QCOMPARE(readFileBytes(second), "/second.mp3\r\n"_ba);
+    QVERIFY(!QFile::exists(QString::fromUtf8(shownName)));
+    QCOMPARE(fx().playlist().entries(), before);
+    verifyDocument(false, false, kUntitled);
 }
 
 void TestDocuments::plsWriteBack()

@@ -47,6 +47,8 @@ private slots:
     void playerThatCannotStartIsNamed();
     void temporaryPlaylistThatCannotBeWrittenIsSaid();
     void lineBreakEntryIsNotPlayed();
+    void playReplacesWhatStandsAtTheTemporaryName_data();
+    void playReplacesWhatStandsAtTheTemporaryName();
 
 private:
     DocumentFixture& fx() { return *m_fx; }
@@ -298,6 +300,53 @@ void TestPlayback::lineBreakEntryIsNotPlayed()
     QCOMPARE(readFileBytes(fx().work("templist.m3u")), "old"_ba);
     QCOMPARE(fx().window().settings().playerPath, rec);
     QVERIFY(startedNothing());
+}
+
+void TestPlayback::playReplacesWhatStandsAtTheTemporaryName_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("link to a file of the user's") << u"link to file"_s;
+    QTest::newRow("dangling link into another folder") << u"dangling"_s;
+    QTest::newRow("link to a named pipe") << u"link to pipe"_s;
+    QTest::newRow("named pipe") << u"pipe"_s;
+}
+
+// The temporary playlist is the program's own: a link or pipe planted at its
+// name is replaced, and what a link points to stays as it was.
+void TestPlayback::playReplacesWhatStandsAtTheTemporaryName()
+{
+    QFETCH(QString, kind);
+    const QByteArray rec = player(u"bin/rec"_s);
+    startWith(rec, {"/m/a.mp3"});
+    const QByteArray elsewhere = QFile::encodeName(fx().env().root() + u"/elsewhere"_s);
+    QCOMPARE(::mkdir(elsewhere.constData(), 0755), 0);
+    touchFile(elsewhere + "/precious", "precious");
+    QCOMPARE(::mkfifo((elsewhere + "/pipe").constData(), 0644), 0);
+    const QByteArray temporary = fx().work("templist.m3u");
+    if (kind == u"link to file"_s)
+        QCOMPARE(::symlink((elsewhere + "/precious").constData(), temporary.constData()), 0);
+    else if (kind == u"dangling"_s)
+        QCOMPARE(::symlink((elsewhere + "/autostart.desktop").constData(), temporary.constData()),
+                 0);
+    else if (kind == u"link to pipe"_s)
+        QCOMPARE(::symlink((elsewhere + "/pipe").constData(), temporary.constData()), 0);
+    else
+        QCOMPARE(::mkfifo(temporary.constData(), 0644), 0);
+
+    fx().click("playbut1");
+
+    QCOMPARE(nextStart(), (Words{rec, "templist.m3u"}));
+    QVERIFY(fx().dialogs().shown().isEmpty());
+    struct stat st {};
+    QCOMPARE(::lstat(temporary.constData(), &st), 0);
+    QVERIFY(S_ISREG(st.st_mode));
+    QCOMPARE(readFileBytes(temporary), encodeM3u({"/m/a.mp3"}));
+    QCOMPARE(readFileBytes(elsewhere + "/precious"), "precious"_ba);
+    QCOMPARE(::lstat((elsewhere + "/pipe").constData(), &st), 0);
+    QVERIFY(S_ISFIFO(st.st_mode));
+    QCOMPARE(QDir(QFile::decodeName(elsewhere))
+                 .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{u"pipe"_s, u"precious"_s}));
 }
 
 QTEST_MAIN(TestPlayback)

@@ -86,6 +86,9 @@ private slots:
     void replacingAsksFirst();
     void openReturnsTheBytesOfTheChosenFile();
     void questionDefaultsToYesAndEscapeCancels();
+    void namesShownAlikeAreNotGuessed_data();
+    void namesShownAlikeAreNotGuessed();
+    void openAcceptsNamesShownAlike();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -281,6 +284,70 @@ void TestFileDialog::questionDefaultsToYesAndEscapeCancels()
     QCOMPARE(icon, QMessageBox::NoIcon);
     QCOMPARE(caption, u"Cadenzo"_s);
     QVERIFY(yesIsDefault);
+}
+
+void TestFileDialog::namesShownAlikeAreNotGuessed_data()
+{
+    QTest::addColumn<QByteArrayList>("files"); // relative to the work folder
+    QTest::addColumn<QByteArray>("shown");     // the chosen path as the dialog shows it
+    QTest::addColumn<QByteArray>("path");      // the file it names; empty: no one file
+    QTest::addColumn<QByteArray>("folder");    // where names are alike
+    QTest::addColumn<QString>("name");         // the name they share
+
+    const QByteArray shown = "x\xef\xbf\xbd.m3u";
+    const QString shared = u"x\uFFFD.m3u"_s;
+    QTest::newRow("one file") << QByteArrayList{"x\xff.m3u"} << shown << "x\xff.m3u"_ba
+                              << QByteArray() << QString();
+    QTest::newRow("new file") << QByteArrayList{"x.m3u"} << shown << shown << QByteArray()
+                              << QString();
+    QTest::newRow("two files") << QByteArrayList{"x\xff.m3u", "x\xfe.m3u"} << shown << QByteArray()
+                               << QByteArray() << shared;
+    QTest::newRow("a file named with the replacement character and another")
+        << QByteArrayList{shown, "x\xfe.m3u"} << shown << QByteArray() << QByteArray() << shared;
+    QTest::newRow("two folders") << QByteArrayList{"d\xff/list.m3u", "d\xfe/list.m3u"}
+                                 << "d\xef\xbf\xbd/list.m3u"_ba << QByteArray() << QByteArray()
+                                 << u"d\uFFFD"_s;
+    QTest::newRow("two files in a folder told apart")
+        << QByteArrayList{"d\xff/x\xff.m3u", "d\xff/x\xfe.m3u"} << "d\xef\xbf\xbd/" + shown
+        << QByteArray() << "d\xff"_ba << shared;
+}
+
+void TestFileDialog::namesShownAlikeAreNotGuessed()
+{
+    QFETCH(QByteArrayList, files);
+    QFETCH(QByteArray, shown);
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArray, folder);
+    QFETCH(QString, name);
+    for (const QByteArray& file : files) {
+        if (file.contains('/'))
+            ::mkdir((m_work + '/' + file.first(file.indexOf('/'))).constData(), 0755);
+        touchFile(m_work + '/' + file);
+    }
+
+    const RecoveredPath recovered = recoverShownPath(QString::fromUtf8(m_work + '/' + shown));
+    QCOMPARE(recovered.ambiguous(), path.isEmpty());
+    if (path.isEmpty()) {
+        QCOMPARE(recovered.ambiguousFolder, folder.isEmpty() ? m_work : m_work + '/' + folder);
+        QCOMPARE(recovered.ambiguousName, name);
+    } else {
+        QCOMPARE(recovered.path, m_work + '/' + path);
+    }
+}
+
+// Qt finds no file by the shown name and would say so; the dialog takes the
+// choice instead, so the command can say why it cannot be used.
+void TestFileDialog::openAcceptsNamesShownAlike()
+{
+    touchFile(m_work + "/x\xff.m3u");
+    touchFile(m_work + "/x\xfe.m3u");
+    onNextModal<QFileDialog>([](QFileDialog& dialog) {
+        dialog.selectFile(u"x\uFFFD.m3u"_s);
+        static_cast<QDialog&>(dialog).accept();
+    });
+    const FileDialogAnswer answer = m_dialogs.chooseFile(request(FileDialogRequest::Mode::Open, 1));
+    QVERIFY(answer.accepted);
+    QCOMPARE(answer.path, m_work + "/x\xef\xbf\xbd.m3u");
 }
 
 QTEST_MAIN(TestFileDialog)
