@@ -1,3 +1,5 @@
+#include "ChildProcesses.h"
+#include "EnvironmentGuard.h"
 #include "PlayerCommand.h"
 #include "SpawnStarter.h"
 #include "TestEnvironment.h"
@@ -5,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <optional>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -58,6 +61,7 @@ private slots:
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
+    std::optional<EnvironmentGuard> m_variables;
     QString m_record;
 
     // Starts the recorder with `arguments` and returns the words it saw, its own path first.
@@ -81,7 +85,8 @@ void TestPlayerStart::initTestCase()
 {
     m_env = std::make_unique<TestEnvironment>();
     m_record = m_env->root() + u"/record"_s;
-    qputenv("CADENZO_TEST_RECORD", QFile::encodeName(m_record));
+    m_variables.emplace();
+    m_variables->set("CADENZO_TEST_RECORD", QFile::encodeName(m_record));
     const QString bin = m_env->root() + u"/bin"_s;
     QDir().mkpath(bin + u"/My Player"_s);
     makeExecutable(bin + u"/My Player/play"_s, true);
@@ -93,6 +98,8 @@ void TestPlayerStart::initTestCase()
 void TestPlayerStart::cleanupTestCase()
 {
     m_env.reset();
+    m_variables.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(childProcesses().isEmpty(), 30000);
 }
 
 void TestPlayerStart::init()
