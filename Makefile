@@ -9,7 +9,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test test-sanitize fuzz bench format format-check package install \
+.PHONY: all deps build run test test-stress test-sanitize fuzz bench format format-check package install \
 	check-dist clean
 
 all: build
@@ -32,6 +32,12 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The whole suite five times over, tests in parallel, while a busy loop per
+# processor keeps the machine loaded; the first failure ends it.
+test-stress: build
+	cd $(BUILD_DIR) && bash "$(CURDIR)/tools/with-load.sh" \
+		ctest --output-on-failure --repeat until-fail:5 -j $(JOBS)
 
 # A Debian package of both programs: build/cadenzo_<version>_<arch>.deb.
 package: build

@@ -1,3 +1,4 @@
+#include "EnvironmentGuard.h"
 #include "drives/DriveTable.h"
 
 #include <QDir>
@@ -208,23 +209,17 @@ void TestDriveTable::joinPath()
 
 void TestDriveTable::overrideDirFor()
 {
-    const QByteArray oldHome = qgetenv("HOME");
-    const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
-    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("HOME", "/home/me");
-    qputenv("XDG_CONFIG_HOME", "/cfg");
+    EnvironmentGuard variables;
+    variables.set("HOME", "/home/me");
+    variables.set("XDG_CONFIG_HOME", "/cfg");
     QCOMPARE(drives::overrideDirFor("trackroll"), std::string("/cfg/trackroll/drives"));
-    qputenv("XDG_CONFIG_HOME", "");
+    variables.set("XDG_CONFIG_HOME", "");
     QCOMPARE(drives::overrideDirFor("trackroll"), std::string("/home/me/.config/trackroll/drives"));
-    qunsetenv("XDG_CONFIG_HOME");
+    variables.unset("XDG_CONFIG_HOME");
     QCOMPARE(drives::overrideDirFor("cadenzo"), std::string("/home/me/.config/cadenzo/drives"));
     // A relative value is ignored, as the XDG rule asks.
-    qputenv("XDG_CONFIG_HOME", "cfg");
+    variables.set("XDG_CONFIG_HOME", "cfg");
     QCOMPARE(drives::configHome(), std::string("/home/me/.config"));
-    qunsetenv("XDG_CONFIG_HOME");
-    qputenv("HOME", oldHome);
-    if (hadConfig)
-        qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
 void TestDriveTable::displayName()

@@ -9,22 +9,18 @@ using namespace Qt::StringLiterals;
 
 TestEnvironment::TestEnvironment()
     : m_oldCwd(QDir::currentPath())
-    , m_oldConfig(qgetenv("XDG_CONFIG_HOME"))
-    , m_oldRuntime(qgetenv("XDG_RUNTIME_DIR"))
 {
     QDir(root()).mkpath(u"config"_s);
     QDir(root()).mkpath(u"runtime"_s);
     QDir(root()).mkpath(u"work"_s);
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root() + u"/config"_s));
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root() + u"/runtime"_s));
+    m_variables.set("XDG_CONFIG_HOME", QFile::encodeName(root() + u"/config"_s));
+    m_variables.set("XDG_RUNTIME_DIR", QFile::encodeName(root() + u"/runtime"_s));
     QDir::setCurrent(workDir());
 }
 
 TestEnvironment::~TestEnvironment()
 {
     QDir::setCurrent(m_oldCwd);
-    qputenv("XDG_CONFIG_HOME", m_oldConfig);
-    qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
     // Qt cannot remove names that are not valid UTF-8.
     removeTree(QFile::encodeName(root()));
 }

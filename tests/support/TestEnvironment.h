@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EnvironmentGuard.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
@@ -25,7 +27,7 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_oldCwd;
-    QByteArray m_oldConfig, m_oldRuntime;
+    EnvironmentGuard m_variables;
 };
 
 void writeFile(const QString& path, const QByteArray& bytes);

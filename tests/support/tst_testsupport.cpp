@@ -1,16 +1,21 @@
+#include "EnvironmentGuard.h"
+
 #include <QProcess>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
 // The test support fails a test that names a missing control, meets a question
-// it was not given an answer for, or leaves a scripted answer unused.
+// it was not given an answer for, or leaves a scripted answer unused; it puts
+// back the environment a test changed.
 class TestTestSupport : public QObject {
     Q_OBJECT
 
 private slots:
     void verdicts_data();
     void verdicts();
+    void environmentComesBackAsItWas_data();
+    void environmentComesBackAsItWas();
 };
 
 void TestTestSupport::verdicts_data()
@@ -53,6 +58,38 @@ void TestTestSupport::verdicts()
     QVERIFY2(output.contains(reason), output.constData());
     QVERIFY2(output.contains("FAIL!") == !passes, output.constData());
     QVERIFY2(output.contains(passes ? ", 0 failed," : ", 1 failed,"), output.constData());
+}
+
+void TestTestSupport::environmentComesBackAsItWas_data()
+{
+    QTest::addColumn<bool>("wasSet");
+    QTest::addColumn<QByteArray>("before");
+    QTest::newRow("unset stays unset, not empty") << false << QByteArray();
+    QTest::newRow("empty stays empty, not unset") << true << QByteArray();
+    QTest::newRow("value") << true << "/home/me"_ba;
+}
+
+void TestTestSupport::environmentComesBackAsItWas()
+{
+    QFETCH(bool, wasSet);
+    QFETCH(QByteArray, before);
+    const char* name = "CADENZO_GUARD_PROBE";
+    if (wasSet)
+        qputenv(name, before);
+    else
+        qunsetenv(name);
+    {
+        EnvironmentGuard variables;
+        // Changed more than once: what comes back is what was there first.
+        variables.set(name, "first");
+        variables.unset(name);
+        variables.set(name, "");
+        variables.set(name, "last");
+        QCOMPARE(qgetenv(name), "last"_ba);
+    }
+    QCOMPARE(qEnvironmentVariableIsSet(name), wasSet);
+    QCOMPARE(qgetenv(name), before);
+    qunsetenv(name);
 }
 
 QTEST_GUILESS_MAIN(TestTestSupport)

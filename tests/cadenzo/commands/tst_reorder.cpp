@@ -1,4 +1,5 @@
 #include "CommandContext.h"
+#include "EnvironmentGuard.h"
 #include "NameOrder.h"
 #include "PendingFile.h"
 #include "Playlist.h"
@@ -115,11 +116,10 @@ void TestReorder::sortOrder()
     QFETCH(QByteArray, locale);
     QFETCH(QList<QByteArray>, entries);
 
-    const QByteArray before = qgetenv("LC_ALL");
-    qputenv("LC_ALL", locale);
+    EnvironmentGuard variables;
+    variables.set("LC_ALL", locale);
     m_playlist.setEntries(entries);
     ReorderCommands::sortPlaylist(m_context);
-    qputenv("LC_ALL", before);
     QTEST(m_playlist.entries(), "sorted");
     QVERIFY(m_dialogs.shown().isEmpty());
 }
@@ -154,18 +154,13 @@ void TestReorder::collationComesFromTheEnvironment()
     QFETCH(QByteArray, lcAll);
     QFETCH(QByteArray, lcCollate);
     QFETCH(QByteArray, lang);
-    const char* names[] = {"LC_ALL", "LC_COLLATE", "LANG"};
-    QByteArray before[3];
-    const QByteArray wanted[] = {lcAll, lcCollate, lang};
-    for (int i = 0; i < 3; ++i) {
-        before[i] = qgetenv(names[i]);
-        qputenv(names[i], wanted[i]);
-    }
+    EnvironmentGuard variables;
+    variables.set("LC_ALL", lcAll);
+    variables.set("LC_COLLATE", lcCollate);
+    variables.set("LANG", lang);
     const QByteArray locale = NameOrder::environmentLocale();
     // Swedish puts "ö" after "z"; English and German put it beside "o".
     const bool swedish = NameOrder().before("/z.mp3", "/\xc3\xb6.mp3");
-    for (int i = 0; i < 3; ++i)
-        qputenv(names[i], before[i]);
     QTEST(locale, "locale");
     QCOMPARE(swedish, locale.startsWith("sv"));
 }

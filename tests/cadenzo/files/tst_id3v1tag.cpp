@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "GenreTable.h"
 #include "Id3v1Tag.h"
 #include "TagFiles.h"
@@ -44,6 +45,8 @@ private slots:
     void writeKeepsEveryOtherByte();
     void writeRefused_data();
     void writeRefused();
+    void failedAppendIsCutOff_data();
+    void failedAppendIsCutOff();
 
 private:
     QString path(const char* name) const
@@ -326,6 +329,35 @@ void Id3v1TagTest::writeRefused()
     QVERIFY(!result.noTag);
     QCOMPARE(readFile(path("song.mp3")), bytes);
     QVERIFY(!QFile::exists(path("missing.mp3")));
+    QFile::remove(path("song.mp3"));
+}
+
+void Id3v1TagTest::failedAppendIsCutOff_data()
+{
+    QTest::addColumn<int>("room"); // bytes the disk still takes after the music
+    QTest::newRow("part of the tag fits") << 50;
+    QTest::newRow("all but the last byte fits") << 127;
+    QTest::newRow("nothing fits") << 0;
+}
+
+void Id3v1TagTest::failedAppendIsCutOff()
+{
+    QFETCH(int, room);
+    const QByteArray music = audio(700);
+    writeFile(path("song.mp3"), music);
+    Id3v1Tag tag;
+    tag.title = "New";
+
+    Id3v1Change result;
+    {
+        FileSizeLimit limit(rlim_t(music.size() + room));
+        QVERIFY(limit.active());
+        result = WriteId3v1Tag(encoded(path("song.mp3")), tag);
+    }
+    QVERIFY(!result.ok);
+    QVERIFY(!result.error.isEmpty());
+    QVERIFY(!result.noTag);
+    QCOMPARE(readFile(path("song.mp3")), music);
     QFile::remove(path("song.mp3"));
 }
 

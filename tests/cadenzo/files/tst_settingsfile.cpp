@@ -1,3 +1,4 @@
+#include "EnvironmentGuard.h"
 #include "SettingsFile.h"
 #include "TestEnvironment.h"
 
@@ -198,8 +199,9 @@ void TestSettingsFile::folderNamedLikeTheFileCountsAsMissing()
 void TestSettingsFile::existenceTestTakesTheWholePath()
 {
     TestEnvironment env;
+    EnvironmentGuard variables;
     const QString deep = env.root() + u"/a-settings-home-whose-path-is-much-longer-than-fifty"_s;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(deep));
+    variables.set("XDG_CONFIG_HOME", QFile::encodeName(deep));
     QVERIFY(!SettingsFileExists());
     QVERIFY(WriteSettingValue("Drive", "c"));
     QVERIFY(SettingsFileExists());
@@ -209,25 +211,23 @@ void TestSettingsFile::existenceTestTakesTheWholePath()
 void TestSettingsFile::settingsDirectoryFollowsXdg()
 {
     TestEnvironment env;
-    const QByteArray oldHome = qgetenv("HOME");
-    qputenv("XDG_CONFIG_HOME", "");
-    qputenv("HOME", QFile::encodeName(env.root()));
+    EnvironmentGuard variables;
+    variables.set("XDG_CONFIG_HOME", "");
+    variables.set("HOME", QFile::encodeName(env.root()));
     QCOMPARE(settingsDirectory(), QFile::encodeName(env.root()) + "/.config/cadenzo");
-    qputenv("HOME", oldHome);
 }
 
 void TestSettingsFile::relativeXdgValueIsIgnored()
 {
     // Else the settings would follow the current directory.
     TestEnvironment env;
-    const QByteArray oldHome = qgetenv("HOME");
-    qputenv("XDG_CONFIG_HOME", "relative/config");
-    qputenv("HOME", QFile::encodeName(env.root()));
+    EnvironmentGuard variables;
+    variables.set("XDG_CONFIG_HOME", "relative/config");
+    variables.set("HOME", QFile::encodeName(env.root()));
     QCOMPARE(settingsDirectory(), QFile::encodeName(env.root()) + "/.config/cadenzo");
     QVERIFY(WriteSettingValue("Drive", "c"));
     QVERIFY(QFile::exists(env.root() + u"/.config/cadenzo/zelt.ini"_s));
     QVERIFY(!QDir(env.workDir() + u"/relative"_s).exists());
-    qputenv("HOME", oldHome);
 }
 
 void TestSettingsFile::writeRefusesLineBreaks_data()

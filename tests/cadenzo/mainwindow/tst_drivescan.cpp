@@ -339,10 +339,9 @@ void TestDriveScan::barTextCountsFilesAndValueIsCapped()
     progress.setFound(1234);
     progress.setValue(230);
     QCOMPARE(progress.value(), 230);
-    QTest::qWait(60); // past the repaint interval
-    progress.setValue(240);
+    // The bar shows the value at its next repaint, once the repaint interval has passed.
+    QTRY_VERIFY((progress.setValue(240), bar.value() == 100));
     QCOMPARE(progress.value(), 240);
-    QCOMPARE(bar.value(), 100);
     QCOMPARE(bar.text(), u"1,234 files"_s);
     progress.setValue(100);
     progress.hide();

@@ -1,5 +1,6 @@
 #include "BrowserFixture.h"
 #include "Controls.h"
+#include "EnvironmentGuard.h"
 #include "frmtag.h"
 
 #include <QAbstractButton>
@@ -138,7 +139,8 @@ void TestHighDensity::tagEditor()
 // The scale is the screen's, so it is set before the application starts.
 int main(int argc, char** argv)
 {
-    qputenv("QT_SCALE_FACTOR", "2");
+    EnvironmentGuard variables;
+    variables.set("QT_SCALE_FACTOR", "2");
     QApplication app(argc, argv);
     TestHighDensity test;
     return QTest::qExec(&test, argc, argv);

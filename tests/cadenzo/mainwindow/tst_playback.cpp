@@ -1,7 +1,8 @@
 #include "ByteFiles.h"
+#include "ChildProcesses.h"
 #include "Controls.h"
 #include "DocumentFixture.h"
-#include "EnvironmentValue.h"
+#include "EnvironmentGuard.h"
 #include "PlaylistFile.h"
 #include "SettingsFile.h"
 
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QListView>
 #include <QTest>
+#include <optional>
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -61,6 +63,7 @@ private:
     void doubleClickEntry(int row);
 
     std::unique_ptr<DocumentFixture> m_fx;
+    std::optional<EnvironmentGuard> m_variables;
     QString m_record;
 };
 
@@ -68,12 +71,16 @@ void TestPlayback::init()
 {
     m_fx = std::make_unique<DocumentFixture>();
     m_record = fx().env().root() + u"/record"_s;
-    qputenv("CADENZO_TEST_RECORD", QFile::encodeName(m_record));
+    m_variables.emplace();
+    m_variables->set("CADENZO_TEST_RECORD", QFile::encodeName(m_record));
 }
 
 void TestPlayback::cleanup()
 {
     m_fx.reset();
+    m_variables.reset();
+    // Every player started ends before the next test, so none is left behind.
+    QTRY_VERIFY_WITH_TIMEOUT(childProcesses().isEmpty(), 30000);
 }
 
 QByteArray TestPlayback::player(const QString& path)
@@ -105,8 +112,9 @@ Words TestPlayback::nextStart()
 
 bool TestPlayback::startedNothing()
 {
-    QTest::qWait(200);
-    return !QFile::exists(m_record);
+    // The start happens within the click; a player started is a child of this
+    // process until it ends, and it leaves its record before it ends.
+    return childProcesses().isEmpty() && !QFile::exists(m_record);
 }
 
 void TestPlayback::doubleClickEntry(int row)
@@ -187,7 +195,8 @@ void TestPlayback::bareNamedPlayerIsNotTakenFromTheCurrentFolder()
     player(u"work/rec"_s);
     const QByteArray rec = player(u"bin/rec"_s);
     const QByteArray bin = QFile::encodeName(fx().env().root() + u"/bin"_s);
-    const EnvironmentValue path("PATH", ":" + bin + ':' + qgetenv("PATH"));
+    EnvironmentGuard variables;
+    variables.set("PATH", ":" + bin + ':' + qgetenv("PATH"));
     startWith("rec", {"/m/a.mp3"});
     fx().click("playbut1");
     QCOMPARE(nextStart(), (Words{rec, "templist.m3u"}));

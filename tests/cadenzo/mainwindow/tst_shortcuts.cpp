@@ -1,5 +1,7 @@
 #include "BrowserFixture.h"
+#include "ChildProcesses.h"
 #include "Controls.h"
+#include "EnvironmentGuard.h"
 #include "FileBrowser.h"
 
 #include <QApplication>
@@ -8,6 +10,7 @@
 #include <QFile>
 #include <QListView>
 #include <QTest>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -52,6 +55,7 @@ private:
     QString observed();
 
     std::unique_ptr<BrowserFixture> m_fx;
+    std::optional<EnvironmentGuard> m_variables;
     QString m_c;
     QString m_record;
 };
@@ -61,7 +65,8 @@ void TestShortcuts::init()
     m_fx = std::make_unique<BrowserFixture>();
     m_fx->env().writeSettings("[Play]\r\nPlayer=" + kRecorder + "\r\nDrive=c\r\n");
     m_record = m_fx->env().root() + u"/played"_s;
-    qputenv("CADENZO_TEST_RECORD", QFile::encodeName(m_record));
+    m_variables.emplace();
+    m_variables->set("CADENZO_TEST_RECORD", QFile::encodeName(m_record));
     m_c = m_fx->env().makeDrive('c');
     QDir().mkpath(m_c + u"/Music"_s);
     writeFile(m_c + u"/root.mp3"_s, "x");
@@ -73,6 +78,8 @@ void TestShortcuts::init()
 void TestShortcuts::cleanup()
 {
     m_fx.reset();
+    m_variables.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(childProcesses().isEmpty(), 30000);
 }
 
 void TestShortcuts::fillPlaylist(int entries)
@@ -100,6 +107,9 @@ QString TestShortcuts::observed()
     QStringList seen;
     for (const ScriptedDialogs::Shown& shown : m_fx->dialogs().shown())
         seen.append(describe(shown));
+    // A player still running was started by the key, record or not.
+    if (!childProcesses().isEmpty())
+        seen.append(u"player running"_s);
     if (QFile::exists(m_record)) {
         const QList<QByteArray> arguments = readFile(m_record).split('\0');
         seen.append(u"played: "_s + QFile::decodeName(arguments.value(1)).mid(m_c.size() + 1));
@@ -164,8 +174,10 @@ void TestShortcuts::keyDoesWhatItsControlDoes()
     control(window(), focus.toLatin1().constData())->setFocus();
 
     press(keys);
-    if (expected.contains(u"played"_s))
-        QTRY_VERIFY(QFile::exists(m_record));
+    if (expected.contains(u"played"_s)) {
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_record), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(childProcesses().isEmpty(), 30000);
+    }
 
     QCOMPARE(observed(), expected);
     QCOMPARE(m_fx->dialogs().unusedAnswers(), 0);

@@ -10,11 +10,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -26,12 +28,14 @@ const QString kSaveFilter =
 const QString kLoadFilter =
     u"Winamp PlayList File (*.m3u) |*.m3u| Sonique PlayList File (*.pls)|*.pls"_s;
 
-// Runs `script` on the next modal widget of type T once it is shown.
-template <typename T> void onNextModal(std::function<void(T&)> script)
+// Runs `script` on the next modal widget of type T once it is shown. The timer
+// is a child of `owner`, the test, whose cleanup() ends it with the row; a
+// script keeps what it sees in shared state, never in the row's stack frame.
+template <typename T> void onNextModal(QObject& owner, std::function<void(T&)> script)
 {
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(&owner);
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, script] {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, script] {
         if (auto* widget = qobject_cast<T*>(QApplication::activeModalWidget())) {
             timer->stop();
             timer->deleteLater();
@@ -46,8 +50,36 @@ void typeName(QFileDialog& dialog, const QString& name)
     auto* edit = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s);
     QVERIFY(edit);
     edit->clear();
-    QTest::keyClicks(edit, name);
+    for (const QChar c : name) {
+        // Keys beyond ASCII (U+FFFD among them) arrive as text, as from an input method.
+        if (c.unicode() < 0x80)
+            QTest::keyClick(edit, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
     QTest::keyClick(edit, Qt::Key_Return);
+}
+
+QStringList listedNames(QFileDialog& dialog)
+{
+    QStringList names;
+    auto* view = dialog.findChild<QListView*>(u"listView"_s);
+    if (!view || !view->model())
+        return names;
+    const QModelIndex folder = view->rootIndex();
+    for (int row = 0; row < view->model()->rowCount(folder); ++row)
+        names.append(view->model()->index(row, 0, folder).data().toString());
+    return names;
+}
+
+// Shows `folder` in the dialog, as the test's files are there, and waits until
+// its list, filled in the background, holds `listed`. Qt lists no name that is
+// not valid UTF-8; a name typed is taken in the folder shown, listed or not.
+void showFolder(QFileDialog& dialog, const QByteArray& folder, const QString& listed = {})
+{
+    dialog.setDirectory(QFile::decodeName(folder));
+    if (!listed.isEmpty())
+        QTRY_VERIFY_WITH_TIMEOUT(listedNames(dialog).contains(listed), 10000);
 }
 
 QComboBox* typeBox(QFileDialog& dialog)
@@ -120,6 +152,8 @@ void TestFileDialog::init()
 
 void TestFileDialog::cleanup()
 {
+    // A script a failed row never reached must not run in a later one.
+    qDeleteAll(findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly));
     m_watchdog.stop();
     m_env.reset();
     QVERIFY2(!m_stuck, "a dialog nobody answered was open");
@@ -165,22 +199,25 @@ void TestFileDialog::typesShowTheirDescriptions()
     QFETCH(bool, save);
     QFETCH(int, typeIndex);
     QFETCH(QString, second);
-    QStringList shown;
-    int current = -1;
-    QString name;
-    onNextModal<QFileDialog>([&](QFileDialog& dialog) {
+    struct Seen {
+        QStringList types;
+        int current = -1;
+        QString name;
+    };
+    const auto seen = std::make_shared<Seen>();
+    onNextModal<QFileDialog>(*this, [seen](QFileDialog& dialog) {
         QComboBox* box = typeBox(dialog);
         for (int i = 0; i < box->count(); ++i)
-            shown.append(box->itemText(i));
-        current = box->currentIndex() + 1;
-        name = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s)->text();
+            seen->types.append(box->itemText(i));
+        seen->current = box->currentIndex() + 1;
+        seen->name = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s)->text();
         dialog.reject();
     });
     const auto mode = save ? FileDialogRequest::Mode::Save : FileDialogRequest::Mode::Open;
     QVERIFY(!m_dialogs.chooseFile(request(mode, typeIndex)).accepted);
-    QCOMPARE(shown, (QStringList{u"Winamp PlayList File (*.m3u) "_s, second}));
-    QCOMPARE(current, typeIndex);
-    QCOMPARE(name, QString());
+    QCOMPARE(seen->types, (QStringList{u"Winamp PlayList File (*.m3u) "_s, second}));
+    QCOMPARE(seen->current, typeIndex);
+    QCOMPARE(seen->name, QString());
 }
 
 void TestFileDialog::saveGivesTheTypesExtension_data()
@@ -204,7 +241,8 @@ void TestFileDialog::saveGivesTheTypesExtension()
     QFETCH(QString, typed);
     QFETCH(QByteArray, saved);
     QFETCH(int, typeIndex);
-    onNextModal<QFileDialog>([&](QFileDialog& dialog) {
+    onNextModal<QFileDialog>(*this, [folder = m_work, choosePls, typed](QFileDialog& dialog) {
+        showFolder(dialog, folder);
         if (choosePls)
             QTest::keyClick(typeBox(dialog), Qt::Key_Down);
         typeName(dialog, typed);
@@ -232,19 +270,21 @@ void TestFileDialog::replacingAsksFirst()
     QFETCH(QByteArray, existing);
     QFETCH(bool, replace);
     touchFile(m_work + '/' + existing);
-    QString question;
-    onNextModal<QFileDialog>([&](QFileDialog& dialog) {
-        onNextModal<QMessageBox>([&](QMessageBox& box) {
-            question = box.text();
+    const auto question = std::make_shared<QString>();
+    const QString name = QFile::decodeName(existing);
+    const QString listed = QFile::encodeName(name) == existing ? name : QString();
+    onNextModal<QFileDialog>(*this, [this, question, name, listed, replace](QFileDialog& dialog) {
+        onNextModal<QMessageBox>(*this, [question, replace](QMessageBox& box) {
+            *question = box.text();
             box.button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
         });
-        dialog.selectFile(QFile::decodeName(existing));
-        static_cast<QDialog&>(dialog).accept();
+        showFolder(dialog, m_work, listed);
+        typeName(dialog, name);
         if (dialog.isVisible())
             dialog.reject(); // a No leaves the dialog open
     });
     const FileDialogAnswer answer = m_dialogs.chooseFile(request(FileDialogRequest::Mode::Save, 1));
-    QVERIFY(question.startsWith(QFile::decodeName(existing) + u" already exists"_s));
+    QVERIFY2(question->startsWith(name + u" already exists"_s), qPrintable(*question));
     QCOMPARE(answer.accepted, replace);
     if (replace)
         QCOMPARE(answer.path, m_work + '/' + existing);
@@ -254,10 +294,10 @@ void TestFileDialog::openReturnsTheBytesOfTheChosenFile()
 {
     const QByteArray name = "caf\xe9 live.pls";
     touchFile(m_work + '/' + name);
-    onNextModal<QFileDialog>([&](QFileDialog& dialog) {
+    onNextModal<QFileDialog>(*this, [folder = m_work, name](QFileDialog& dialog) {
         QTest::keyClick(typeBox(dialog), Qt::Key_Down);
-        dialog.selectFile(QFile::decodeName(name));
-        static_cast<QDialog&>(dialog).accept();
+        showFolder(dialog, folder);
+        typeName(dialog, QFile::decodeName(name));
     });
     const FileDialogAnswer answer = m_dialogs.chooseFile(request(FileDialogRequest::Mode::Open, 1));
     QVERIFY(answer.accepted);
@@ -268,22 +308,25 @@ void TestFileDialog::openReturnsTheBytesOfTheChosenFile()
 
 void TestFileDialog::questionDefaultsToYesAndEscapeCancels()
 {
-    QMessageBox::Icon icon = QMessageBox::Critical;
-    bool yesIsDefault = false;
-    QString caption;
-    onNextModal<QMessageBox>([&](QMessageBox& box) {
-        icon = box.icon();
-        caption = box.windowTitle();
-        yesIsDefault =
+    struct Seen {
+        QMessageBox::Icon icon = QMessageBox::Critical;
+        bool yesIsDefault = false;
+        QString caption;
+    };
+    const auto seen = std::make_shared<Seen>();
+    onNextModal<QMessageBox>(*this, [seen](QMessageBox& box) {
+        seen->icon = box.icon();
+        seen->caption = box.windowTitle();
+        seen->yesIsDefault =
             static_cast<QAbstractButton*>(box.defaultButton()) == box.button(QMessageBox::Yes);
         QTest::keyClick(&box, Qt::Key_Escape);
     });
     const Answer answer =
         showMessage(m_dialogs, u"Save it ?"_s, MessageIcon::None, MessageButtons::YesNoCancel);
     QCOMPARE(answer, Answer::Cancel);
-    QCOMPARE(icon, QMessageBox::NoIcon);
-    QCOMPARE(caption, u"Cadenzo"_s);
-    QVERIFY(yesIsDefault);
+    QCOMPARE(seen->icon, QMessageBox::NoIcon);
+    QCOMPARE(seen->caption, u"Cadenzo"_s);
+    QVERIFY(seen->yesIsDefault);
 }
 
 void TestFileDialog::namesShownAlikeAreNotGuessed_data()

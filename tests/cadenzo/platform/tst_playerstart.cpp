@@ -1,4 +1,5 @@
-#include "EnvironmentValue.h"
+#include "ChildProcesses.h"
+#include "EnvironmentGuard.h"
 #include "PlayerCommand.h"
 #include "SpawnStarter.h"
 #include "TestEnvironment.h"
@@ -6,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <optional>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -63,6 +65,7 @@ private slots:
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
+    std::optional<EnvironmentGuard> m_variables;
     QString m_record;
 
     // Starts the recorder with `arguments` and returns the words it saw, its own path first.
@@ -86,7 +89,8 @@ void TestPlayerStart::initTestCase()
 {
     m_env = std::make_unique<TestEnvironment>();
     m_record = m_env->root() + u"/record"_s;
-    qputenv("CADENZO_TEST_RECORD", QFile::encodeName(m_record));
+    m_variables.emplace();
+    m_variables->set("CADENZO_TEST_RECORD", QFile::encodeName(m_record));
     const QString bin = m_env->root() + u"/bin"_s;
     QDir().mkpath(bin + u"/My Player"_s);
     makeExecutable(bin + u"/My Player/play"_s, true);
@@ -98,6 +102,8 @@ void TestPlayerStart::initTestCase()
 void TestPlayerStart::cleanupTestCase()
 {
     m_env.reset();
+    m_variables.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(childProcesses().isEmpty(), 30000);
 }
 
 void TestPlayerStart::init()
@@ -316,8 +322,8 @@ void TestPlayerStart::bareNameIsLookedUpInPathOnly()
     QDir().mkpath(m_env->root() + u"/folder/rec"_s);
     QDir().mkpath(m_env->root() + u"/empty"_s);
 
-    const EnvironmentValue searched("PATH",
-                                    path.replace("%1", root).replace("%2", qgetenv("PATH")));
+    EnvironmentGuard variables;
+    variables.setOrUnset("PATH", path.replace("%1", root).replace("%2", qgetenv("PATH")));
     SpawnStarter starter;
     const StartResult result = starter.start("rec", {"a.mp3"});
     if (ran.isEmpty()) {

@@ -1,4 +1,4 @@
-#include "EnvironmentValue.h"
+#include "EnvironmentGuard.h"
 #include "OtherInstance.h"
 #include "SingleInstance.h"
 #include "TestEnvironment.h"
@@ -84,8 +84,9 @@ void TestSingleInstance::lockPlace()
     QFETCH(QByteArray, runtime);
     TestEnvironment env;
     const QByteArray root = QFile::encodeName(env.root());
-    const EnvironmentValue temporary("TMPDIR", root + "/tmp");
-    const EnvironmentValue runtimeDir("XDG_RUNTIME_DIR", runtime.replace("%1", root));
+    EnvironmentGuard variables;
+    variables.set("TMPDIR", root + "/tmp");
+    variables.setOrUnset("XDG_RUNTIME_DIR", runtime.replace("%1", root));
     QTEST(SingleInstance::defaultLockPath().mid(env.root().size() + 1), "place");
     QCOMPARE(SingleInstance().lockPath(), SingleInstance::defaultLockPath());
 }
@@ -287,8 +288,9 @@ void TestSingleInstance::privateFolderIsMadeForTheUserAlone()
     QFETCH(QByteArray, runtime);
     QFETCH(int, umask);
     TestEnvironment env;
-    const EnvironmentValue temporary("TMPDIR", QFile::encodeName(env.root()));
-    const EnvironmentValue runtimeDir("XDG_RUNTIME_DIR", runtime);
+    EnvironmentGuard variables;
+    variables.set("TMPDIR", QFile::encodeName(env.root()));
+    variables.setOrUnset("XDG_RUNTIME_DIR", runtime);
     const QString folder = privateFolderIn(env.root());
     QCOMPARE(SingleInstance::privateFolder(), folder);
 
@@ -329,8 +331,9 @@ void TestSingleInstance::privateFolderNotOwnIsRefused()
     QFETCH(QString, kind);
     QFETCH(QString, reason);
     TestEnvironment env;
-    const EnvironmentValue temporary("TMPDIR", QFile::encodeName(env.root()));
-    const EnvironmentValue runtimeDir("XDG_RUNTIME_DIR", QByteArray());
+    EnvironmentGuard variables;
+    variables.set("TMPDIR", QFile::encodeName(env.root()));
+    variables.unset("XDG_RUNTIME_DIR");
     const QString folder = privateFolderIn(env.root());
     const QByteArray name = QFile::encodeName(folder);
     const QString elsewhere = env.root() + u"/elsewhere"_s;

@@ -1,0 +1,24 @@
+#include "ChildProcesses.h"
+
+#include <QDir>
+#include <QFile>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+QList<int> childProcesses()
+{
+    QList<int> children;
+    const QByteArray self = QByteArray::number(::getpid());
+    for (const QString& pid : QDir(u"/proc"_s).entryList(QDir::Dirs)) {
+        QFile stat(u"/proc/"_s + pid + u"/stat"_s);
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        // pid (name) state ppid ...; the name may hold blanks, so read after the last ')'.
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields[1] == self)
+            children.append(pid.toInt());
+    }
+    return children;
+}
