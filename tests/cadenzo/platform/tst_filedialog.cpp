@@ -384,9 +384,9 @@ void TestFileDialog::openAcceptsNamesShownAlike()
 {
     touchFile(m_work + "/x\xff.m3u");
     touchFile(m_work + "/x\xfe.m3u");
-    onNextModal<QFileDialog>([](QFileDialog& dialog) {
-        dialog.selectFile(u"x\uFFFD.m3u"_s);
-        static_cast<QDialog&>(dialog).accept();
+    onNextModal<QFileDialog>(*this, [folder = m_work](QFileDialog& dialog) {
+        showFolder(dialog, folder);
+        typeName(dialog, u"x\uFFFD.m3u"_s);
     });
     const FileDialogAnswer answer = m_dialogs.chooseFile(request(FileDialogRequest::Mode::Open, 1));
     QVERIFY(answer.accepted);
