@@ -40,6 +40,7 @@ public:
     void selectFile(int) override {}
     QByteArray driveRoot() const override { return m_root; }
     void showDriveRoot() override {}
+    void leaveMissingDrive() override {}
 
 private:
     QByteArray m_root;
@@ -71,7 +72,8 @@ int main(int argc, char** argv)
 
     QElapsedTimer timer;
     timer.start();
-    const QList<QByteArray> queue = ScanDrive(context, browser, progress);
+    const QList<QByteArray> queue =
+        ScanDrive(context, browser, progress).value_or(QList<QByteArray>{});
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
 
     if (argc > 2) {

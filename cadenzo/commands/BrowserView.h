@@ -17,4 +17,6 @@ public:
     virtual QByteArray driveRoot() const = 0;
     // Dir1 goes to the drive's root and File1 follows.
     virtual void showDriveRoot() = 0;
+    // The selected drive has gone: says so and moves to drive c, as a drive change does.
+    virtual void leaveMissingDrive() = 0;
 };

@@ -26,7 +26,7 @@ Answer askYesNoCancel(Dialogs& dialogs, const QString& question)
 
 } // namespace
 
-DocumentCommands::DocumentCommands(CommandContext& context, std::function<void()> scanDrive)
+DocumentCommands::DocumentCommands(CommandContext& context, std::function<bool()> scanDrive)
     : m_context(context)
     , m_scanDrive(std::move(scanDrive))
     , m_fileDialog(context.dialogs)
@@ -194,8 +194,9 @@ void DocumentCommands::emptyToUntitled()
 
 void DocumentCommands::scanToUntitled()
 {
-    m_scanDrive();
-    becomeUntitled();
+    // A drive that has gone leaves the document as it was, as it leaves the list.
+    if (m_scanDrive())
+        becomeUntitled();
 }
 
 void DocumentCommands::becomeUntitled()

@@ -14,8 +14,9 @@ struct CommandContext;
 // about unsaved changes before a command discards it.
 class DocumentCommands {
 public:
-    // `scanDrive` replaces the playlist with the scan of the selected drive.
-    DocumentCommands(CommandContext& context, std::function<void()> scanDrive);
+    // `scanDrive` replaces the playlist with the scan of the selected drive;
+    // false when the drive had gone, with the playlist left as it was.
+    DocumentCommands(CommandContext& context, std::function<bool()> scanDrive);
 
     enum class SaveOutcome { Saved, NothingToSave, Cancelled, Failed };
 
@@ -54,6 +55,6 @@ private:
     void becomeUntitled();
 
     CommandContext& m_context;
-    std::function<void()> m_scanDrive;
+    std::function<bool()> m_scanDrive;
     PlaylistFileDialog m_fileDialog;
 };

@@ -95,16 +95,23 @@ void Scan::queueSubfolders(const drives::FolderView& folder, bool withSteps)
 
 } // namespace
 
-QList<QByteArray> ScanDrive(CommandContext& context, BrowserView& browser, ScanProgress& progress)
+std::optional<QList<QByteArray>> ScanDrive(CommandContext& context, BrowserView& browser,
+                                           ScanProgress& progress)
 {
-    progress.show();          // 1
-    context.playlist.clear(); // 2
+    progress.show(); // 1
     Scan scan(progress);
     drives::BreadthFirstOptions options;
     options.order = NameOrder().nameBefore();
-    drives::walkBreadthFirst(
+    const bool rootOpened = drives::walkBreadthFirst(
         browser.driveRoot().toStdString(), options,
         [&scan](const drives::FolderView& folder) { return scan.visit(folder); });
+    if (!rootOpened) {
+        // The drive went after it was chosen; the list it would have replaced stays.
+        progress.hide();
+        browser.leaveMissingDrive();
+        return std::nullopt;
+    }
+    // 2: the list is replaced only now, so a drive that has gone loses nothing.
     context.playlist.setEntries(scan.takeFound());
     browser.showDriveRoot();     // 7
     if (progress.value() != 100) // 8

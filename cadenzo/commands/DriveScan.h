@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <optional>
 
 class BrowserView;
 class ScanProgress;
@@ -14,4 +15,7 @@ struct CommandContext;
 // folder it cannot read. Returns the queue of folders it listed, in order.
 // Leaves out a file whose path holds a line break. Touches no document field
 // and writes no file; says, after the scan, a full playlist and what it left out.
-QList<QByteArray> ScanDrive(CommandContext& context, BrowserView& browser, ScanProgress& progress);
+// A drive whose root cannot be opened is left as a drive change leaves it, with
+// the playlist untouched and no queue returned.
+std::optional<QList<QByteArray>> ScanDrive(CommandContext& context, BrowserView& browser,
+                                           ScanProgress& progress);

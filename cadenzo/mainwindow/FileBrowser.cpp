@@ -112,6 +112,11 @@ void FileBrowser::onDriveChosen(int index)
     const char letter = m_drive1.itemData(index).toChar().toLatin1();
     if (letter == m_letter || selectDrive(letter))
         return;
+    leaveMissingDrive();
+}
+
+void FileBrowser::leaveMissingDrive()
+{
     showMessage(m_dialogs, u"Device not Available"_s, MessageIcon::Information);
     selectDrive('c');
 }

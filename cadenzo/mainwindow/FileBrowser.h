@@ -42,6 +42,7 @@ public:
     void selectFile(int position) override;
     QByteArray driveRoot() const override;
     void showDriveRoot() override;
+    void leaveMissingDrive() override;
 
 private:
     void onDriveChosen(int index);

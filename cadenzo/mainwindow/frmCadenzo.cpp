@@ -35,7 +35,7 @@ frmCadenzo::frmCadenzo(Services services, SingleInstance& instance, QWidget* par
     , m_services(services)
     , m_instance(instance)
     , m_context{m_playlist, m_document, m_pendingFile, m_settings, services.dialogs, *this}
-    , m_documents(m_context, [this] { scanDrive(); })
+    , m_documents(m_context, [this] { return scanDrive(); })
     , m_playback(m_context, m_starter)
 {
     buildOwnWindow(*this, {"frmCadenzo", u"Cadenzo"_s, {8940, 6765}, 8.25, u"background.svg"_s});
@@ -257,9 +257,9 @@ void frmCadenzo::openSetup()
     frmsetup::run(m_services, this);
 }
 
-void frmCadenzo::scanDrive()
+bool frmCadenzo::scanDrive()
 {
-    ScanDrive(m_context, *m_browser, *m_scanProgress);
+    return ScanDrive(m_context, *m_browser, *m_scanProgress).has_value();
 }
 
 void frmCadenzo::closeEvent(QCloseEvent* event)

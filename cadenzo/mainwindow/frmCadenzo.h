@@ -74,7 +74,7 @@ private:
     void selectStartDrive();
     void unload();
     void openSetup();
-    void scanDrive();
+    bool scanDrive();
 
     Services m_services;
     SingleInstance& m_instance;

@@ -8,6 +8,7 @@
 #include "ReorderCommands.h"
 #include "ScanProgress.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QProgressBar>
@@ -98,6 +99,8 @@ private slots:
     void fullThenLeftOutAfterTheScan();
     void shuffleAfterScanHasOnlyThePlaylist();
     void barTextCountsFilesAndValueIsCapped();
+    void goneDriveIsSaidAndChangesNothing_data();
+    void goneDriveIsSaidAndChangesNothing();
 
 private:
     QList<QByteArray> scan();
@@ -152,7 +155,7 @@ QList<QByteArray> TestDriveScan::scan()
                                                      *control<QProgressBar>(window, "AXProgress1"));
     ScriptedDialogs* dialogs = &m_fx->dialogs();
     m_progress->watchDialogs([dialogs] { return dialogs->shown().size(); });
-    return ScanDrive(window.context(), window.browser(), *m_progress);
+    return ScanDrive(window.context(), window.browser(), *m_progress).value_or(QList<QByteArray>{});
 }
 
 void TestDriveScan::exampleTree()
@@ -346,6 +349,64 @@ void TestDriveScan::barTextCountsFilesAndValueIsCapped()
     progress.setValue(100);
     progress.hide();
     QVERIFY(bar.isHidden());
+}
+
+void TestDriveScan::goneDriveIsSaidAndChangesNothing_data()
+{
+    QTest::addColumn<QString>("list");     // "empty", "built" (untitled, not empty) or "loaded"
+    QTest::addColumn<bool>("fileInPlace"); // a file where the drive's folder was
+    QTest::addColumn<QStringList>("messages");
+
+    const QString gone = u"Device not Available"_s;
+    const QString m3 = u"There are Selected songs in the List, Do You want to Save it ?"_s;
+    QTest::newRow("removed, built list answered No")
+        << u"built"_s << false << QStringList{m3, gone};
+    QTest::newRow("removed, loaded list") << u"loaded"_s << false << QStringList{gone};
+    QTest::newRow("a file in its place, empty list") << u"empty"_s << true << QStringList{gone};
+    QTest::newRow("a file in its place, built list answered No")
+        << u"built"_s << true << QStringList{m3, gone};
+}
+
+// The scan of a drive that has gone away: said as a drive change says it,
+// the playlist and the document as they were, the browser back on drive c.
+void TestDriveScan::goneDriveIsSaidAndChangesNothing()
+{
+    QFETCH(QString, list);
+    QFETCH(bool, fileInPlace);
+    make({u"d.mp3"_s});
+    const QString c = m_fx->env().root() + u"/drive-c"_s;
+    frmCadenzo& window = m_fx->window();
+    if (list == u"loaded"_s) {
+        const QString m3u = m_fx->env().root() + u"/kept.m3u"_s;
+        writeFile(m3u, "/music/one.mp3\n/music/two.mp3\n");
+        window.openFiles({QFile::encodeName(m3u)});
+        QVERIFY(window.document().loadedFromFile);
+    }
+    m_fx->chooseDrive('d');
+    if (list == u"built"_s) {
+        QVERIFY(m_fx->clickFile(u"d.mp3"_s));
+        m_fx->click("addbut1");
+        m_fx->dialogs().answerMessage(Answer::No);
+    }
+    QVERIFY(QDir(m_d).removeRecursively());
+    if (fileInPlace)
+        writeFile(m_d, "not a folder");
+    const QList<QByteArray> entries = window.playlist().entries();
+    const PlaylistDocument document = window.document();
+    const QString title = window.windowTitle();
+
+    m_fx->click("scanbut1");
+
+    QTEST(m_fx->dialogs().messageTexts(), "messages");
+    QCOMPARE(m_fx->dialogs().messages().last().icon, MessageIcon::Information);
+    QCOMPARE(window.playlist().entries(), entries);
+    QCOMPARE(window.document().loadedFromFile, document.loadedFromFile);
+    QCOMPARE(window.document().currentPlaylistPath, document.currentPlaylistPath);
+    QCOMPARE(window.windowTitle(), title);
+    QVERIFY(control<QProgressBar>(window, "AXProgress1")->isHidden());
+    QCOMPARE(window.browser().driveLetter(), 'c');
+    QCOMPARE(control<QComboBox>(window, "Drive1")->currentData().toChar(), QChar(u'c'));
+    QCOMPARE(window.browser().folder(), QFile::encodeName(c));
 }
 
 QTEST_MAIN(TestDriveScan)
