@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "FileMessages.h"
 #include "LineBreakPaths.h"
+#include "NamedFiles.h"
 #include "Playlist.h"
 #include "PlaylistDocument.h"
 #include "PlaylistLimit.h"
@@ -22,6 +23,15 @@ const QString kM5 = u"PlayList is Already Loaded, Do you want to save the list ?
 Answer askYesNoCancel(Dialogs& dialogs, const QString& question)
 {
     return showMessage(dialogs, question, MessageIcon::None, MessageButtons::YesNoCancel);
+}
+
+// The folder a list's relative entries are taken from, named from the root so
+// that it holds wherever the program's current folder goes later.
+QByteArray folderOf(const QByteArray& file)
+{
+    const QByteArray path = absolutePath(file, file.startsWith('/') ? "/" : currentFolder());
+    const qsizetype slash = path.lastIndexOf('/');
+    return path.left(slash > 0 ? slash : 1);
 }
 
 } // namespace
@@ -140,7 +150,7 @@ void DocumentCommands::takeOpenedFile(const OpenedFile& opened)
         becomeUntitled();
         return;
     }
-    m_context.playlist.setEntries(opened.entries);
+    m_context.playlist.setEntries(opened.entries, folderOf(opened.file.path));
     if (opened.read.full) {
         sayPlaylistFull(m_context.dialogs);
         becomeUntitled();

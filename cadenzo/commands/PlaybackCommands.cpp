@@ -32,7 +32,7 @@ void PlaybackCommands::Play()
     if (!mayWritePlaylist(m_context.dialogs, m_context.playlist.entries()))
         return;
     const FileResult written =
-        WriteM3u(temporaryPlaylist(), m_context.playlist.entries(), WrittenFile::Scratch);
+        WriteM3u(temporaryPlaylist(), m_context.playlist.filePaths(), WrittenFile::Scratch);
     if (!written) {
         sayWriteFailed(m_context.dialogs, temporaryPlaylist(), written.error);
         return;
@@ -45,7 +45,7 @@ void PlaybackCommands::playSelected()
 {
     const int selected = m_context.playlist.selected();
     // With nothing selected the player is handed an empty name, as a user would type it.
-    startPlayer(selected >= 0 ? m_context.playlist.entry(selected) : QByteArray());
+    startPlayer(selected >= 0 ? m_context.playlist.filePath(selected) : QByteArray());
 }
 
 // The player is read again on every Play, so a new one from Setup takes effect here.

@@ -1,5 +1,6 @@
 #include "Playlist.h"
 
+#include "FullPath.h"
 #include "ShownText.h"
 
 Playlist::Playlist(QObject* parent)
@@ -32,14 +33,40 @@ bool Playlist::append(const QByteArray& entry)
     return true;
 }
 
-void Playlist::setEntries(QList<QByteArray> entries)
+void Playlist::setEntries(QList<QByteArray> entries, QByteArray origin)
 {
     if (entries.size() > kCapacity)
         entries.resize(kCapacity);
     beginResetModel();
     m_entries = std::move(entries);
+    m_origin = std::move(origin);
     endResetModel();
     m_selection.clear();
+}
+
+void Playlist::reorder(QList<QByteArray> entries)
+{
+    setEntries(std::move(entries), m_origin);
+}
+
+QByteArray Playlist::filePath(int position) const
+{
+    const QByteArray& entry = m_entries.at(position);
+    // An empty entry names no file in any folder.
+    if (m_origin.isEmpty() || entry.isEmpty() || entry.startsWith('/'))
+        return entry;
+    return fullPath(m_origin, entry);
+}
+
+QList<QByteArray> Playlist::filePaths() const
+{
+    if (m_origin.isEmpty())
+        return m_entries;
+    QList<QByteArray> files;
+    files.reserve(m_entries.size());
+    for (int position = 0; position < count(); ++position)
+        files.append(filePath(position));
+    return files;
 }
 
 void Playlist::removeAt(int position)

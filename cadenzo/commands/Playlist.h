@@ -10,6 +10,11 @@
 // The playlist shown in List1: entries are full paths kept as the bytes the
 // file system or a playlist file gave them (decoded, and cut, only to show them),
 // duplicates allowed, new ones at the end, at most one selected.
+//
+// Other programs write entries relative to their playlist file. Such an entry
+// keeps its text; used as a file it is taken from that file's folder. Relative
+// entries come only from a loaded file, which replaces the whole list, and every
+// other way in adds full paths, so one folder for the list is exact.
 class Playlist : public QAbstractListModel {
     Q_OBJECT
 
@@ -30,8 +35,15 @@ public:
 
     // False, and nothing added, when the playlist is full.
     bool append(const QByteArray& entry);
-    // Replaces every entry; no entry is selected afterwards.
-    void setEntries(QList<QByteArray> entries);
+    // Replaces every entry; no entry is selected afterwards. A relative entry
+    // is a file in `origin`, the folder of the playlist file it was read from.
+    void setEntries(QList<QByteArray> entries, QByteArray origin = {});
+    // The same entries in another order; relative ones keep their folder.
+    void reorder(QList<QByteArray> entries);
+
+    // The entry as a file: a relative one joined to the folder it was read in.
+    QByteArray filePath(int position) const;
+    QList<QByteArray> filePaths() const;
     void removeAt(int position);
     void clear();
 
@@ -42,5 +54,6 @@ public:
 
 private:
     QList<QByteArray> m_entries;
+    QByteArray m_origin;
     QItemSelectionModel m_selection;
 };

@@ -14,12 +14,12 @@ void sortPlaylist(CommandContext& context)
 {
     QList<QByteArray> entries = context.playlist.entries();
     NameOrder().sort(entries);
-    context.playlist.setEntries(std::move(entries));
+    context.playlist.reorder(std::move(entries));
 }
 
 void shufflePlaylist(CommandContext& context, RandomSource& random)
 {
-    context.playlist.setEntries(shuffled(context.playlist.entries(), random));
+    context.playlist.reorder(shuffled(context.playlist.entries(), random));
 }
 
 QList<QByteArray> shuffled(QList<QByteArray> entries, RandomSource& random)

@@ -17,6 +17,9 @@ private slots:
     void shownTextIsCut_data();
     void shownTextIsCut();
     void longEntryIsShownCutButKeptWhole();
+    void entryAsFile_data();
+    void entryAsFile();
+    void folderFollowsTheListNotItsOrder();
 };
 
 void TestPlaylist::modelIsConsistent()
@@ -129,6 +132,55 @@ void TestPlaylist::longEntryIsShownCutButKeptWhole()
         QCOMPARE(playlist.data(playlist.index(0), role).toString(), u"/m/a.mp3"_s);
     }
     QVERIFY(playlist.entry(1) == longEntry);
+}
+
+void TestPlaylist::entryAsFile_data()
+{
+    QTest::addColumn<QByteArray>("origin"); // the folder of the file the entry was read from
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("relative") << "/lists"_ba
+                              << "a b.mp3"_ba
+                              << "/lists/a b.mp3"_ba;
+    QTest::newRow("below") << "/lists"_ba
+                           << "sub/x.mp3"_ba
+                           << "/lists/sub/x.mp3"_ba;
+    QTest::newRow("a dash is no option then") << "/lists"_ba
+                                              << "-rf"_ba
+                                              << "/lists/-rf"_ba;
+    QTest::newRow("list at the root") << "/"_ba
+                                      << "x.mp3"_ba
+                                      << "/x.mp3"_ba;
+    QTest::newRow("absolute stays") << "/lists"_ba
+                                    << "/m/x.mp3"_ba
+                                    << "/m/x.mp3"_ba;
+    QTest::newRow("empty names no file") << "/lists"_ba << QByteArray() << QByteArray();
+    QTest::newRow("not loaded: as given") << QByteArray() << "x.mp3"_ba
+                                          << "x.mp3"_ba;
+}
+
+void TestPlaylist::entryAsFile()
+{
+    QFETCH(QByteArray, origin);
+    QFETCH(QByteArray, entry);
+    Playlist playlist;
+    playlist.setEntries({entry}, origin);
+    QCOMPARE(playlist.entry(0), entry);
+    QTEST(playlist.filePath(0), "file");
+    QCOMPARE(playlist.filePaths(), QList<QByteArray>{playlist.filePath(0)});
+}
+
+// Sort and Shuffle keep the folder; new entries replacing the list drop it.
+void TestPlaylist::folderFollowsTheListNotItsOrder()
+{
+    Playlist playlist;
+    playlist.setEntries({"b.mp3", "a.mp3"}, "/lists");
+    playlist.append("/m/c.mp3");
+    playlist.reorder({"/m/c.mp3", "a.mp3", "b.mp3"});
+    QCOMPARE(playlist.filePaths(), (QList<QByteArray>{"/m/c.mp3", "/lists/a.mp3", "/lists/b.mp3"}));
+    playlist.clear();
+    playlist.setEntries({"a.mp3"});
+    QCOMPARE(playlist.filePath(0), "a.mp3"_ba);
 }
 
 QTEST_GUILESS_MAIN(TestPlaylist)

@@ -51,6 +51,7 @@ private slots:
     void lineBreakEntryIsNotPlayed();
     void playReplacesWhatStandsAtTheTemporaryName_data();
     void playReplacesWhatStandsAtTheTemporaryName();
+    void relativeEntriesAreTakenFromTheListsFolder();
 
 private:
     DocumentFixture& fx() { return *m_fx; }
@@ -61,6 +62,8 @@ private:
     Words nextStart();
     bool startedNothing();
     void doubleClickEntry(int row);
+    // The entries as files: a relative one from the folder of the list it was loaded from.
+    Entries asFiles(const Entries& entries, const QByteArray& folder) const;
 
     std::unique_ptr<DocumentFixture> m_fx;
     std::optional<EnvironmentGuard> m_variables;
@@ -125,6 +128,14 @@ void TestPlayback::doubleClickEntry(int row)
     QTest::mouseDClick(list1->viewport(), Qt::LeftButton, {}, at);
 }
 
+Entries TestPlayback::asFiles(const Entries& entries, const QByteArray& folder) const
+{
+    Entries files;
+    for (const QByteArray& entry : entries)
+        files.append(entry.startsWith('/') ? entry : folder + '/' + entry);
+    return files;
+}
+
 void TestPlayback::playWritesTheListAndStartsThePlayer()
 {
     const QByteArray rec = player(u"bin/rec"_s);
@@ -133,7 +144,8 @@ void TestPlayback::playWritesTheListAndStartsThePlayer()
     fx().click("playbut1");
 
     QCOMPARE(nextStart(), (Words{rec, "templist.m3u"}));
-    QCOMPARE(readFileBytes(fx().work("templist.m3u")), encodeM3u(kHostile));
+    QCOMPARE(readFileBytes(fx().work("templist.m3u")),
+             encodeM3u(asFiles(kHostile, QFile::encodeName(fx().env().workDir()))));
     QCOMPARE(readFile(m_record + u".cwd"_s).trimmed(), QFile::encodeName(fx().env().workDir()));
     QVERIFY(!QFile::exists(u"pwned"_s));
     QVERIFY(fx().dialogs().shown().isEmpty());
@@ -144,10 +156,11 @@ void TestPlayback::doubleClickStartsThePlayerWithTheEntry_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<QByteArray>("handed");
-    // An entry that starts with a dash would be read as an option: it goes as ./ and the entry.
+    // A relative entry goes from the list's folder (%w), so one that starts with
+    // a dash is no longer read as an option.
     const Words handed = {
-        "/m/a  b.mp3", "/m/it's \"live\".mp3", "/m/a; touch pwned", "$(touch pwned)`id`",
-        "./-rf",       "/m/caf\xe9\xff.mp3"};
+        "/m/a  b.mp3", "/m/it's \"live\".mp3", "/m/a; touch pwned", "%w/$(touch pwned)`id`",
+        "%w/-rf",      "/m/caf\xe9\xff.mp3"};
     for (int row = 0; row < kHostile.size(); ++row)
         QTest::newRow(kHostile[row].toHex().constData()) << row << handed[row];
 }
@@ -159,6 +172,7 @@ void TestPlayback::doubleClickStartsThePlayerWithTheEntry()
     const QByteArray rec = player(u"bin/rec"_s);
     startWith(rec, kHostile);
     doubleClickEntry(row);
+    handed.replace("%w", QFile::encodeName(fx().env().workDir()));
     QCOMPARE(nextStart(), (Words{rec, handed}));
     QVERIFY(!QFile::exists(u"pwned"_s));
     QVERIFY(fx().dialogs().shown().isEmpty());
@@ -356,6 +370,43 @@ void TestPlayback::playReplacesWhatStandsAtTheTemporaryName()
     QCOMPARE(QDir(QFile::decodeName(elsewhere))
                  .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
              (QStringList{u"pipe"_s, u"precious"_s}));
+}
+
+// Another program's list names its songs from its own folder: they play from
+// there whatever the current folder, after a Sort too; Save keeps them as read.
+void TestPlayback::relativeEntriesAreTakenFromTheListsFolder()
+{
+    const QByteArray rec = player(u"bin/rec"_s);
+    fx().env().writeSettings("[Play]\r\nPlayer=" + rec + "\r\nDrive=c\r\n");
+    const QByteArray lists = QFile::encodeName(fx().env().root() + u"/lists"_s);
+    QVERIFY(QDir().mkpath(QFile::decodeName(lists)));
+    const Entries read = {"01 one.mp3", "sub/two.mp3", "-dash.mp3", "/m/abs.mp3", "../up.mp3"};
+    QVERIFY(WriteM3u(lists + "/peer.m3u", read));
+    fx().loadFile(lists + "/peer.m3u");
+    const Entries files = asFiles(read, lists);
+
+    QCOMPARE(fx().playlist().entries(), read);
+    fx().click("playbut1");
+    QCOMPARE(nextStart(), (Words{rec, "templist.m3u"}));
+    QCOMPARE(readFileBytes(fx().work("templist.m3u")), encodeM3u(files));
+
+    fx().dialogs().answerFile(ScriptedDialogs::chosenFile(fx().work("saved.m3u"), 1));
+    fx().click("savebut1");
+    QCOMPARE(readFileBytes(fx().work("saved.m3u")), readFileBytes(lists + "/peer.m3u"));
+
+    fx().click("sortbut1");
+    for (const char* entry : {"01 one.mp3", "-dash.mp3", "/m/abs.mp3"}) {
+        doubleClickEntry(int(fx().playlist().entries().indexOf(entry)));
+        QCOMPARE(nextStart(), (Words{rec, files[read.indexOf(entry)]}));
+    }
+
+    // A second list takes its entries from its own folder.
+    QVERIFY(WriteM3u(fx().work("here.m3u"), {"01 one.mp3"}));
+    fx().dialogs().answerMessage(Answer::No);
+    fx().loadFile(fx().work("here.m3u"));
+    doubleClickEntry(0);
+    QCOMPARE(nextStart(), (Words{rec, fx().work("01 one.mp3")}));
+    QCOMPARE(fx().dialogs().messages().size(), 1); // the question before the second Load
 }
 
 QTEST_MAIN(TestPlayback)

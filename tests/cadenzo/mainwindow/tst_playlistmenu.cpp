@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListView>
@@ -28,6 +29,7 @@ private slots:
     void rightClickBesideEntriesOffersNothing();
     void ctrlEOpensEditorForSelection_data();
     void ctrlEOpensEditorForSelection();
+    void relativeEntryOpensTheFileBesideItsList();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -135,6 +137,32 @@ void TestPlaylistMenu::ctrlEOpensEditorForSelection()
     QCOMPARE(m_dialogs->shown().size(), 1);
     QCOMPARE(path, selected < 0 ? QString() : QString::fromUtf8(m_songs[selected]));
     QTEST(title, "title");
+}
+
+// An entry another program wrote relative to its list is the file beside that
+// list, not one of that name in the current folder.
+void TestPlaylistMenu::relativeEntryOpensTheFileBesideItsList()
+{
+    const QString lists = m_env->root() + u"/lists"_s;
+    QVERIFY(QDir().mkpath(lists + u"/sub"_s));
+    writeFile(lists + u"/sub/First.mp3"_s,
+              tagfiles::audio(300) + tagfiles::tagBytes("TAG", 0, "Beside"));
+    QVERIFY(QDir().mkpath(m_env->workDir() + u"/sub"_s));
+    writeFile(m_env->workDir() + u"/sub/First.mp3"_s, {}); // a decoy in the current folder
+    writeFile(lists + u"/peer.m3u"_s, "sub/First.mp3\n");
+    m_dialogs->answerMessage(Answer::No); // the songs already in the list
+    m_window->openFiles({QFile::encodeName(lists + u"/peer.m3u"_s)});
+    m_dialogs->clear();
+    QCOMPARE(m_window->playlist().entries(), QList<QByteArray>{"sub/First.mp3"});
+
+    m_window->playlist().select(0);
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QString path, title;
+    expectEditor(path, title);
+    QTest::keyClick(m_window.get(), Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(path, lists + u"/sub/First.mp3"_s);
+    QCOMPARE(title, u"Beside"_s);
 }
 
 QTEST_MAIN(TestPlaylistMenu)
