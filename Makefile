@@ -48,7 +48,7 @@ install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) \
 		$(if $(CMAKE_INSTALL_PREFIX),--prefix "$(CMAKE_INSTALL_PREFIX)")
 
-# The desktop files through their validators and the package's file list.
+# The desktop files through their validators, the package's file list, and lintian.
 check-dist: package
 	bash tools/check-dist.sh $(BUILD_DIR)
 

@@ -1,15 +1,15 @@
 # A Debian package of both programs and their desktop files: `make package`.
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
-        DESTINATION ${CMAKE_INSTALL_DOCDIR}
-        RENAME copyright)
-
+# The copyright file (machine-readable) and the changelog are installed by dist/.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME cadenzo)
 set(CPACK_PACKAGE_VENDOR "Brambleworks Programming")
 set(CPACK_PACKAGE_CONTACT "Brambleworks Programming <cadenzo@brambleworks.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "MP3 playlist maker and front end for an external player")
-set(CPACK_PACKAGE_DESCRIPTION "cadenzo builds playlists from the MP3 files on your disks, \
-saves and loads them as M3U and PLS files and plays them with the player of your choice; \
+# The long description line by line, each under 80 columns; an empty line parts paragraphs.
+set(CPACK_PACKAGE_DESCRIPTION "cadenzo builds playlists from the MP3 files on your disks,
+saves and loads them as M3U and PLS files and plays them with the player
+of your choice.
+
 trackroll writes a numbered text list of every MP3 file on a drive.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks what the package ships: the desktop entry, the AppStream metadata and
-# the manual pages through their validators, and the package's file list.
+# the manual pages through their validators, the package's file list, and the
+# package itself through lintian (its errors and warnings fail).
 #   tools/check-dist.sh BUILD_DIR
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,13 +27,19 @@ for file in \
     ./usr/share/applications/cadenzo.desktop \
     ./usr/share/icons/hicolor/scalable/apps/cadenzo.svg \
     ./usr/share/metainfo/io.example.Cadenzo.metainfo.xml \
-    ./usr/share/man/man1/cadenzo.1 \
-    ./usr/share/man/man1/trackroll.1 \
+    ./usr/share/man/man1/cadenzo.1.gz \
+    ./usr/share/man/man1/trackroll.1.gz \
+    ./usr/share/doc/cadenzo/changelog.gz \
     ./usr/share/doc/cadenzo/copyright; do
     grep -qxF "$file" <<<"$listing" || fail "package lacks $file"
 done
 depends=$(dpkg-deb --field "${debs[0]}" Depends)
 grep -q 'libqt6widgets6' <<<"$depends" || fail "package depends on no Qt widgets library: $depends"
 
-[ $status -eq 0 ] && echo "check-dist: desktop entry, metadata, manual pages and package are fine"
+# As root lintian asks to be told that this is meant.
+lintian_options=(--fail-on error,warning)
+[ "$(id -u)" -eq 0 ] && lintian_options+=(--allow-root)
+lintian "${lintian_options[@]}" "${debs[0]}" || fail "lintian rejected ${debs[0]}"
+
+[ $status -eq 0 ] && echo "check-dist: desktop entry, metadata, manual pages and package are fine (lintian too)"
 exit $status

@@ -11,7 +11,7 @@ packages=(
     clang-14 libclang-rt-14-dev libfuzzer-14-dev clang-format
     fonts-dejavu-core fonts-dejavu-extra
     xvfb
-    desktop-file-utils appstream man-db dpkg-dev
+    desktop-file-utils appstream man-db dpkg-dev lintian
 )
 
 missing=()

@@ -7,11 +7,9 @@
 #include "Twips.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 using namespace Qt::StringLiterals;
 
@@ -130,13 +128,7 @@ bool frmsetup::load()
 
 void frmsetup::centre()
 {
-    // Qt's own placing allows for a frame that this borderless window lacks.
-    const QWidget* owner = parentWidget();
-    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
-    const QPoint centre = owner    ? owner->geometry().center()
-                          : screen ? screen->availableGeometry().center()
-                                   : QPoint();
-    move(centre - rect().center());
+    centreOnOwner(*this);
 }
 
 QString frmsetup::noPlayerChosen() const

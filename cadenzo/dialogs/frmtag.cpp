@@ -41,6 +41,7 @@ void ShowTagEditor(const QByteArray& path, Dialogs& dialogs, QWidget* owner)
 {
     frmtag dialog(dialogs, path, owner);
     dialog.load();
+    centreOnOwner(dialog);
     dialogs.execModal(dialog);
 }
 
@@ -61,10 +62,15 @@ void frmtag::buildControls()
     m_pathBox->setEnabled(false);
     m_pathBox->setAccessibleName(u"Path"_s);
     pathLabel->setBuddy(m_pathBox);
+    // Display only, on the button face; its text in the colour the platform
+    // writes on that face, so it stays readable (white there often is not).
+    const QPalette platform = QApplication::palette();
+    const QColor face = platform.color(QPalette::Active, QPalette::Button);
     QPalette palette = m_pathBox->palette();
-    palette.setColor(QPalette::Disabled, QPalette::Base,
-                     QApplication::palette().color(QPalette::Button));
-    palette.setColor(QPalette::Disabled, QPalette::Text, Qt::white);
+    palette.setColor(QPalette::Disabled, QPalette::Base, face);
+    palette.setColor(
+        QPalette::Disabled, QPalette::Text,
+        look::readableOn(face, platform.color(QPalette::Active, QPalette::ButtonText)));
     m_pathBox->setPalette(palette);
 
     const QRect box(fromTwips(960), 0, fromTwips(3495), fromTwips(375));
@@ -219,7 +225,8 @@ void frmtag::saveTag()
         return;
     }
     m_genre = tag.genre;
-    setWindowTitle(windowTitle() + u" - TAG Saved"_s);
+    // The file has the saved tag now, whatever the load found.
+    setWindowTitle(kCaption + u" - TAG Saved"_s);
     m_state = State::TagShown;
 }
 

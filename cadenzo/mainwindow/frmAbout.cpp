@@ -30,6 +30,7 @@ frmAbout::frmAbout(QWidget* owner)
     buildOwnWindow(*this,
                    {"frmAbout", u"About Cadenzo"_s, {6600, 6045}, 8.25, u"about-background.svg"_s});
     buildControls();
+    centreOnOwner(*this);
 }
 
 void frmAbout::buildControls()

@@ -25,14 +25,16 @@ void ButtonStyle::drawControl(ControlElement element, const QStyleOption* option
     const QColor highlight = option->palette.color(QPalette::Highlight);
     const bool enabled = option->state & State_Enabled;
     const bool pressed = enabled && (option->state & (State_Sunken | State_On));
-    const bool lit = enabled && (option->state & (State_MouseOver | State_HasFocus));
+    const bool hovered = enabled && (option->state & State_MouseOver);
+    // The focus shows in the border only: a focused button keeps its text colour.
+    const bool lit = hovered || (enabled && (option->state & State_HasFocus));
     const QColor face = pressed ? highlight : option->palette.color(QPalette::Button);
     QColor text = Qt::white;
     if (!enabled)
         text = QColor(0x80, 0x80, 0x80);
     else if (pressed)
         text = Qt::black;
-    else if (lit)
+    else if (hovered)
         text = highlight;
 
     painter->save();

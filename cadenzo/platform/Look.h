@@ -18,9 +18,13 @@ inline const QColor kDefaultHighlight{0, 192, 0};
 inline const QColor kFrameLine{0x30, 0x60, 0x30};
 
 QFont font(qreal pointSize, const QString& family = QStringLiteral("Tahoma"));
-// A ready-made button: face, text colour and the colour it lights up in under the mouse or focus.
+// A ready-made button: its face, and the colour it lights up in under the mouse.
 void styleButton(QAbstractButton& button, const QColor& highlight = kDefaultHighlight,
                  const QColor& face = kButtonFace);
 void styleWhiteOnBlack(QWidget& widget);
+// The contrast ratio of two colours, from 1 (the same) to 21 (black and white).
+qreal contrast(const QColor& one, const QColor& other);
+// `preferred` when it is readable on `background` (4.5 : 1), else black or white.
+QColor readableOn(const QColor& background, const QColor& preferred);
 
 } // namespace look

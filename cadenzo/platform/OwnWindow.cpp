@@ -7,6 +7,8 @@
 #include "TitleArtwork.h"
 #include "Twips.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -28,6 +30,18 @@ void buildOwnWindow(QWidget& window, const WindowDesign& design)
     background->setGeometry(window.rect());
     background->setAttribute(Qt::WA_TransparentForMouseEvents);
     background->lower();
+}
+
+void centreOnOwner(QWidget& window)
+{
+    const QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const QPoint centre = owner    ? owner->frameGeometry().center()
+                          : screen ? screen->availableGeometry().center()
+                                   : QPoint();
+    // Placed by its inside, which is known before it is shown: a frame the
+    // window system adds later goes round it.
+    window.setGeometry(QRect(centre - window.rect().center(), window.size()));
 }
 
 TitleArtwork* addTitleArtwork(QWidget& window, const QRect& place)

@@ -24,5 +24,11 @@ struct WindowDesign {
 // the desktop's colours. The window's own flags stay as set.
 void buildOwnWindow(QWidget& window, const WindowDesign& design);
 
+// Centres `window` on its owner, or on the screen without one, to the pixel;
+// a frame the window system adds goes round it. Call it before the window is
+// first shown: Qt's own placing allows for a frame of a guessed size, which a
+// borderless window, or one no window manager frames, lacks.
+void centreOnOwner(QWidget& window);
+
 // The title artwork Image1 of `window`, at `place` (pixels).
 TitleArtwork* addTitleArtwork(QWidget& window, const QRect& place);

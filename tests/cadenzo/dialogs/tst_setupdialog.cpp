@@ -1,3 +1,4 @@
+#include "Contrast.h"
 #include "Controls.h"
 #include "DriveList.h"
 #include "FileSizeLimit.h"
@@ -53,6 +54,7 @@ private slots:
     void windowSystemCloseEndsNothing();
     void boxesAreWhiteOnDarkGreen_data();
     void boxesAreWhiteOnDarkGreen();
+    void playerBoxIsReadable();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -381,6 +383,18 @@ void TestSetupDialog::boxesAreWhiteOnDarkGreen()
     const int all = painted.width() * painted.height();
     QVERIFY2(face > all / 2, qPrintable(u"face %1 of %2"_s.arg(face).arg(all)));
     QVERIFY(light > 0);
+}
+
+void TestSetupDialog::playerBoxIsReadable()
+{
+    m_env->writeSettings("[Play]\r\nPlayer=/usr/bin/mpv\r\nDrive=d\r\n");
+    auto dialog = makeDialog();
+    auto* box = control<QLineEdit>(*dialog, "Text1");
+    QVERIFY(!box->isEnabled() || box->isReadOnly());
+    QVERIFY2(contrast::ofPalette(*box) >= 4.5,
+             qPrintable(QString::number(contrast::ofPalette(*box))));
+    QVERIFY2(contrast::ofPixels(*box) >= 4.5,
+             qPrintable(QString::number(contrast::ofPixels(*box))));
 }
 
 QTEST_MAIN(TestSetupDialog)

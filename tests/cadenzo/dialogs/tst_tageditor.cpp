@@ -1,3 +1,4 @@
+#include "Contrast.h"
 #include "Controls.h"
 #include "GenreTable.h"
 #include "Id3v1Tag.h"
@@ -77,6 +78,9 @@ private slots:
     void saveOnReadOnlyFileSaysSo();
     void cancelWritesNothing();
     void longEntryIsShownCut();
+    void pathBoxIsReadable();
+    void centredOnItsOwner_data();
+    void centredOnItsOwner();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -404,14 +408,21 @@ void TestTagEditor::saveAppendsToFileWithoutTag()
     QCOMPARE(after.sliced(music.size()), "TAG" + field("Fresh", 30) + QByteArray(60, '\0') +
                                              "2026" + QByteArray(30, '\0') +
                                              '\xff'); // no genre chosen or read
-    QCOMPARE(dialog->windowTitle(), kCaption + u" - No Tag Found - TAG Saved"_s);
+    // The file has a tag now: the caption no longer says it has none.
+    QCOMPARE(dialog->windowTitle(), kCaption + u" - TAG Saved"_s);
 
-    // Saved again: the tag now written is replaced in place.
+    // Saved again: the tag now written is replaced in place, and the caption says it once.
     retype(*dialog, "Text1", u"Again"_s);
     click(*dialog, "axButton5");
     QCOMPARE(readFile(path("song.mp3")).size(), music.size() + 128);
     QCOMPARE(Id3v1FieldText(ReadId3v1Tag(QFile::encodeName(path("song.mp3"))).tag.title),
              "Again"_ba);
+    QCOMPARE(dialog->windowTitle(), kCaption + u" - TAG Saved"_s);
+
+    // Removed after the save: the removal is told after it.
+    click(*dialog, "axButton4");
+    QCOMPARE(dialog->windowTitle(), kCaption + u" - TAG Saved - TAG Removed"_s);
+    QVERIFY(!ReadId3v1Tag(QFile::encodeName(path("song.mp3"))).found);
 }
 
 void TestTagEditor::latin1BothWays()
@@ -491,6 +502,45 @@ void TestTagEditor::longEntryIsShownCut()
     QCOMPARE(boxText(dialog, "Text7"), u"/m/"_s + QString(kShownLength - 3, u'x') + QChar(0x2026));
     QCOMPARE(dialog.state(), frmtag::State::NoTag);
     QVERIFY(m_dialogs->shown().isEmpty());
+}
+
+void TestTagEditor::pathBoxIsReadable()
+{
+    writeFile(path("song.mp3"), audio(300) + tagBytes("TAG", 3));
+    auto dialog = openEditor("song.mp3");
+    auto* box = control<QLineEdit>(*dialog, "Text7");
+    // Display only, yet readable.
+    QVERIFY(!box->isEnabled() || box->isReadOnly());
+    QVERIFY2(contrast::ofPalette(*box) >= 4.5,
+             qPrintable(QString::number(contrast::ofPalette(*box))));
+    QVERIFY2(contrast::ofPixels(*box) >= 4.5,
+             qPrintable(QString::number(contrast::ofPixels(*box))));
+}
+
+void TestTagEditor::centredOnItsOwner_data()
+{
+    QTest::addColumn<QRect>("owner");
+    QTest::newRow("even") << QRect(200, 150, 600, 400);
+    QTest::newRow("odd") << QRect(37, 91, 587, 411);
+}
+
+void TestTagEditor::centredOnItsOwner()
+{
+    QFETCH(QRect, owner);
+    writeFile(path("song.mp3"), audio(300));
+    // The main window's kind: borderless, so its geometry is all it covers.
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    window.setGeometry(owner);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QRect placed;
+    m_dialogs->answerModal([&placed](QDialog& editor) {
+        placed = editor.geometry();
+        click(editor, "axButton3");
+    });
+    ShowTagEditor(QFile::encodeName(path("song.mp3")), *m_dialogs, &window);
+    QCOMPARE(placed.center(), window.geometry().center());
 }
 
 QTEST_MAIN(TestTagEditor)

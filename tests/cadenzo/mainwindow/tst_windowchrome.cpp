@@ -4,6 +4,7 @@
 #include "ScriptedDialogs.h"
 #include "SingleInstance.h"
 #include "TestEnvironment.h"
+#include "frmAbout.h"
 #include "frmCadenzo.h"
 
 #include <QAccessible>
@@ -13,6 +14,9 @@
 #include <QFile>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -50,6 +54,8 @@ private slots:
     void compactViewKeepsPlaylistAndBrowser();
     void unknownViewTagDoesNothing();
     void aboutOpensOnFirstTabAndClosesOnOk();
+    void aboutOkTextColour_data();
+    void aboutOkTextColour();
     void setupIsOwnedByTheWindow();
     void artworkIsDrawnWhenFirstShown();
 
@@ -245,6 +251,7 @@ void TestWindowChrome::aboutOpensOnFirstTabAndClosesOnOk()
         QCOMPARE(about.parentWidget(), m_window.get());
         QVERIFY(about.windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(about.size(), QSize(440, 403));
+        QCOMPARE(about.frameGeometry().center(), m_window->geometry().center());
         QCOMPARE(control(about, "axButton1")->geometry(), QRect(352, 344, 73, 49));
         auto* tabs = control<QTabWidget>(about, "SSTab1");
         QCOMPARE(tabs->geometry(), QRect(8, 64, 417, 273));
@@ -272,6 +279,54 @@ void TestWindowChrome::aboutOpensOnFirstTabAndClosesOnOk()
     QVERIFY(checked);
     QCOMPARE(m_dialogs->shown().size(), 1);
     QCOMPARE(m_dialogs->shown().constFirst().dialogName, u"frmAbout"_s);
+}
+
+void TestWindowChrome::aboutOkTextColour_data()
+{
+    QTest::addColumn<int>("state"); // besides enabled
+    QTest::addColumn<QString>("text");
+    QTest::newRow("resting") << int(QStyle::State_None) << u"white"_s;
+    QTest::newRow("focused") << int(QStyle::State_HasFocus) << u"white"_s;
+    QTest::newRow("under the mouse") << int(QStyle::State_MouseOver) << u"highlight"_s;
+    QTest::newRow("focused, under the mouse")
+        << int(QStyle::State_HasFocus | QStyle::State_MouseOver) << u"highlight"_s;
+    QTest::newRow("pressed") << int(QStyle::State_Sunken) << u"black"_s;
+}
+
+void TestWindowChrome::aboutOkTextColour()
+{
+    QFETCH(int, state);
+    frmAbout about(m_window.get());
+    auto* ok = control<QPushButton>(about, "axButton1");
+    QStyleOptionButton option;
+    option.initFrom(ok);
+    option.text = ok->text();
+    option.state = QStyle::State_Enabled | QStyle::State(state);
+    QImage painted(ok->size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&painted);
+        ok->style()->drawControl(QStyle::CE_PushButton, &option, &painter, ok);
+    }
+    // The text is the pixel inside the border that stands out most from the face.
+    const QRect inside = painted.rect().adjusted(2, 2, -2, -2);
+    const QColor face = painted.pixelColor(inside.topLeft());
+    auto distance = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+               std::abs(a.blue() - b.blue());
+    };
+    QColor text = face;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (distance(painted.pixelColor(x, y), face) > distance(text, face))
+                text = painted.pixelColor(x, y);
+        }
+    }
+    const QList<std::pair<QString, QColor>> named = {
+        {u"white"_s, Qt::white}, {u"highlight"_s, QColor(0, 192, 0)}, {u"black"_s, Qt::black}};
+    auto nearest = std::min_element(named.cbegin(), named.cend(), [&](auto& a, auto& b) {
+        return distance(a.second, text) < distance(b.second, text);
+    });
+    QTEST(nearest->first, "text");
 }
 
 void TestWindowChrome::setupIsOwnedByTheWindow()
