@@ -26,6 +26,7 @@ private slots:
     void removedFolderIsNotEntered();
     void unreadableFolderIsNotEntered();
     void enterKeyOpensFolder();
+    void specialFilesAreLeftOut();
 
 private:
     std::unique_ptr<BrowserFixture> m_fx;
@@ -198,6 +199,20 @@ void TestFileBrowser::enterKeyOpensFolder()
     dirs.setCurrentRow(int(m_fx->dirTexts().indexOf(u"Music"_s)));
     QTest::keyClick(&dirs, Qt::Key_Return);
     QCOMPARE(m_fx->fileTexts(), QStringList{u"c1.mp3"_s});
+}
+
+void TestFileBrowser::specialFilesAreLeftOut()
+{
+    const QStringList special = makeSpecialFiles(m_c);
+    QVERIFY(special.contains(u"pipe.mp3"_s) && special.contains(u"to-pipe.mp3"_s));
+    QVERIFY(::symlink("root.mp3", QFile::encodeName(m_c + u"/to-root.mp3"_s).constData()) == 0);
+
+    QCOMPARE(m_fx->fileTexts(), (QStringList{u"root.mp3"_s, u"to-root.mp3"_s}));
+    m_fx->click("addall1");
+    QCOMPARE(m_fx->window().playlist().entries(),
+             (QList<QByteArray>{QFile::encodeName(m_c + u"/root.mp3"_s),
+                                QFile::encodeName(m_c + u"/to-root.mp3"_s)}));
+    QVERIFY(m_fx->dialogs().shown().isEmpty());
 }
 
 QTEST_MAIN(TestFileBrowser)
