@@ -51,6 +51,18 @@ FileBrowser::FileBrowser(DriveList& drive1, QListWidget& dir1, QListWidget& file
     m_options.order = NameOrder().nameBefore();
     connect(&m_drive1, &QComboBox::activated, this, &FileBrowser::onDriveChosen);
     connect(&m_dir1, &QListWidget::itemActivated, this, &FileBrowser::onFolderActivated);
+    // A click on the row already selected changes no selection, yet picks it again.
+    connect(&m_file1, &QListWidget::itemClicked, this,
+            [this](const QListWidgetItem* item) { emit filePicked(fileAt(item)); });
+    connect(&m_file1, &QListWidget::itemSelectionChanged, this,
+            &FileBrowser::onFileSelectionChanged);
+}
+
+void FileBrowser::onFileSelectionChanged()
+{
+    const QList<QListWidgetItem*> selected = m_file1.selectedItems();
+    if (!selected.isEmpty())
+        emit filePicked(fileAt(selected.constFirst()));
 }
 
 QByteArray FileBrowser::driveRoot() const
@@ -172,7 +184,11 @@ QByteArray FileBrowser::filePath(int position) const
 
 void FileBrowser::selectFile(int position)
 {
-    m_file1.setCurrentRow(position);
+    {
+        // "->>" sets the pending file itself.
+        const QSignalBlocker quiet(&m_file1);
+        m_file1.setCurrentRow(position);
+    }
     // "->>" walks the selection down the list; let it be seen in a long folder.
     if (!m_sinceRepaint.isValid() || m_sinceRepaint.hasExpired(kRepaintEveryMs)) {
         m_file1.repaint();
