@@ -2,11 +2,14 @@
 
 #include "Dialogs.h"
 #include "DriveList.h"
+#include "FolderListDelegate.h"
 #include "FullPath.h"
 #include "LineBreakPaths.h"
 
+#include <QIcon>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <cerrno>
 #include <cstring>
 
@@ -26,10 +29,19 @@ QByteArray parentFolder(const QByteArray& folder, const QByteArray& root)
     return parent.size() < root.size() ? root : parent;
 }
 
-QListWidgetItem* folderItem(const QString& text, const QByteArray& path, int depth)
+// The root, each folder on the way down and the current one are open; the folders below it closed.
+QListWidgetItem* folderItem(const QString& text, const QByteArray& path, int depth, bool open,
+                            const QWidget& list)
 {
-    auto* item = new QListWidgetItem(QString(depth * 2, u' ') + text);
+    auto* item = new QListWidgetItem(text);
     item->setData(kPathRole, path);
+    item->setData(FolderListDelegate::kDepthRole, depth);
+    const QStyle* style = list.style();
+    item->setIcon(
+        open ? QIcon::fromTheme(u"folder-open"_s,
+                                style->standardIcon(QStyle::SP_DirOpenIcon, nullptr, &list))
+             : QIcon::fromTheme(u"folder"_s,
+                                style->standardIcon(QStyle::SP_DirClosedIcon, nullptr, &list)));
     return item;
 }
 
@@ -50,6 +62,7 @@ FileBrowser::FileBrowser(DriveList& drive1, QListWidget& dir1, QListWidget& file
 {
     m_options.order = NameOrder().nameBefore();
     connect(&m_drive1, &QComboBox::activated, this, &FileBrowser::onDriveChosen);
+    m_dir1.setItemDelegate(new FolderListDelegate(&m_dir1));
     connect(&m_dir1, &QListWidget::itemActivated, this, &FileBrowser::onFolderActivated);
     // A click on the row already selected changes no selection, yet picks it again.
     connect(&m_file1, &QListWidget::itemClicked, this,
@@ -151,12 +164,12 @@ void FileBrowser::showListing()
     for (int depth = 0; depth < chain.size(); ++depth) {
         const QByteArray& path = chain[depth];
         const QByteArray name = depth == 0 ? path : path.mid(path.lastIndexOf('/') + 1);
-        m_dir1.addItem(folderItem(pathWithEscapes(name), path, depth));
+        m_dir1.addItem(folderItem(pathWithEscapes(name), path, depth, true, m_dir1));
     }
     m_dir1.setCurrentRow(int(chain.size()) - 1);
     for (const std::string& name : m_listing.subfolders)
         m_dir1.addItem(folderItem(pathWithEscapes(bytes(name)), fullPath(m_folder, bytes(name)),
-                                  int(chain.size())));
+                                  int(chain.size()), false, m_dir1));
 
     const QSignalBlocker quiet(&m_file1);
     m_file1.clear();

@@ -3,9 +3,11 @@
 #include "DriveList.h"
 #include "FileBrowser.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStyle>
 #include <QTest>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +29,8 @@ private slots:
     void unreadableFolderIsNotEntered();
     void enterKeyOpensFolder();
     void specialFilesAreLeftOut();
+    void folderListShowsDepth_data();
+    void folderListShowsDepth();
 
 private:
     std::unique_ptr<BrowserFixture> m_fx;
@@ -213,6 +217,89 @@ void TestFileBrowser::specialFilesAreLeftOut()
              (QList<QByteArray>{QFile::encodeName(m_c + u"/root.mp3"_s),
                                 QFile::encodeName(m_c + u"/to-root.mp3"_s)}));
     QVERIFY(m_fx->dialogs().shown().isEmpty());
+}
+
+void TestFileBrowser::folderListShowsDepth_data()
+{
+    // Each row: the shown name ("" for the drive's root), its depth, and whether it is drawn open.
+    QTest::addColumn<QStringList>("open");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QList<int>>("depths");
+    QTest::addColumn<QList<bool>>("opened");
+
+    QTest::newRow("root") << QStringList{} << QStringList{u""_s, u"Music"_s, u"Talk"_s}
+                          << QList<int>{0, 1, 1} << QList<bool>{true, false, false};
+    QTest::newRow("one down") << QStringList{u"Music"_s}
+                              << QStringList{u""_s, u"Music"_s, u"Live"_s} << QList<int>{0, 1, 2}
+                              << QList<bool>{true, true, false};
+    QTest::newRow("a folder without subfolders")
+        << QStringList{u"Talk"_s} << QStringList{u""_s, u"Talk"_s} << QList<int>{0, 1}
+        << QList<bool>{true, true};
+    QTest::newRow("two down") << QStringList{u"Music"_s, u"Live"_s}
+                              << QStringList{u""_s, u"Music"_s, u"Live"_s} << QList<int>{0, 1, 2}
+                              << QList<bool>{true, true, true};
+}
+
+// Where a row's drawing begins: its first pixel that is not the list's black.
+static int drawnFrom(const QImage& shot, const QRect& row)
+{
+    for (int x = row.left(); x <= row.right(); ++x)
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            if (shot.pixelColor(x, y) != QColor(Qt::black))
+                return x;
+    return -1;
+}
+
+void TestFileBrowser::folderListShowsDepth()
+{
+    QFETCH(QStringList, open);
+    QFETCH(QStringList, names);
+    QFETCH(QList<int>, depths);
+    QFETCH(QList<bool>, opened);
+
+    names[0] = m_c;
+    m_fx->window();
+    for (const QString& name : open)
+        QVERIFY(m_fx->openFolder(name));
+    QListWidget& dirs = m_fx->dir1();
+    QCOMPARE(m_fx->dirTexts(), names);
+
+    const QStyle* style = dirs.style();
+    const QImage openIcon =
+        QIcon::fromTheme(u"folder-open"_s, style->standardIcon(QStyle::SP_DirOpenIcon))
+            .pixmap(16)
+            .toImage();
+    const QImage closedIcon =
+        QIcon::fromTheme(u"folder"_s, style->standardIcon(QStyle::SP_DirClosedIcon))
+            .pixmap(16)
+            .toImage();
+    QVERIFY(openIcon != closedIcon);
+    // The list lays its rows out once the events of the open are served.
+    QImage shot;
+    QTRY_VERIFY((shot = dirs.viewport()->grab().toImage(),
+                 drawnFrom(shot, dirs.visualItemRect(dirs.item(0))) >= 0));
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&dirs);
+    QVERIFY(list);
+    int lastStart = -1;
+    for (int row = 0; row < dirs.count(); ++row) {
+        const QListWidgetItem* item = dirs.item(row);
+        QCOMPARE(item->text(), names[row]);
+        QCOMPARE(item->icon().pixmap(16).toImage(), opened[row] ? openIcon : closedIcon);
+        QAccessibleInterface* shown = list->child(row);
+        QVERIFY(shown);
+        QCOMPARE(shown->text(QAccessible::Name), names[row]);
+
+        // A row one level deeper starts at least one icon's width further right.
+        const int start = drawnFrom(shot, dirs.visualItemRect(item));
+        QVERIFY(start >= 0);
+        if (row > 0 && depths[row] > depths[row - 1])
+            QVERIFY2(start >= lastStart + 12,
+                     qPrintable(u"row %1 at x %2, the one above at %3"_s.arg(row).arg(start).arg(
+                         lastStart)));
+        else if (row > 0)
+            QVERIFY(qAbs(start - lastStart) < 12);
+        lastStart = start;
+    }
 }
 
 QTEST_MAIN(TestFileBrowser)
