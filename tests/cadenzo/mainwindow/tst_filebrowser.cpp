@@ -3,12 +3,14 @@
 #include "DriveList.h"
 #include "FileBrowser.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStyle>
 #include <QTest>
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,6 +33,7 @@ private slots:
     void specialFilesAreLeftOut();
     void folderListShowsDepth_data();
     void folderListShowsDepth();
+    void driveListDropDownIsWhiteOnBlack();
 
 private:
     std::unique_ptr<BrowserFixture> m_fx;
@@ -250,6 +253,16 @@ static int drawnFrom(const QImage& shot, const QRect& row)
     return -1;
 }
 
+// Text drawn white shows at least one light pixel, however it is smoothed.
+static bool hasLightPixel(const QImage& shot, const QRect& rect)
+{
+    for (int x = rect.left(); x <= rect.right(); ++x)
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            if (shot.pixelColor(x, y).lightness() > 200)
+                return true;
+    return false;
+}
+
 void TestFileBrowser::folderListShowsDepth()
 {
     QFETCH(QStringList, open);
@@ -300,6 +313,50 @@ void TestFileBrowser::folderListShowsDepth()
             QVERIFY(qAbs(start - lastStart) < 12);
         lastStart = start;
     }
+}
+
+void TestFileBrowser::driveListDropDownIsWhiteOnBlack()
+{
+    auto* drive1 = control<DriveList>(m_fx->window(), "Drive1");
+    drive1->setFocus();
+    QTest::keyClick(drive1, Qt::Key_F4);
+    QAbstractItemView* popup = drive1->view();
+    QTRY_VERIFY(popup->isVisible());
+
+    // The list lays its rows out once the events of the opening are served.
+    QImage shot;
+    QTRY_VERIFY((shot = popup->viewport()->grab().toImage(),
+                 hasLightPixel(shot, popup->visualRect(drive1->model()->index(0, 0)))));
+    // Its frame too: no light edge round the list.
+    const QImage frame = popup->window()->grab().toImage();
+    for (const QPoint corner : {QPoint(0, 0), QPoint(frame.width() - 1, frame.height() - 1)})
+        QVERIFY(frame.pixelColor(corner).lightness() < 64);
+    const QPalette& colours = popup->palette();
+    QCOMPARE(colours.color(QPalette::Base), QColor(Qt::black));
+    QCOMPARE(colours.color(QPalette::Text), QColor(Qt::white));
+    QCOMPARE(colours.color(QPalette::Highlight), drive1->palette().color(QPalette::Highlight));
+    // The drive shown in the box is highlighted; the others are white on black.
+    for (int row = 0; row < drive1->count(); ++row) {
+        const QRect rect = popup->visualRect(drive1->model()->index(row, 0));
+        QVERIFY(!rect.isEmpty());
+        QHash<QRgb, int> counts;
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                ++counts[shot.pixel(x, y)];
+        const QRgb ground = std::max_element(counts.cbegin(), counts.cend()).key();
+        const QColor expected = row == drive1->currentIndex()
+                                    ? drive1->palette().color(QPalette::Highlight)
+                                    : QColor(Qt::black);
+        // The style may shade the highlight a little.
+        const QColor drawn(ground);
+        QVERIFY2(qAbs(drawn.red() - expected.red()) + qAbs(drawn.green() - expected.green()) +
+                         qAbs(drawn.blue() - expected.blue()) <
+                     16,
+                 qPrintable(u"row %1 on %2, not %3"_s.arg(row).arg(drawn.name(), expected.name())));
+        QVERIFY(hasLightPixel(shot, rect));
+    }
+    drive1->hidePopup();
+    QTRY_VERIFY(!popup->isVisible());
 }
 
 QTEST_MAIN(TestFileBrowser)
