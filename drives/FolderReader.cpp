@@ -20,9 +20,7 @@ bool isDotOrDotDot(const char* name)
 
 unsigned char typeOf(mode_t mode)
 {
-    if (S_ISDIR(mode))
-        return DT_DIR;
-    return S_ISLNK(mode) ? DT_LNK : DT_REG;
+    return static_cast<unsigned char>(IFTODT(mode));
 }
 
 // DT_UNKNOWN when the entry is gone or cannot be looked at.
@@ -41,6 +39,7 @@ ReadRules ReadRules::forBrowser(bool followLinksToFolders)
     ReadRules rules;
     rules.includeHidden = false;
     rules.links = followLinksToFolders ? Links::ToFilesAndFolders : Links::ToFiles;
+    rules.regularFilesOnly = true;
     rules.wanted = isMp3Name;
     return rules;
 }
@@ -127,7 +126,7 @@ void FolderReader::take(int fd, const char* name, unsigned char type, const Read
     }
     if (type == DT_DIR)
         out.add(view, true, wanted);
-    else if (type != DT_UNKNOWN && wanted)
+    else if (type != DT_UNKNOWN && wanted && (type == DT_REG || !rules.regularFilesOnly))
         out.add(view, false, true);
 }
 

@@ -28,10 +28,14 @@ enum class Links {
 struct ReadRules {
     bool includeHidden = false;
     Links links = Links::AsNames;
+    // Pipes, sockets and devices left out, named as they may be: handed to a
+    // player, a pipe without a writer blocks it.
+    bool regularFilesOnly = false;
     std::function<bool(std::string_view name)> wanted;
 
     // A folder as the browser lists it: hidden entries left out, MP3 files by
-    // what they are (a link by its target), links to folders only when followed.
+    // what they are (a link by its target, regular files only), links to
+    // folders only when followed.
     static ReadRules forBrowser(bool followLinksToFolders);
 };
 

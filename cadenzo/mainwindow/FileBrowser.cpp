@@ -2,11 +2,14 @@
 
 #include "Dialogs.h"
 #include "DriveList.h"
+#include "FolderListDelegate.h"
 #include "FullPath.h"
 #include "LineBreakPaths.h"
 
+#include <QIcon>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <cerrno>
 #include <cstring>
 
@@ -26,10 +29,19 @@ QByteArray parentFolder(const QByteArray& folder, const QByteArray& root)
     return parent.size() < root.size() ? root : parent;
 }
 
-QListWidgetItem* folderItem(const QString& text, const QByteArray& path, int depth)
+// The root, each folder on the way down and the current one are open; the folders below it closed.
+QListWidgetItem* folderItem(const QString& text, const QByteArray& path, int depth, bool open,
+                            const QWidget& list)
 {
-    auto* item = new QListWidgetItem(QString(depth * 2, u' ') + text);
+    auto* item = new QListWidgetItem(text);
     item->setData(kPathRole, path);
+    item->setData(FolderListDelegate::kDepthRole, depth);
+    const QStyle* style = list.style();
+    item->setIcon(
+        open ? QIcon::fromTheme(u"folder-open"_s,
+                                style->standardIcon(QStyle::SP_DirOpenIcon, nullptr, &list))
+             : QIcon::fromTheme(u"folder"_s,
+                                style->standardIcon(QStyle::SP_DirClosedIcon, nullptr, &list)));
     return item;
 }
 
@@ -50,7 +62,20 @@ FileBrowser::FileBrowser(DriveList& drive1, QListWidget& dir1, QListWidget& file
 {
     m_options.order = NameOrder().nameBefore();
     connect(&m_drive1, &QComboBox::activated, this, &FileBrowser::onDriveChosen);
+    m_dir1.setItemDelegate(new FolderListDelegate(&m_dir1));
     connect(&m_dir1, &QListWidget::itemActivated, this, &FileBrowser::onFolderActivated);
+    // A click on the row already selected changes no selection, yet picks it again.
+    connect(&m_file1, &QListWidget::itemClicked, this,
+            [this](const QListWidgetItem* item) { emit filePicked(fileAt(item)); });
+    connect(&m_file1, &QListWidget::itemSelectionChanged, this,
+            &FileBrowser::onFileSelectionChanged);
+}
+
+void FileBrowser::onFileSelectionChanged()
+{
+    const QList<QListWidgetItem*> selected = m_file1.selectedItems();
+    if (!selected.isEmpty())
+        emit filePicked(fileAt(selected.constFirst()));
 }
 
 QByteArray FileBrowser::driveRoot() const
@@ -144,12 +169,12 @@ void FileBrowser::showListing()
     for (int depth = 0; depth < chain.size(); ++depth) {
         const QByteArray& path = chain[depth];
         const QByteArray name = depth == 0 ? path : path.mid(path.lastIndexOf('/') + 1);
-        m_dir1.addItem(folderItem(pathWithEscapes(name), path, depth));
+        m_dir1.addItem(folderItem(pathWithEscapes(name), path, depth, true, m_dir1));
     }
     m_dir1.setCurrentRow(int(chain.size()) - 1);
     for (const std::string& name : m_listing.subfolders)
         m_dir1.addItem(folderItem(pathWithEscapes(bytes(name)), fullPath(m_folder, bytes(name)),
-                                  int(chain.size())));
+                                  int(chain.size()), false, m_dir1));
 
     const QSignalBlocker quiet(&m_file1);
     m_file1.clear();
@@ -177,7 +202,11 @@ QByteArray FileBrowser::filePath(int position) const
 
 void FileBrowser::selectFile(int position)
 {
-    m_file1.setCurrentRow(position);
+    {
+        // "->>" sets the pending file itself.
+        const QSignalBlocker quiet(&m_file1);
+        m_file1.setCurrentRow(position);
+    }
     // "->>" walks the selection down the list; let it be seen in a long folder.
     if (!m_sinceRepaint.isValid() || m_sinceRepaint.hasExpired(kRepaintEveryMs)) {
         m_file1.repaint();

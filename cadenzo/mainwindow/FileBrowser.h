@@ -44,7 +44,13 @@ public:
     void showDriveRoot() override;
     void leaveMissingDrive() override;
 
+signals:
+    // The user picked a file in File1: a click, or the selection moved to it
+    // by the keys or a press-and-drag. Refilling the list picks nothing.
+    void filePicked(const QByteArray& path);
+
 private:
+    void onFileSelectionChanged();
     void onDriveChosen(int index);
     void onFolderActivated(QListWidgetItem* item);
     void showListing();

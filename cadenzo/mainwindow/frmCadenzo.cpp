@@ -138,9 +138,8 @@ void frmCadenzo::onClick(const char* name, std::function<void()> command)
 
 void frmCadenzo::wireCommands()
 {
-    connect(m_file1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        EditCommands::pickFile(m_context, m_browser->fileAt(item));
-    });
+    connect(m_browser, &FileBrowser::filePicked, this,
+            [this](const QByteArray& path) { EditCommands::pickFile(m_context, path); });
     // A double-click, or Enter on a file: the file is picked, then added.
     connect(m_file1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         EditCommands::pickFile(m_context, m_browser->fileAt(item));

@@ -1,13 +1,20 @@
 #include "DriveList.h"
 
+#include <QAbstractItemView>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 
 DriveList::DriveList(drives::DriveTable table, QWidget* parent)
     : QComboBox(parent)
     , m_table(std::move(table))
 {
+    // Drawn as a list in the view's colours, where a style may draw it as a
+    // menu in the desktop's.
+    setItemDelegate(new QStyledItemDelegate(this));
+    colourPopup();
     for (const drives::Drive& drive : m_table.drives())
         addItem(QString::fromUtf8(drives::displayName(drive)), QChar::fromLatin1(drive.letter));
     const QByteArray cwd = QFile::encodeName(QDir::currentPath());
@@ -15,6 +22,21 @@ DriveList::DriveList(drives::DriveTable table, QWidget* parent)
         const QSignalBlocker quiet(this);
         setCurrentIndex(findData(QChar::fromLatin1(current->letter)));
     }
+}
+
+void DriveList::changeEvent(QEvent* event)
+{
+    QComboBox::changeEvent(event);
+    // The box hands its pop-up the desktop's menu colours on each change of its own.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        colourPopup();
+}
+
+void DriveList::colourPopup()
+{
+    view()->setPalette(palette());
+    if (QWidget* popup = view()->parentWidget())
+        popup->setPalette(palette());
 }
 
 bool DriveList::selectDrive(char letter)

@@ -5,7 +5,8 @@
 #include <QComboBox>
 
 // A drive list box: one entry a drive, shown as "d: [/srv/music]", starting
-// on the drive that holds the current directory.
+// on the drive that holds the current directory. Its pop-up list wears the
+// box's own colours.
 class DriveList : public QComboBox {
     Q_OBJECT
 
@@ -21,7 +22,12 @@ public:
     std::optional<drives::Drive> currentDrive() const;
     const drives::DriveTable& table() const { return m_table; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void colourPopup();
+
     drives::DriveTable m_table;
 };
 

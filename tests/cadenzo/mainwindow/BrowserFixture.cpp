@@ -6,6 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -29,6 +34,33 @@ QStringList itemTexts(const QListWidget& list)
     for (int i = 0; i < list.count(); ++i)
         texts.append(list.item(i)->text().trimmed());
     return texts;
+}
+
+QStringList makeSpecialFiles(const QString& folder)
+{
+    QStringList made;
+    const auto at = [&](const char* name) { return QFile::encodeName(folder + u'/') + name; };
+    if (::mkfifo(at("pipe.mp3").constData(), 0644) == 0)
+        made.append(u"pipe.mp3"_s);
+    if (::symlink("pipe.mp3", at("to-pipe.mp3").constData()) == 0)
+        made.append(u"to-pipe.mp3"_s);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketPath = at("socket.mp3");
+    if (size_t(socketPath.size()) < sizeof address.sun_path) {
+        std::memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        // The name stays in the folder once the socket is closed.
+        if (fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+            made.append(u"socket.mp3"_s);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    // The null device: reading it blocks nothing, should anything try.
+    if (::geteuid() == 0 &&
+        ::mknod(at("device.mp3").constData(), S_IFCHR | 0644, makedev(1, 3)) == 0)
+        made.append(u"device.mp3"_s);
+    return made;
 }
 
 QString leftOutMessage(int count, const QString& firstShown)

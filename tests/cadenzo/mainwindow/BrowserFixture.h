@@ -44,6 +44,12 @@ private:
 
 QStringList itemTexts(const QListWidget& list);
 
+// Makes in `folder` what is no regular file yet bears an MP3 name: "pipe.mp3"
+// (a FIFO), "socket.mp3" (a bound AF_UNIX socket, where the path fits),
+// "device.mp3" (a character device, as root only) and "to-pipe.mp3" (a link to
+// the FIFO). Returns the names made.
+QStringList makeSpecialFiles(const QString& folder);
+
 // What an add says once when it left files out for the line breaks in their
 // paths: their count and the first, CR and LF shown as \r and \n in `firstShown`.
 QString leftOutMessage(int count, const QString& firstShown);

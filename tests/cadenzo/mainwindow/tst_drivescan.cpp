@@ -92,6 +92,7 @@ private slots:
     void progress();
     void mixedCaseNamesAreAdded();
     void linksAreNotFollowedIntoFolders();
+    void specialFilesAreNotScanned();
     void hiddenAndUnreadableFoldersArePassedOver();
     void twiceGivesTheSameAndNoQueueLeaks();
     void fullPlaylistStopsTheScanOnce();
@@ -181,6 +182,18 @@ void TestDriveScan::exampleTree()
     QCOMPARE(m_fx->window().pendingFile(), pending);
     QCOMPARE(m_fx->window().playlist().selected(), -1);
     QVERIFY(!m_fx->window().document().loadedFromFile);
+    QVERIFY(m_fx->dialogs().shown().isEmpty());
+}
+
+void TestDriveScan::specialFilesAreNotScanned()
+{
+    make({u"a.mp3"_s, u"Music/b.mp3"_s});
+    const QStringList special = makeSpecialFiles(m_d) + makeSpecialFiles(m_d + u"/Music"_s);
+    QVERIFY(special.count(u"pipe.mp3"_s) == 2);
+
+    scan();
+    QCOMPARE(m_fx->window().playlist().entries(), inD({u"a.mp3"_s, u"Music/b.mp3"_s}));
+    QCOMPARE(m_fx->fileTexts(), QStringList{u"a.mp3"_s});
     QVERIFY(m_fx->dialogs().shown().isEmpty());
 }
 

@@ -25,6 +25,7 @@ private slots:
 
     void filesAndFoldersInTheOrderGiven();
     void onlyLocalFilesAreTaken();
+    void specialFilesAreLeftOut();
     void nameThatIsNotUtf8KeepsItsBytes();
     void documentFlags_data();
     void documentFlags();
@@ -109,6 +110,22 @@ void TestDrop::onlyLocalFilesAreTaken()
     QVERIFY(drop({QUrl(u"https://example.org/song.mp3"_s), url(u"loose1.mp3"_s), elsewhere, here}));
     QCOMPARE(playlist().entries(),
              (QList<QByteArray>{m_tree->path(u"loose1.mp3"_s), m_tree->path(u"loose2.mp3"_s)}));
+}
+
+// Named or met in a dropped folder, what is no regular file is passed over without a word.
+void TestDrop::specialFilesAreLeftOut()
+{
+    const QStringList special = makeSpecialFiles(m_root + u"/music/Disc1"_s);
+    QVERIFY(special.contains(u"pipe.mp3"_s) && special.contains(u"to-pipe.mp3"_s));
+    QList<QUrl> urls{url(u"music/Disc1"_s)};
+    for (const QString& name : special)
+        urls.append(url(u"music/Disc1/"_s + name));
+    urls.append(url(u"loose1.mp3"_s));
+
+    QVERIFY(drop(urls));
+    QCOMPARE(playlist().entries(), (QList<QByteArray>{m_tree->path(u"music/Disc1/y.mp3"_s),
+                                                      m_tree->path(u"loose1.mp3"_s)}));
+    QVERIFY(m_fx->dialogs().shown().isEmpty());
 }
 
 void TestDrop::nameThatIsNotUtf8KeepsItsBytes()

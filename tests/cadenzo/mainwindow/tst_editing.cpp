@@ -20,6 +20,10 @@ private slots:
     void doubleClickAddsOnceThenNothingIsPending();
     void pendingFileFromAnotherFolderIsAdded();
     void enterOnAFileAddsIt();
+    void theUsersMovesPickTheFile_data();
+    void theUsersMovesPickTheFile();
+    void refillingPicksNothing_data();
+    void refillingPicksNothing();
     void addAllThenAddAppendsTheLastAgain();
     void addAllOnFolderWithoutFiles();
     void removeTwice();
@@ -122,6 +126,89 @@ void TestEditing::enterOnAFileAddsIt()
     QTest::keyClick(&files, Qt::Key_Return);
     QCOMPARE(playlist().entries(), QList<QByteArray>{inC(u"/Album/02.MP3"_s)});
     QVERIFY(m_fx->window().pendingFile().isEmpty());
+}
+
+void TestEditing::theUsersMovesPickTheFile_data()
+{
+    // Album lists 01.mp3, 02.MP3, 03.mp3. Steps: "click n", "key Down|Up", "drag n m".
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("added");
+
+    QTest::newRow("click") << QStringList{u"click 1"_s} << u"/Album/02.MP3"_s;
+    QTest::newRow("click, then Down twice")
+        << QStringList{u"click 0"_s, u"key Down"_s, u"key Down"_s} << u"/Album/03.mp3"_s;
+    QTest::newRow("click, then Up") << QStringList{u"click 2"_s, u"key Up"_s} << u"/Album/02.MP3"_s;
+    QTest::newRow("click the selected row again after another was added")
+        << QStringList{u"click 0"_s, u"key Down"_s, u"add"_s, u"click 1"_s} << u"/Album/02.MP3"_s;
+    QTest::newRow("press on one row, release on another")
+        << QStringList{u"drag 0 2"_s} << u"/Album/03.mp3"_s;
+    QTest::newRow("drag, then back up one with the keys")
+        << QStringList{u"drag 2 0"_s, u"key Down"_s} << u"/Album/02.MP3"_s;
+}
+
+void TestEditing::theUsersMovesPickTheFile()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, added);
+
+    QVERIFY(m_fx->openFolder(u"Album"_s));
+    QListWidget& files = m_fx->file1();
+    const auto at = [&files](const QString& row) {
+        return files.visualItemRect(files.item(row.toInt())).center();
+    };
+    for (const QString& step : steps) {
+        const QStringList words = step.split(u' ');
+        if (words[0] == u"click"_s) {
+            clickFileAt(words[1].toInt(), false);
+        } else if (words[0] == u"key"_s) {
+            QTest::keyClick(&files, words[1] == u"Down"_s ? Qt::Key_Down : Qt::Key_Up);
+        } else if (words[0] == u"add"_s) {
+            m_fx->click("addbut1");
+            playlist().clear();
+        } else {
+            QTest::mousePress(files.viewport(), Qt::LeftButton, {}, at(words[1]));
+            QTest::mouseMove(files.viewport(), at(words[2]));
+            QTest::mouseRelease(files.viewport(), Qt::LeftButton, {}, at(words[2]));
+        }
+    }
+    QCOMPARE(files.currentItem()->text(), added.section(u'/', -1));
+    m_fx->click("addbut1");
+    QCOMPARE(playlist().entries(), QList<QByteArray>{inC(added)});
+    QVERIFY(m_fx->dialogs().shown().isEmpty());
+}
+
+void TestEditing::refillingPicksNothing_data()
+{
+    QTest::addColumn<QString>("refill");
+    QTest::newRow("another folder") << u"open Album"_s;
+    QTest::newRow("the folder above") << u"up"_s;
+    QTest::newRow("another drive") << u"drive d"_s;
+    QTest::newRow("a scan") << u"scan"_s;
+}
+
+// A refill selects nothing the user chose, even with File1 focused on a row.
+void TestEditing::refillingPicksNothing()
+{
+    QFETCH(QString, refill);
+    writeFile(m_fx->env().makeDrive('d') + u"/d.mp3"_s, "x");
+    QVERIFY(m_fx->openFolder(u"Empty"_s));
+    QVERIFY(m_fx->openFolder(u".."_s));
+    QListWidget& files = m_fx->file1();
+    files.setFocus();
+    QTRY_VERIFY(files.hasFocus());
+
+    if (refill == u"open Album"_s)
+        QVERIFY(m_fx->openFolder(u"Album"_s));
+    else if (refill == u"up"_s)
+        QVERIFY(m_fx->openFolder(u"Breaks"_s) && m_fx->openFolder(u".."_s));
+    else if (refill == u"drive d"_s)
+        m_fx->chooseDrive('d');
+    else
+        m_fx->click("scanbut1");
+    QVERIFY(m_fx->window().pendingFile().isEmpty());
+    m_fx->dialogs().clear();
+    m_fx->click("addbut1");
+    QCOMPARE(m_fx->dialogs().messageTexts(), QStringList{u"No Song Selected"_s});
 }
 
 void TestEditing::addAllThenAddAppendsTheLastAgain()

@@ -3,10 +3,14 @@
 #include "DriveList.h"
 #include "FileBrowser.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStyle>
 #include <QTest>
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +30,10 @@ private slots:
     void removedFolderIsNotEntered();
     void unreadableFolderIsNotEntered();
     void enterKeyOpensFolder();
+    void specialFilesAreLeftOut();
+    void folderListShowsDepth_data();
+    void folderListShowsDepth();
+    void driveListDropDownIsWhiteOnBlack();
 
 private:
     std::unique_ptr<BrowserFixture> m_fx;
@@ -198,6 +206,157 @@ void TestFileBrowser::enterKeyOpensFolder()
     dirs.setCurrentRow(int(m_fx->dirTexts().indexOf(u"Music"_s)));
     QTest::keyClick(&dirs, Qt::Key_Return);
     QCOMPARE(m_fx->fileTexts(), QStringList{u"c1.mp3"_s});
+}
+
+void TestFileBrowser::specialFilesAreLeftOut()
+{
+    const QStringList special = makeSpecialFiles(m_c);
+    QVERIFY(special.contains(u"pipe.mp3"_s) && special.contains(u"to-pipe.mp3"_s));
+    QVERIFY(::symlink("root.mp3", QFile::encodeName(m_c + u"/to-root.mp3"_s).constData()) == 0);
+
+    QCOMPARE(m_fx->fileTexts(), (QStringList{u"root.mp3"_s, u"to-root.mp3"_s}));
+    m_fx->click("addall1");
+    QCOMPARE(m_fx->window().playlist().entries(),
+             (QList<QByteArray>{QFile::encodeName(m_c + u"/root.mp3"_s),
+                                QFile::encodeName(m_c + u"/to-root.mp3"_s)}));
+    QVERIFY(m_fx->dialogs().shown().isEmpty());
+}
+
+void TestFileBrowser::folderListShowsDepth_data()
+{
+    // Each row: the shown name ("" for the drive's root), its depth, and whether it is drawn open.
+    QTest::addColumn<QStringList>("open");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QList<int>>("depths");
+    QTest::addColumn<QList<bool>>("opened");
+
+    QTest::newRow("root") << QStringList{} << QStringList{u""_s, u"Music"_s, u"Talk"_s}
+                          << QList<int>{0, 1, 1} << QList<bool>{true, false, false};
+    QTest::newRow("one down") << QStringList{u"Music"_s}
+                              << QStringList{u""_s, u"Music"_s, u"Live"_s} << QList<int>{0, 1, 2}
+                              << QList<bool>{true, true, false};
+    QTest::newRow("a folder without subfolders")
+        << QStringList{u"Talk"_s} << QStringList{u""_s, u"Talk"_s} << QList<int>{0, 1}
+        << QList<bool>{true, true};
+    QTest::newRow("two down") << QStringList{u"Music"_s, u"Live"_s}
+                              << QStringList{u""_s, u"Music"_s, u"Live"_s} << QList<int>{0, 1, 2}
+                              << QList<bool>{true, true, true};
+}
+
+// Where a row's drawing begins: its first pixel that is not the list's black.
+static int drawnFrom(const QImage& shot, const QRect& row)
+{
+    for (int x = row.left(); x <= row.right(); ++x)
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            if (shot.pixelColor(x, y) != QColor(Qt::black))
+                return x;
+    return -1;
+}
+
+// Text drawn white shows at least one light pixel, however it is smoothed.
+static bool hasLightPixel(const QImage& shot, const QRect& rect)
+{
+    for (int x = rect.left(); x <= rect.right(); ++x)
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            if (shot.pixelColor(x, y).lightness() > 200)
+                return true;
+    return false;
+}
+
+void TestFileBrowser::folderListShowsDepth()
+{
+    QFETCH(QStringList, open);
+    QFETCH(QStringList, names);
+    QFETCH(QList<int>, depths);
+    QFETCH(QList<bool>, opened);
+
+    names[0] = m_c;
+    m_fx->window();
+    for (const QString& name : open)
+        QVERIFY(m_fx->openFolder(name));
+    QListWidget& dirs = m_fx->dir1();
+    QCOMPARE(m_fx->dirTexts(), names);
+
+    const QStyle* style = dirs.style();
+    const QImage openIcon =
+        QIcon::fromTheme(u"folder-open"_s, style->standardIcon(QStyle::SP_DirOpenIcon))
+            .pixmap(16)
+            .toImage();
+    const QImage closedIcon =
+        QIcon::fromTheme(u"folder"_s, style->standardIcon(QStyle::SP_DirClosedIcon))
+            .pixmap(16)
+            .toImage();
+    QVERIFY(openIcon != closedIcon);
+    // The list lays its rows out once the events of the open are served.
+    QImage shot;
+    QTRY_VERIFY((shot = dirs.viewport()->grab().toImage(),
+                 drawnFrom(shot, dirs.visualItemRect(dirs.item(0))) >= 0));
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&dirs);
+    QVERIFY(list);
+    int lastStart = -1;
+    for (int row = 0; row < dirs.count(); ++row) {
+        const QListWidgetItem* item = dirs.item(row);
+        QCOMPARE(item->text(), names[row]);
+        QCOMPARE(item->icon().pixmap(16).toImage(), opened[row] ? openIcon : closedIcon);
+        QAccessibleInterface* shown = list->child(row);
+        QVERIFY(shown);
+        QCOMPARE(shown->text(QAccessible::Name), names[row]);
+
+        // A row one level deeper starts at least one icon's width further right.
+        const int start = drawnFrom(shot, dirs.visualItemRect(item));
+        QVERIFY(start >= 0);
+        if (row > 0 && depths[row] > depths[row - 1])
+            QVERIFY2(start >= lastStart + 12,
+                     qPrintable(u"row %1 at x %2, the one above at %3"_s.arg(row).arg(start).arg(
+                         lastStart)));
+        else if (row > 0)
+            QVERIFY(qAbs(start - lastStart) < 12);
+        lastStart = start;
+    }
+}
+
+void TestFileBrowser::driveListDropDownIsWhiteOnBlack()
+{
+    auto* drive1 = control<DriveList>(m_fx->window(), "Drive1");
+    drive1->setFocus();
+    QTest::keyClick(drive1, Qt::Key_F4);
+    QAbstractItemView* popup = drive1->view();
+    QTRY_VERIFY(popup->isVisible());
+
+    // The list lays its rows out once the events of the opening are served.
+    QImage shot;
+    QTRY_VERIFY((shot = popup->viewport()->grab().toImage(),
+                 hasLightPixel(shot, popup->visualRect(drive1->model()->index(0, 0)))));
+    // Its frame too: no light edge round the list.
+    const QImage frame = popup->window()->grab().toImage();
+    for (const QPoint corner : {QPoint(0, 0), QPoint(frame.width() - 1, frame.height() - 1)})
+        QVERIFY(frame.pixelColor(corner).lightness() < 64);
+    const QPalette& colours = popup->palette();
+    QCOMPARE(colours.color(QPalette::Base), QColor(Qt::black));
+    QCOMPARE(colours.color(QPalette::Text), QColor(Qt::white));
+    QCOMPARE(colours.color(QPalette::Highlight), drive1->palette().color(QPalette::Highlight));
+    // The drive shown in the box is highlighted; the others are white on black.
+    for (int row = 0; row < drive1->count(); ++row) {
+        const QRect rect = popup->visualRect(drive1->model()->index(row, 0));
+        QVERIFY(!rect.isEmpty());
+        QHash<QRgb, int> counts;
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                ++counts[shot.pixel(x, y)];
+        const QRgb ground = std::max_element(counts.cbegin(), counts.cend()).key();
+        const QColor expected = row == drive1->currentIndex()
+                                    ? drive1->palette().color(QPalette::Highlight)
+                                    : QColor(Qt::black);
+        // The style may shade the highlight a little.
+        const QColor drawn(ground);
+        QVERIFY2(qAbs(drawn.red() - expected.red()) + qAbs(drawn.green() - expected.green()) +
+                         qAbs(drawn.blue() - expected.blue()) <
+                     16,
+                 qPrintable(u"row %1 on %2, not %3"_s.arg(row).arg(drawn.name(), expected.name())));
+        QVERIFY(hasLightPixel(shot, rect));
+    }
+    drive1->hidePopup();
+    QTRY_VERIFY(!popup->isVisible());
 }
 
 QTEST_MAIN(TestFileBrowser)
