@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFileDialog>
+#include <functional>
 
 // Qt's own file dialog, for names whose bytes are not valid UTF-8 as well: Qt
 // shows such a name with U+FFFD, finds no file by it and so would neither list
@@ -21,5 +22,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The files chosen, a name only this dialog lists among them.
+    QStringList chosenFiles() const;
     bool askToReplace(const QByteArray& path);
+
+    std::function<QString()> m_unlistedChoice;
 };

@@ -93,6 +93,24 @@ bool makePath(const QByteArray& path)
            (::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode));
 }
 
+// Clicks the row of the list that shows `name`, as a user picks a file.
+void clickListed(QFileDialog& dialog, const QString& name)
+{
+    auto* view = dialog.findChild<QListView*>(u"listView"_s);
+    QVERIFY(view);
+    const QModelIndex folder = view->rootIndex();
+    for (int row = 0; row < view->model()->rowCount(folder); ++row) {
+        const QModelIndex index = view->model()->index(row, 0, folder);
+        if (index.data().toString() == name) {
+            view->scrollTo(index);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                              view->visualRect(index).center());
+            return;
+        }
+    }
+    QFAIL(qPrintable(u"not listed: "_s + name));
+}
+
 // The button that opens or saves the file named.
 QPushButton* acceptButton(QFileDialog& dialog)
 {
@@ -144,6 +162,9 @@ private slots:
     void openAcceptsNamesShownAlike();
     void opensInTheFolderAsked_data();
     void opensInTheFolderAsked();
+    void namesNotUtf8AreListedAndChosen_data();
+    void namesNotUtf8AreListedAndChosen();
+    void namesShownAlikeAreListedOnce();
     void typeChosenFiltersTheList();
     void openButtonFollowsTheNameTyped_data();
     void openButtonFollowsTheNameTyped();
@@ -448,6 +469,94 @@ void TestFileDialog::opensInTheFolderAsked()
     asked.folder = full;
     QVERIFY(!m_dialogs.chooseFile(asked).accepted);
     QCOMPARE(*seen, QFile::decodeName(shown.isEmpty() ? m_work : m_work + '/' + shown));
+}
+
+// A folder of playlists whose names are and are not UTF-8, next to files the
+// dialog must not list: another type, a pipe and a dangling link of the type.
+void TestFileDialog::namesNotUtf8AreListedAndChosen_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QByteArray>("chosen");
+    QTest::newRow("open, not UTF-8") << false << "mix \xe9t\xe9.pls"_ba;
+    QTest::newRow("open, UTF-8") << false << "caf\xc3\xa9.pls"_ba;
+    QTest::newRow("save over, not UTF-8") << true << "mix \xe9t\xe9.pls"_ba;
+}
+
+void TestFileDialog::namesNotUtf8AreListedAndChosen()
+{
+    QFETCH(bool, save);
+    QFETCH(QByteArray, chosen);
+    for (const QByteArray& name :
+         {"caf\xc3\xa9.pls"_ba, "ok.pls"_ba, "mix \xe9t\xe9.pls"_ba, "list.m3u"_ba, "song.mp3"_ba})
+        touchFile(m_work + '/' + name);
+    QCOMPARE(::mkfifo((m_work + "/pipe.pls").constData(), 0644), 0);
+    QCOMPARE(::mkfifo((m_work + "/pip\xe9.pls").constData(), 0644), 0);
+    QCOMPARE(::mkdir((m_work + "/dir\xe9.pls").constData(), 0755), 0);
+    QCOMPARE(::symlink("nowhere", (m_work + "/gone.pls").constData()), 0);
+    QCOMPARE(::symlink("gon\xe9", (m_work + "/gon\xe9.pls").constData()), 0);
+
+    struct Seen {
+        QStringList listed;
+        bool buttonEnabled = false;
+        QString question;
+    };
+    const auto seen = std::make_shared<Seen>();
+    const QString name = QFile::decodeName(chosen);
+    onNextModal<QFileDialog>(*this, [this, seen, name, folder = m_work](QFileDialog& dialog) {
+        QTest::keyClick(typeBox(dialog), Qt::Key_Down);
+        showFolder(dialog, folder, u"ok.pls"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(listedNames(dialog).size(), 3, 10000);
+        seen->listed = listedNames(dialog);
+        clickListed(dialog, name);
+        QPushButton* button = acceptButton(dialog);
+        QVERIFY(button);
+        seen->buttonEnabled = button->isEnabled();
+        onNextModal<QMessageBox>(*this, [seen](QMessageBox& box) {
+            seen->question = box.text();
+            box.button(QMessageBox::Yes)->click();
+        });
+        button->click();
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+    const auto mode = save ? FileDialogRequest::Mode::Save : FileDialogRequest::Mode::Open;
+    const FileDialogAnswer answer = m_dialogs.chooseFile(request(mode, 1));
+    seen->listed.sort();
+    QCOMPARE(seen->listed,
+             (QStringList{u"caf\u00e9.pls"_s, u"mix \uFFFDt\uFFFD.pls"_s, u"ok.pls"_s}));
+    QVERIFY(seen->buttonEnabled);
+    QVERIFY(answer.accepted);
+    QCOMPARE(answer.path, m_work + '/' + chosen);
+    QCOMPARE(answer.typeIndex, 2);
+    if (save)
+        QVERIFY2(seen->question.startsWith(name + u" already exists"_s),
+                 qPrintable(seen->question));
+    else
+        QCOMPARE(seen->question, QString());
+}
+
+// Two files shown alike are one row; picked, the choice comes back as shown,
+// for the command to refuse with a reason.
+void TestFileDialog::namesShownAlikeAreListedOnce()
+{
+    touchFile(m_work + "/x\xff.m3u");
+    touchFile(m_work + "/x\xfe.m3u");
+    touchFile(m_work + "/y.m3u");
+    const auto listed = std::make_shared<QStringList>();
+    onNextModal<QFileDialog>(*this, [listed, folder = m_work](QFileDialog& dialog) {
+        showFolder(dialog, folder, u"y.m3u"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(listedNames(dialog).size(), 2, 10000);
+        *listed = listedNames(dialog);
+        clickListed(dialog, u"x\uFFFD.m3u"_s);
+        acceptButton(dialog)->click();
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+    const FileDialogAnswer answer = m_dialogs.chooseFile(request(FileDialogRequest::Mode::Open, 1));
+    listed->sort();
+    QCOMPARE(*listed, (QStringList{u"x\uFFFD.m3u"_s, u"y.m3u"_s}));
+    QVERIFY(answer.accepted);
+    QCOMPARE(answer.path, m_work + "/x\xef\xbf\xbd.m3u");
 }
 
 void TestFileDialog::typeChosenFiltersTheList()
