@@ -60,6 +60,7 @@ DocumentCommands::SaveOutcome DocumentCommands::Save()
         sayWriteFailed(m_context.dialogs, chosen->path, written.error);
         return SaveOutcome::Failed;
     }
+    m_fileDialog.usedFile(chosen->path);
     m_context.title.setTitle(documentTitle(chosen->fileTitle));
     return SaveOutcome::Saved;
 }
@@ -150,6 +151,7 @@ void DocumentCommands::takeOpenedFile(const OpenedFile& opened)
         becomeUntitled();
         return;
     }
+    m_fileDialog.usedFile(opened.file.path);
     m_context.playlist.setEntries(opened.entries, folderOf(opened.file.path));
     if (opened.read.full) {
         sayPlaylistFull(m_context.dialogs);

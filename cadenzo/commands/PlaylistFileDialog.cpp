@@ -4,8 +4,26 @@
 #include "PathBytes.h"
 
 #include <QFile>
+#include <cerrno>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// As bytes: QDir would show a name that is not UTF-8 with U+FFFD.
+QByteArray currentFolder()
+{
+    QByteArray folder(4096, Qt::Uninitialized);
+    while (!::getcwd(folder.data(), size_t(folder.size()))) {
+        if (errno != ERANGE)
+            return {};
+        folder.resize(folder.size() * 2);
+    }
+    return QByteArray(folder.constData());
+}
+
+} // namespace
 
 PlaylistFileDialog::PlaylistFileDialog(Dialogs& dialogs)
     : m_dialogs(dialogs)
@@ -33,12 +51,24 @@ std::optional<ChosenPlaylistFile> PlaylistFileDialog::chooseToLoad()
     return choose(false);
 }
 
+void PlaylistFileDialog::usedFile(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash > 0)
+        m_folder = path.first(slash);
+    else if (slash == 0)
+        m_folder = "/";
+    else
+        m_folder.clear(); // a bare name lies in the current folder
+}
+
 std::optional<ChosenPlaylistFile> PlaylistFileDialog::choose(bool save)
 {
     FileDialogRequest request;
     request.mode = save ? FileDialogRequest::Mode::Save : FileDialogRequest::Mode::Open;
     request.filter = save ? saveFilter() : loadFilter();
     request.typeIndex = m_typeIndex;
+    request.folder = m_folder.isEmpty() ? currentFolder() : m_folder;
     m_refused = false;
     const FileDialogAnswer answer = m_dialogs.chooseFile(request);
     if (!answer.accepted)

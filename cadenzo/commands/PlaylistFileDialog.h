@@ -16,7 +16,8 @@ struct ChosenPlaylistFile {
 };
 
 // The one file dialog that Load and Save share: each opens with the type of the
-// last file chosen in either (M3U before any), and an empty file name.
+// last file chosen in either (M3U before any), and an empty file name, in the
+// folder of the last playlist loaded or saved (the current folder before any).
 class PlaylistFileDialog {
 public:
     explicit PlaylistFileDialog(Dialogs& dialogs);
@@ -27,6 +28,8 @@ public:
     std::optional<ChosenPlaylistFile> chooseToLoad();
     // Whether the last choice was refused rather than cancelled.
     bool refused() const { return m_refused; }
+    // A playlist file was loaded or saved: later dialogs open in its folder.
+    void usedFile(const QByteArray& path);
 
     static QString saveFilter();
     static QString loadFilter();
@@ -36,5 +39,6 @@ private:
 
     Dialogs& m_dialogs;
     int m_typeIndex = 1;
+    QByteArray m_folder; // empty: the current folder of the moment
     bool m_refused = false;
 };

@@ -28,6 +28,7 @@ struct FileDialogRequest {
     QString filter;    // pairs of description and pattern, all separated by "|"
     int typeIndex = 1; // the type preselected, counted from 1
     QString fileName;  // the name the dialog starts with
+    QByteArray folder; // the folder it opens in, bytes as the file system has them
 };
 
 struct FileDialogAnswer {

@@ -110,6 +110,7 @@ FileDialogAnswer QtDialogs::chooseFile(const FileDialogRequest& request)
     // Asking before a file is replaced is the dialog's own (no DontConfirmOverwrite).
     if (request.mode == FileDialogRequest::Mode::Save && typeBox)
         followTypeWithExtension(dialog, *typeBox, types);
+    dialog.startIn(request.folder);
     dialog.selectFile(request.fileName);
 
     if (dialog.exec() != QDialog::Accepted || dialog.chosenPath().isEmpty())

@@ -78,6 +78,7 @@ private slots:
     void namesShownAlike();
     void plsWriteBack();
     void typeIsSharedBetweenTheDialogs();
+    void dialogsStartWhereTheLastPlaylistWas();
     void typeNotExtensionPicksTheFormat();
     void unreadableFileLeavesAnEmptyUntitledList_data();
     void unreadableFileLeavesAnEmptyUntitledList();
@@ -590,6 +591,49 @@ void TestDocuments::plsWriteBack()
     QCOMPARE(readFileBytes(fx().work("list.pls")),
              encodePls(fx().loadedEntries() + Entries{fx().rootSong()}));
     QVERIFY(fx().playlist().isEmpty());
+}
+
+// The first dialog opens in the current folder, each later one where the last
+// playlist was loaded from or saved to; a cancel or a failed read moves nothing.
+void TestDocuments::dialogsStartWhereTheLastPlaylistWas()
+{
+    const QByteArray far = fx().work("far \xff");
+    const QByteArray elsewhere = fx().work("elsewhere");
+    QCOMPARE(::mkdir(far.constData(), 0755), 0);
+    QCOMPARE(::mkdir(elsewhere.constData(), 0755), 0);
+    touchFile(far + "/list.m3u", "/m/one.mp3\r\n");
+    const auto startFolder = [this] {
+        const QList<Shown>& shown = dialogs().shown();
+        for (auto each = shown.crbegin(); each != shown.crend(); ++each) {
+            if (each->kind == Shown::Kind::File)
+                return each->file.folder;
+        }
+        return QByteArray("none");
+    };
+
+    dialogs().cancelFile();
+    fx().click("loadbut1");
+    QCOMPARE(startFolder(), fx().work("").chopped(1));
+
+    fx().loadFile(far + "/list.m3u");
+    dialogs().answerMessage(Answer::No);
+    dialogs().cancelFile();
+    fx().click("loadbut1");
+    QCOMPARE(startFolder(), far);
+
+    fx().addRootSong();
+    dialogs().answerFile(ScriptedDialogs::chosenFile(elsewhere + "/saved.m3u", 1));
+    fx().click("savebut1");
+    QCOMPARE(startFolder(), far);
+    dialogs().answerMessage(Answer::No);
+    dialogs().answerFile(ScriptedDialogs::chosenFile(fx().work("missing/x.m3u"), 1));
+    fx().click("loadbut1");
+    QCOMPARE(startFolder(), elsewhere);
+    QVERIFY(!dialogs().messages().isEmpty()); // the failed read is said
+
+    dialogs().cancelFile();
+    fx().click("loadbut1");
+    QCOMPARE(startFolder(), elsewhere);
 }
 
 void TestDocuments::typeIsSharedBetweenTheDialogs()

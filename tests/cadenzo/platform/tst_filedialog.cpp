@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -73,13 +74,51 @@ QStringList listedNames(QFileDialog& dialog)
 }
 
 // Shows `folder` in the dialog, as the test's files are there, and waits until
-// its list, filled in the background, holds `listed`. Qt lists no name that is
-// not valid UTF-8; a name typed is taken in the folder shown, listed or not.
+// its list, filled in the background, holds `listed`. A name typed is taken in
+// the folder shown, listed or not.
 void showFolder(QFileDialog& dialog, const QByteArray& folder, const QString& listed = {})
 {
     dialog.setDirectory(QFile::decodeName(folder));
     if (!listed.isEmpty())
         QTRY_VERIFY_WITH_TIMEOUT(listedNames(dialog).contains(listed), 10000);
+}
+
+// Makes `path` and the folders above it, names as bytes.
+bool makePath(const QByteArray& path)
+{
+    for (qsizetype slash = path.indexOf('/', 1); slash > 0; slash = path.indexOf('/', slash + 1))
+        ::mkdir(path.first(slash).constData(), 0755);
+    struct stat st {};
+    return ::mkdir(path.constData(), 0755) == 0 ||
+           (::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode));
+}
+
+// Clicks the row of the list that shows `name`, as a user picks a file.
+void clickListed(QFileDialog& dialog, const QString& name)
+{
+    auto* view = dialog.findChild<QListView*>(u"listView"_s);
+    QVERIFY(view);
+    const QModelIndex folder = view->rootIndex();
+    for (int row = 0; row < view->model()->rowCount(folder); ++row) {
+        const QModelIndex index = view->model()->index(row, 0, folder);
+        if (index.data().toString() == name) {
+            view->scrollTo(index);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                              view->visualRect(index).center());
+            return;
+        }
+    }
+    QFAIL(qPrintable(u"not listed: "_s + name));
+}
+
+// The button that opens or saves the file named.
+QPushButton* acceptButton(QFileDialog& dialog)
+{
+    auto* box = dialog.findChild<QDialogButtonBox*>(u"buttonBox"_s);
+    if (!box)
+        return nullptr;
+    return box->button(dialog.acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save
+                                                                      : QDialogButtonBox::Open);
 }
 
 QComboBox* typeBox(QFileDialog& dialog)
@@ -121,6 +160,14 @@ private slots:
     void namesShownAlikeAreNotGuessed_data();
     void namesShownAlikeAreNotGuessed();
     void openAcceptsNamesShownAlike();
+    void opensInTheFolderAsked_data();
+    void opensInTheFolderAsked();
+    void namesNotUtf8AreListedAndChosen_data();
+    void namesNotUtf8AreListedAndChosen();
+    void namesShownAlikeAreListedOnce();
+    void typeChosenFiltersTheList();
+    void openButtonFollowsTheNameTyped_data();
+    void openButtonFollowsTheNameTyped();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -391,6 +438,197 @@ void TestFileDialog::openAcceptsNamesShownAlike()
     const FileDialogAnswer answer = m_dialogs.chooseFile(request(FileDialogRequest::Mode::Open, 1));
     QVERIFY(answer.accepted);
     QCOMPARE(answer.path, m_work + "/x\xef\xbf\xbd.m3u");
+}
+
+void TestFileDialog::opensInTheFolderAsked_data()
+{
+    QTest::addColumn<QByteArray>("folder"); // relative to the work folder
+    QTest::addColumn<QByteArray>("shown");  // where the dialog opens
+    QTest::newRow("work folder") << QByteArray() << QByteArray();
+    QTest::newRow("UTF-8 folder") << "caf\xc3\xa9"_ba
+                                  << "caf\xc3\xa9"_ba;
+    // Qt cannot name a folder whose bytes are not UTF-8: its nearest parent it can.
+    QTest::newRow("folder not UTF-8") << "ok/d\xff"_ba
+                                      << "ok"_ba;
+    QTest::newRow("inside a folder not UTF-8") << "ok/d\xff/inner"_ba
+                                               << "ok"_ba;
+}
+
+void TestFileDialog::opensInTheFolderAsked()
+{
+    QFETCH(QByteArray, folder);
+    QFETCH(QByteArray, shown);
+    const QByteArray full = folder.isEmpty() ? m_work : m_work + '/' + folder;
+    QVERIFY(makePath(full));
+    const auto seen = std::make_shared<QString>();
+    onNextModal<QFileDialog>(*this, [seen](QFileDialog& dialog) {
+        *seen = dialog.directory().absolutePath();
+        dialog.reject();
+    });
+    FileDialogRequest asked = request(FileDialogRequest::Mode::Open, 1);
+    asked.folder = full;
+    QVERIFY(!m_dialogs.chooseFile(asked).accepted);
+    QCOMPARE(*seen, QFile::decodeName(shown.isEmpty() ? m_work : m_work + '/' + shown));
+}
+
+// A folder of playlists whose names are and are not UTF-8, next to files the
+// dialog must not list: another type, a pipe and a dangling link of the type.
+void TestFileDialog::namesNotUtf8AreListedAndChosen_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QByteArray>("chosen");
+    QTest::newRow("open, not UTF-8") << false << "mix \xe9t\xe9.pls"_ba;
+    QTest::newRow("open, UTF-8") << false << "caf\xc3\xa9.pls"_ba;
+    QTest::newRow("save over, not UTF-8") << true << "mix \xe9t\xe9.pls"_ba;
+}
+
+void TestFileDialog::namesNotUtf8AreListedAndChosen()
+{
+    QFETCH(bool, save);
+    QFETCH(QByteArray, chosen);
+    for (const QByteArray& name :
+         {"caf\xc3\xa9.pls"_ba, "ok.pls"_ba, "mix \xe9t\xe9.pls"_ba, "list.m3u"_ba, "song.mp3"_ba})
+        touchFile(m_work + '/' + name);
+    QCOMPARE(::mkfifo((m_work + "/pipe.pls").constData(), 0644), 0);
+    QCOMPARE(::mkfifo((m_work + "/pip\xe9.pls").constData(), 0644), 0);
+    QCOMPARE(::mkdir((m_work + "/dir\xe9.pls").constData(), 0755), 0);
+    QCOMPARE(::symlink("nowhere", (m_work + "/gone.pls").constData()), 0);
+    QCOMPARE(::symlink("gon\xe9", (m_work + "/gon\xe9.pls").constData()), 0);
+
+    struct Seen {
+        QStringList listed;
+        bool buttonEnabled = false;
+        QString question;
+    };
+    const auto seen = std::make_shared<Seen>();
+    const QString name = QFile::decodeName(chosen);
+    onNextModal<QFileDialog>(*this, [this, seen, name, folder = m_work](QFileDialog& dialog) {
+        QTest::keyClick(typeBox(dialog), Qt::Key_Down);
+        showFolder(dialog, folder, u"ok.pls"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(listedNames(dialog).size(), 3, 10000);
+        seen->listed = listedNames(dialog);
+        clickListed(dialog, name);
+        QPushButton* button = acceptButton(dialog);
+        QVERIFY(button);
+        seen->buttonEnabled = button->isEnabled();
+        onNextModal<QMessageBox>(*this, [seen](QMessageBox& box) {
+            seen->question = box.text();
+            box.button(QMessageBox::Yes)->click();
+        });
+        button->click();
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+    const auto mode = save ? FileDialogRequest::Mode::Save : FileDialogRequest::Mode::Open;
+    const FileDialogAnswer answer = m_dialogs.chooseFile(request(mode, 1));
+    seen->listed.sort();
+    QCOMPARE(seen->listed,
+             (QStringList{u"caf\u00e9.pls"_s, u"mix \uFFFDt\uFFFD.pls"_s, u"ok.pls"_s}));
+    QVERIFY(seen->buttonEnabled);
+    QVERIFY(answer.accepted);
+    QCOMPARE(answer.path, m_work + '/' + chosen);
+    QCOMPARE(answer.typeIndex, 2);
+    if (save)
+        QVERIFY2(seen->question.startsWith(name + u" already exists"_s),
+                 qPrintable(seen->question));
+    else
+        QCOMPARE(seen->question, QString());
+}
+
+// Two files shown alike are one row; picked, the choice comes back as shown,
+// for the command to refuse with a reason.
+void TestFileDialog::namesShownAlikeAreListedOnce()
+{
+    touchFile(m_work + "/x\xff.m3u");
+    touchFile(m_work + "/x\xfe.m3u");
+    touchFile(m_work + "/y.m3u");
+    const auto listed = std::make_shared<QStringList>();
+    onNextModal<QFileDialog>(*this, [listed, folder = m_work](QFileDialog& dialog) {
+        showFolder(dialog, folder, u"y.m3u"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(listedNames(dialog).size(), 2, 10000);
+        *listed = listedNames(dialog);
+        clickListed(dialog, u"x\uFFFD.m3u"_s);
+        acceptButton(dialog)->click();
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+    const FileDialogAnswer answer = m_dialogs.chooseFile(request(FileDialogRequest::Mode::Open, 1));
+    listed->sort();
+    QCOMPARE(*listed, (QStringList{u"x\uFFFD.m3u"_s, u"y.m3u"_s}));
+    QVERIFY(answer.accepted);
+    QCOMPARE(answer.path, m_work + "/x\xef\xbf\xbd.m3u");
+}
+
+void TestFileDialog::typeChosenFiltersTheList()
+{
+    for (const char* name : {"list.m3u", "list.pls", "song.mp3", "old.M3U"})
+        touchFile(m_work + '/' + name);
+    QCOMPARE(::mkdir((m_work + "/sub.pls").constData(), 0755), 0);
+    const auto seen = std::make_shared<QList<QStringList>>();
+    onNextModal<QFileDialog>(*this, [seen, folder = m_work](QFileDialog& dialog) {
+        showFolder(dialog, folder, u"list.m3u"_s);
+        seen->append(listedNames(dialog));
+        QTest::keyClick(typeBox(dialog), Qt::Key_Down);
+        QTRY_VERIFY_WITH_TIMEOUT(listedNames(dialog).contains(u"list.pls"_s), 10000);
+        seen->append(listedNames(dialog));
+        QTest::keyClick(typeBox(dialog), Qt::Key_Up);
+        QTRY_VERIFY_WITH_TIMEOUT(listedNames(dialog).contains(u"list.m3u"_s), 10000);
+        seen->append(listedNames(dialog));
+        dialog.reject();
+    });
+    QVERIFY(!m_dialogs.chooseFile(request(FileDialogRequest::Mode::Open, 1)).accepted);
+    QCOMPARE(seen->size(), 3);
+    for (QStringList& listed : *seen)
+        listed.sort();
+    // Patterns match without regard to case, as on the platform the types come from.
+    QCOMPARE(seen->at(0), (QStringList{u"list.m3u"_s, u"old.M3U"_s, u"sub.pls"_s}));
+    QCOMPARE(seen->at(1), (QStringList{u"list.pls"_s, u"sub.pls"_s}));
+    QCOMPARE(seen->at(2), seen->at(0));
+}
+
+// The type chosen filters the list, not what may be opened: a file typed by
+// name opens with either type, through the button as through Enter.
+void TestFileDialog::openButtonFollowsTheNameTyped_data()
+{
+    QTest::addColumn<int>("typeIndex");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("PLS file, M3U type") << 1 << u"list.pls"_s << true;
+    QTest::newRow("M3U file, PLS type") << 2 << u"list.m3u"_s << true;
+    QTest::newRow("M3U file, M3U type") << 1 << u"list.m3u"_s << true;
+    QTest::newRow("other extension") << 1 << u"notes.txt"_s << true;
+    QTest::newRow("no such file") << 1 << u"none.pls"_s << false;
+}
+
+void TestFileDialog::openButtonFollowsTheNameTyped()
+{
+    QFETCH(int, typeIndex);
+    QFETCH(QString, typed);
+    QFETCH(bool, enabled);
+    for (const char* name : {"list.pls", "list.m3u", "notes.txt"})
+        touchFile(m_work + '/' + name);
+    const auto seen = std::make_shared<bool>(!enabled);
+    const QString listed = typeIndex == 1 ? u"list.m3u"_s : u"list.pls"_s;
+    onNextModal<QFileDialog>(*this, [seen, typed, listed, folder = m_work](QFileDialog& dialog) {
+        showFolder(dialog, folder, listed);
+        auto* edit = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s);
+        QVERIFY(edit);
+        QTest::keyClicks(edit, typed);
+        QPushButton* button = acceptButton(dialog);
+        QVERIFY(button);
+        *seen = button->isEnabled();
+        button->click();
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+    const FileDialogAnswer answer =
+        m_dialogs.chooseFile(request(FileDialogRequest::Mode::Open, typeIndex));
+    QCOMPARE(*seen, enabled);
+    QCOMPARE(answer.accepted, enabled);
+    if (enabled) {
+        QCOMPARE(answer.path, QFile::encodeName(QFile::decodeName(m_work) + u'/' + typed));
+        QCOMPARE(answer.typeIndex, typeIndex);
+    }
 }
 
 QTEST_MAIN(TestFileDialog)
