@@ -25,15 +25,6 @@ Answer askYesNoCancel(Dialogs& dialogs, const QString& question)
     return showMessage(dialogs, question, MessageIcon::None, MessageButtons::YesNoCancel);
 }
 
-// The folder a list's relative entries are taken from, named from the root so
-// that it holds wherever the program's current folder goes later.
-QByteArray folderOf(const QByteArray& file)
-{
-    const QByteArray path = absolutePath(file, file.startsWith('/') ? "/" : currentFolder());
-    const qsizetype slash = path.lastIndexOf('/');
-    return path.left(slash > 0 ? slash : 1);
-}
-
 } // namespace
 
 DocumentCommands::DocumentCommands(CommandContext& context, std::function<bool()> scanDrive)
@@ -60,7 +51,7 @@ DocumentCommands::SaveOutcome DocumentCommands::Save()
         sayWriteFailed(m_context.dialogs, chosen->path, written.error);
         return SaveOutcome::Failed;
     }
-    m_fileDialog.usedFile(chosen->path);
+    m_fileDialog.usedFolder(folderOf(chosen->path));
     m_context.title.setTitle(documentTitle(chosen->fileTitle));
     return SaveOutcome::Saved;
 }
@@ -151,8 +142,10 @@ void DocumentCommands::takeOpenedFile(const OpenedFile& opened)
         becomeUntitled();
         return;
     }
-    m_fileDialog.usedFile(opened.file.path);
-    m_context.playlist.setEntries(opened.entries, folderOf(opened.file.path));
+    // Named from the root, so it holds wherever the program's current folder goes later.
+    const QByteArray folder = folderOf(opened.file.path);
+    m_fileDialog.usedFolder(folder);
+    m_context.playlist.setEntries(opened.entries, folder);
     if (opened.read.full) {
         sayPlaylistFull(m_context.dialogs);
         becomeUntitled();

@@ -63,6 +63,13 @@ QByteArray currentFolder()
     return QByteArray(buffer.data());
 }
 
+QByteArray folderOf(const QByteArray& file)
+{
+    const QByteArray path = absolutePath(file, file.startsWith('/') ? "/" : currentFolder());
+    const qsizetype slash = path.lastIndexOf('/');
+    return path.left(slash > 0 ? slash : 1);
+}
+
 void OpenNamedFiles(CommandContext& context, DocumentCommands& documents,
                     const QList<QByteArray>& paths, const QByteArray& currentFolder)
 {

@@ -25,3 +25,5 @@ QByteArray absolutePath(const QByteArray& path, const QByteArray& currentFolder)
 
 // The program's current folder as the system names it.
 QByteArray currentFolder();
+// The folder that holds `file`, named from the root.
+QByteArray folderOf(const QByteArray& file);

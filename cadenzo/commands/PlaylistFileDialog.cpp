@@ -3,27 +3,11 @@
 #include "Dialogs.h"
 #include "PathBytes.h"
 
+#include "NamedFiles.h"
+
 #include <QFile>
-#include <cerrno>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// As bytes: QDir would show a name that is not UTF-8 with U+FFFD.
-QByteArray currentFolder()
-{
-    QByteArray folder(4096, Qt::Uninitialized);
-    while (!::getcwd(folder.data(), size_t(folder.size()))) {
-        if (errno != ERANGE)
-            return {};
-        folder.resize(folder.size() * 2);
-    }
-    return QByteArray(folder.constData());
-}
-
-} // namespace
 
 PlaylistFileDialog::PlaylistFileDialog(Dialogs& dialogs)
     : m_dialogs(dialogs)
@@ -51,15 +35,9 @@ std::optional<ChosenPlaylistFile> PlaylistFileDialog::chooseToLoad()
     return choose(false);
 }
 
-void PlaylistFileDialog::usedFile(const QByteArray& path)
+void PlaylistFileDialog::usedFolder(const QByteArray& folder)
 {
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash > 0)
-        m_folder = path.first(slash);
-    else if (slash == 0)
-        m_folder = "/";
-    else
-        m_folder.clear(); // a bare name lies in the current folder
+    m_folder = folder;
 }
 
 std::optional<ChosenPlaylistFile> PlaylistFileDialog::choose(bool save)

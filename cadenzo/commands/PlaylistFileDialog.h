@@ -28,8 +28,8 @@ public:
     std::optional<ChosenPlaylistFile> chooseToLoad();
     // Whether the last choice was refused rather than cancelled.
     bool refused() const { return m_refused; }
-    // A playlist file was loaded or saved: later dialogs open in its folder.
-    void usedFile(const QByteArray& path);
+    // A playlist file was loaded or saved in `folder`: later dialogs open there.
+    void usedFolder(const QByteArray& folder);
 
     static QString saveFilter();
     static QString loadFilter();
@@ -39,6 +39,6 @@ private:
 
     Dialogs& m_dialogs;
     int m_typeIndex = 1;
-    QByteArray m_folder; // empty: the current folder of the moment
+    QByteArray m_folder; // empty: the current folder of the moment, as bytes
     bool m_refused = false;
 };
