@@ -133,8 +133,8 @@ protected:
         if (files()->isDir(index))
             return true;
         if (!(files()->flags(index) & Qt::ItemIsEnabled))
-            return false;                                    // another type
-        return QFileInfo(files()->filePath(index)).isFile(); // no pipes, devices or dangling links
+            return false;                         // another type
+        return files()->fileInfo(index).isFile(); // no pipes, devices or dangling links
     }
 
 private:
