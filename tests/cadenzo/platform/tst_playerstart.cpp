@@ -246,8 +246,10 @@ void TestPlayerStart::runsInCurrentDirectoryAndLeavesNoZombie()
 {
     QVERIFY(!recordedStart({"x"}).isEmpty());
     QCOMPARE(readFile(m_record + u".cwd"_s).trimmed(), QFile::encodeName(m_env->workDir()));
-    // The recorder ends right after its record; its end must be collected.
-    QTRY_COMPARE_WITH_TIMEOUT(zombieChildren(), 0, 10000);
+    // The recorder ends right after its record; its end must be collected. A
+    // child is listed until then, zombie or not: a count of zombies alone would
+    // read 0 while the recorder still runs, then 1 for the moment before it is reaped.
+    QTRY_VERIFY_WITH_TIMEOUT(childProcesses().isEmpty(), 10000);
 }
 
 void TestPlayerStart::failedStartIsReported_data()
