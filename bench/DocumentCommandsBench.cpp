@@ -2,11 +2,11 @@
 // the list view, beside the file reader alone on the same file; and Play from
 // the button to the player's start.
 #include "FullPlaylist.h"
-#include "PlaylistFile.h"
-#include "ScriptedDialogs.h"
-#include "SingleInstance.h"
-#include "TestEnvironment.h"
-#include "frmCadenzo.h"
+#include "files/PlaylistFile.h"
+#include "mainwindow/frmCadenzo.h"
+#include "seams/SingleInstance.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QListView>
@@ -32,7 +32,7 @@ struct Fixture {
     {
         env.makeDrive('c');
         env.writeSettings("[Play]\r\nPlayer=/bin/true\r\nDrive=c\r\n");
-        if (!WriteM3u(m3u, entries) || !WritePls(pls, entries))
+        if (!writeM3u(m3u, entries) || !writePls(pls, entries))
             std::abort();
         window = std::make_unique<frmCadenzo>(Services{dialogs, end}, instance);
         window->load();
@@ -63,7 +63,7 @@ void BM_ReaderAlone(benchmark::State& state, PlaylistFormat format)
     Fixture& f = fixture();
     for (auto _ : state) {
         QList<QByteArray> entries;
-        if (!ReadPlaylist(format, f.file(format), entries) || entries.size() != kPlaylistCapacity)
+        if (!readPlaylist(format, f.file(format), entries) || entries.size() != kPlaylistCapacity)
             state.SkipWithError("read failed");
         benchmark::DoNotOptimize(entries.data());
     }

@@ -1,6 +1,6 @@
 #include "FullPlaylist.h"
 
-#include "PlaylistFile.h"
+#include "files/PlaylistFile.h"
 
 QList<QByteArray> fullPlaylist()
 {

@@ -1,16 +1,16 @@
 // The playlist on screen (offscreen platform): "->>" of a folder of 5,000 MP3
 // files, and a full playlist of 32,767 entries shown and scrolled, each beside
 // a bare QListView with a QStringListModel holding the same texts.
-#include "CommandContext.h"
-#include "DriveList.h"
-#include "EditCommands.h"
-#include "FileBrowser.h"
-#include "PendingFile.h"
-#include "Playlist.h"
-#include "PlaylistDocument.h"
-#include "ScriptedDialogs.h"
-#include "Settings.h"
-#include "WindowTitle.h"
+#include "commands/CommandContext.h"
+#include "commands/EditCommands.h"
+#include "commands/PendingFile.h"
+#include "commands/Playlist.h"
+#include "commands/PlaylistDocument.h"
+#include "commands/Settings.h"
+#include "commands/WindowTitle.h"
+#include "mainwindow/FileBrowser.h"
+#include "platform/DriveList.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QFile>

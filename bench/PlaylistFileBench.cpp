@@ -1,7 +1,7 @@
 // Writing and reading a full playlist (32,767 entries) in both formats, beside a
 // baseline that only reads the same file's bytes and splits them at line ends.
 #include "FullPlaylist.h"
-#include "PlaylistFile.h"
+#include "files/PlaylistFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,7 +19,7 @@ struct Fixture {
 
     Fixture()
     {
-        if (!WriteM3u(m3u, entries) || !WritePls(pls, entries))
+        if (!writeM3u(m3u, entries) || !writePls(pls, entries))
             std::abort();
     }
     const QByteArray& file(PlaylistFormat format) const
@@ -44,7 +44,7 @@ void BM_Write(benchmark::State& state, PlaylistFormat format)
 {
     const Fixture& f = fixture();
     for (auto _ : state) {
-        if (!WritePlaylist(format, f.scratch, f.entries))
+        if (!writePlaylist(format, f.scratch, f.entries))
             state.SkipWithError("write failed");
     }
     reportBytes(state, f.file(format));
@@ -55,7 +55,7 @@ void BM_Read(benchmark::State& state, PlaylistFormat format)
     const Fixture& f = fixture();
     for (auto _ : state) {
         QList<QByteArray> entries;
-        const PlaylistReadResult result = ReadPlaylist(format, f.file(format), entries);
+        const PlaylistReadResult result = readPlaylist(format, f.file(format), entries);
         if (!result || entries.size() != kPlaylistCapacity)
             state.SkipWithError("read failed");
         benchmark::DoNotOptimize(entries.data());

@@ -2,15 +2,15 @@
 // order, case ignored) against std::sort with strcasecmp on the same 32,767
 // paths; Shuffle (a Fenwick tree) against the literal remove-at-position
 // algorithm with the same draws, at 32,767 entries and at 1,000,000.
-#include "CommandContext.h"
-#include "PendingFile.h"
-#include "Playlist.h"
-#include "PlaylistDocument.h"
-#include "RandomSource.h"
-#include "ReorderCommands.h"
-#include "ScriptedDialogs.h"
-#include "Settings.h"
-#include "WindowTitle.h"
+#include "commands/CommandContext.h"
+#include "commands/PendingFile.h"
+#include "commands/Playlist.h"
+#include "commands/PlaylistDocument.h"
+#include "commands/RandomSource.h"
+#include "commands/ReorderCommands.h"
+#include "commands/Settings.h"
+#include "commands/WindowTitle.h"
+#include "support/ScriptedDialogs.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

@@ -2,16 +2,16 @@
 // progress bar, offscreen) over a tree and says how long it took and what it
 // found; bench/scan-vs-find.sh times it against find.
 //   scan-drive ROOT [LIST]   (LIST: the playlist written one path a line)
-#include "BrowserView.h"
-#include "CommandContext.h"
-#include "DriveScan.h"
-#include "PendingFile.h"
-#include "Playlist.h"
-#include "PlaylistDocument.h"
-#include "ScanProgressBar.h"
-#include "ScriptedDialogs.h"
-#include "Settings.h"
-#include "WindowTitle.h"
+#include "commands/BrowserView.h"
+#include "commands/CommandContext.h"
+#include "commands/DriveScan.h"
+#include "commands/PendingFile.h"
+#include "commands/Playlist.h"
+#include "commands/PlaylistDocument.h"
+#include "commands/Settings.h"
+#include "commands/WindowTitle.h"
+#include "mainwindow/ScanProgressBar.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -73,7 +73,7 @@ int main(int argc, char** argv)
     QElapsedTimer timer;
     timer.start();
     const QList<QByteArray> queue =
-        ScanDrive(context, browser, progress).value_or(QList<QByteArray>{});
+        scanDrive(context, browser, progress).value_or(QList<QByteArray>{});
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
 
     if (argc > 2) {

@@ -1,7 +1,7 @@
-#include "ProgramEnd.h"
-#include "QtDialogs.h"
-#include "SingleInstance.h"
-#include "frmCadenzo.h"
+#include "mainwindow/frmCadenzo.h"
+#include "platform/QtDialogs.h"
+#include "seams/ProgramEnd.h"
+#include "seams/SingleInstance.h"
 
 #include <QApplication>
 

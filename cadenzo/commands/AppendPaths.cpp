@@ -1,19 +1,19 @@
-#include "AppendPaths.h"
+#include "commands/AppendPaths.h"
 
-#include "AtomicWrite.h"
-#include "CommandContext.h"
-#include "Dialogs.h"
-#include "FullPath.h"
-#include "LineBreakPaths.h"
-#include "NameOrder.h"
-#include "Playlist.h"
-#include "PlaylistDocument.h"
-#include "PlaylistLimit.h"
-#include "ShownText.h"
+#include "commands/CommandContext.h"
+#include "commands/FullPath.h"
+#include "commands/LineBreakPaths.h"
+#include "commands/Playlist.h"
+#include "commands/PlaylistDocument.h"
+#include "commands/PlaylistLimit.h"
+#include "files/AtomicWrite.h"
+#include "seams/Dialogs.h"
+#include "text/NameOrder.h"
+#include "text/ShownText.h"
 
+#include "drives/BreadthFirstWalk.h"
 #include <QStringList>
 #include <cerrno>
-#include <drives/BreadthFirstWalk.h>
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -129,7 +129,7 @@ void Appender::finish()
 
 } // namespace
 
-void AppendPaths(CommandContext& context, const QList<QByteArray>& paths)
+void appendPaths(CommandContext& context, const QList<QByteArray>& paths)
 {
     Appender appender(context);
     for (const QByteArray& path : paths)

@@ -13,4 +13,4 @@ struct CommandContext;
 // their count). Each appended file is an add of "->" for the document flags.
 // Stops at the playlist's limit and says so once; afterwards names, in one
 // message, every path and folder that could not be read.
-void AppendPaths(CommandContext& context, const QList<QByteArray>& paths);
+void appendPaths(CommandContext& context, const QList<QByteArray>& paths);

@@ -1,14 +1,14 @@
-#include "DocumentCommands.h"
+#include "commands/DocumentCommands.h"
 
-#include "CommandContext.h"
-#include "Dialogs.h"
-#include "FileMessages.h"
-#include "LineBreakPaths.h"
-#include "NamedFiles.h"
-#include "Playlist.h"
-#include "PlaylistDocument.h"
-#include "PlaylistLimit.h"
-#include "WindowTitle.h"
+#include "commands/CommandContext.h"
+#include "commands/FileMessages.h"
+#include "commands/LineBreakPaths.h"
+#include "commands/NamedFiles.h"
+#include "commands/Playlist.h"
+#include "commands/PlaylistDocument.h"
+#include "commands/PlaylistLimit.h"
+#include "commands/WindowTitle.h"
+#include "seams/Dialogs.h"
 
 using namespace Qt::StringLiterals;
 
@@ -34,7 +34,7 @@ DocumentCommands::DocumentCommands(CommandContext& context, std::function<bool()
 {
 }
 
-DocumentCommands::SaveOutcome DocumentCommands::Save()
+DocumentCommands::SaveOutcome DocumentCommands::save()
 {
     if (m_context.playlist.isEmpty()) {
         showMessage(m_context.dialogs, kM1, MessageIcon::Exclamation);
@@ -46,7 +46,7 @@ DocumentCommands::SaveOutcome DocumentCommands::Save()
     if (!chosen)
         return m_fileDialog.refused() ? SaveOutcome::Failed : SaveOutcome::Cancelled;
     const FileResult written =
-        WritePlaylist(chosen->format, chosen->path, m_context.playlist.entries());
+        writePlaylist(chosen->format, chosen->path, m_context.playlist.entries());
     if (!written) {
         sayWriteFailed(m_context.dialogs, chosen->path, written.error);
         return SaveOutcome::Failed;
@@ -56,7 +56,7 @@ DocumentCommands::SaveOutcome DocumentCommands::Save()
     return SaveOutcome::Saved;
 }
 
-void DocumentCommands::Clear()
+void DocumentCommands::clear()
 {
     if (m_context.playlist.isEmpty()) {
         showMessage(m_context.dialogs, kM2, MessageIcon::Information);
@@ -68,7 +68,7 @@ void DocumentCommands::Clear()
         emptyToUntitled();
 }
 
-void DocumentCommands::Scan()
+void DocumentCommands::scan()
 {
     const PlaylistDocument& document = m_context.document;
     if (document.loadedFromFile && !document.modifiedSinceLoad) {
@@ -84,18 +84,18 @@ void DocumentCommands::Scan()
         scanToUntitled();
 }
 
-void DocumentCommands::Load()
+void DocumentCommands::load()
 {
     if (!mayReplaceList())
         return;
-    const std::optional<OpenedFile> opened = LoadPlaylistFile();
+    const std::optional<OpenedFile> opened = loadPlaylistFile();
     if (opened)
         takeOpenedFile(*opened);
     else
         becomeUntitled();
 }
 
-void DocumentCommands::LoadFile(const ChosenPlaylistFile& file)
+void DocumentCommands::loadFile(const ChosenPlaylistFile& file)
 {
     if (mayReplaceList())
         takeOpenedFile(readFile(file));
@@ -105,7 +105,7 @@ bool DocumentCommands::mayReplaceList()
 {
     if (!m_context.playlist.isEmpty()) {
         const Answer answer = askYesNoCancel(m_context.dialogs, kM4);
-        if (answer == Answer::Cancel || (answer == Answer::Yes && Save() == SaveOutcome::Failed))
+        if (answer == Answer::Cancel || (answer == Answer::Yes && save() == SaveOutcome::Failed))
             return false;
         m_context.playlist.clear();
     } else if (loadedAndChanged()) {
@@ -113,12 +113,12 @@ bool DocumentCommands::mayReplaceList()
         if (answer == Answer::Cancel)
             return false;
         if (answer == Answer::Yes)
-            Save(); // the list is empty: it only says so
+            save(); // the list is empty: it only says so
     }
     return true;
 }
 
-std::optional<DocumentCommands::OpenedFile> DocumentCommands::LoadPlaylistFile()
+std::optional<DocumentCommands::OpenedFile> DocumentCommands::loadPlaylistFile()
 {
     std::optional<ChosenPlaylistFile> chosen = m_fileDialog.chooseToLoad();
     if (!chosen)
@@ -129,7 +129,7 @@ std::optional<DocumentCommands::OpenedFile> DocumentCommands::LoadPlaylistFile()
 DocumentCommands::OpenedFile DocumentCommands::readFile(ChosenPlaylistFile file)
 {
     OpenedFile opened{std::move(file), {}, {}};
-    opened.read = ReadPlaylist(opened.file.format, opened.file.path, opened.entries);
+    opened.read = readPlaylist(opened.file.format, opened.file.path, opened.entries);
     return opened;
 }
 
@@ -164,7 +164,7 @@ bool DocumentCommands::writeBack()
     if (!mayWritePlaylist(m_context.dialogs, m_context.playlist.entries()))
         return false;
     const PlaylistDocument& document = m_context.document;
-    const FileResult written = WritePlaylist(
+    const FileResult written = writePlaylist(
         document.currentPlaylistFormat, document.currentPlaylistPath, m_context.playlist.entries());
     if (!written)
         sayWriteFailed(m_context.dialogs, document.currentPlaylistPath, written.error);
@@ -183,7 +183,7 @@ bool DocumentCommands::saveBeforeDiscarding()
 {
     if (loadedAndChanged())
         return writeBack();
-    return Save() != SaveOutcome::Failed;
+    return save() != SaveOutcome::Failed;
 }
 
 bool DocumentCommands::loadedAndChanged() const

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlaylistFile.h"
-#include "PlaylistFileDialog.h"
+#include "commands/PlaylistFileDialog.h"
+#include "files/PlaylistFile.h"
 
 #include <QByteArray>
 #include <QList>
@@ -20,14 +20,14 @@ public:
 
     enum class SaveOutcome { Saved, NothingToSave, Cancelled, Failed };
 
-    SaveOutcome Save();
-    void Clear();
-    void Scan();
-    void Load();
+    SaveOutcome save();
+    void clear();
+    void scan();
+    void load();
     // Load of a file named from outside the program (the command line): the
     // same questions, read, title and failures, with `file` in place of the
     // file dialog's choice.
-    void LoadFile(const ChosenPlaylistFile& file);
+    void loadFile(const ChosenPlaylistFile& file);
 
 private:
     // The open step of Load: the chosen file and the entries read from it.
@@ -36,7 +36,7 @@ private:
         PlaylistReadResult read;
         QList<QByteArray> entries;
     };
-    std::optional<OpenedFile> LoadPlaylistFile();
+    std::optional<OpenedFile> loadPlaylistFile();
     static OpenedFile readFile(ChosenPlaylistFile file);
     // The questions before the list on screen gives way; false when cancelled.
     bool mayReplaceList();

@@ -1,15 +1,15 @@
-#include "DriveScan.h"
+#include "commands/DriveScan.h"
 
-#include "BrowserView.h"
-#include "CommandContext.h"
-#include "FullPath.h"
-#include "LineBreakPaths.h"
-#include "NameOrder.h"
-#include "Playlist.h"
-#include "PlaylistLimit.h"
-#include "ScanProgress.h"
+#include "commands/BrowserView.h"
+#include "commands/CommandContext.h"
+#include "commands/FullPath.h"
+#include "commands/LineBreakPaths.h"
+#include "commands/Playlist.h"
+#include "commands/PlaylistLimit.h"
+#include "commands/ScanProgress.h"
+#include "text/NameOrder.h"
 
-#include <drives/BreadthFirstWalk.h>
+#include "drives/BreadthFirstWalk.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ void Scan::queueSubfolders(const drives::FolderView& folder, bool withSteps)
 
 } // namespace
 
-std::optional<QList<QByteArray>> ScanDrive(CommandContext& context, BrowserView& browser,
+std::optional<QList<QByteArray>> scanDrive(CommandContext& context, BrowserView& browser,
                                            ScanProgress& progress)
 {
     progress.show(); // 1

@@ -17,5 +17,5 @@ struct CommandContext;
 // and writes no file; says, after the scan, a full playlist and what it left out.
 // A drive whose root cannot be opened is left as a drive change leaves it, with
 // the playlist untouched and no queue returned.
-std::optional<QList<QByteArray>> ScanDrive(CommandContext& context, BrowserView& browser,
+std::optional<QList<QByteArray>> scanDrive(CommandContext& context, BrowserView& browser,
                                            ScanProgress& progress);

@@ -1,13 +1,13 @@
-#include "EditCommands.h"
+#include "commands/EditCommands.h"
 
-#include "BrowserView.h"
-#include "CommandContext.h"
-#include "Dialogs.h"
-#include "LineBreakPaths.h"
-#include "PendingFile.h"
-#include "Playlist.h"
-#include "PlaylistDocument.h"
-#include "PlaylistLimit.h"
+#include "commands/BrowserView.h"
+#include "commands/CommandContext.h"
+#include "commands/LineBreakPaths.h"
+#include "commands/PendingFile.h"
+#include "commands/Playlist.h"
+#include "commands/PlaylistDocument.h"
+#include "commands/PlaylistLimit.h"
+#include "seams/Dialogs.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
-#include "FileMessages.h"
+#include "commands/FileMessages.h"
 
-#include "Dialogs.h"
-#include "ShownText.h"
+#include "seams/Dialogs.h"
+#include "text/ShownText.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
-#include "FullPath.h"
+#include "commands/FullPath.h"
 
-#include <drives/DriveTable.h>
+#include "drives/DriveTable.h"
 
 QByteArray fullPath(QByteArrayView folder, QByteArrayView name)
 {

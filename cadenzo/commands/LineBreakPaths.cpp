@@ -1,6 +1,6 @@
-#include "LineBreakPaths.h"
+#include "commands/LineBreakPaths.h"
 
-#include "Dialogs.h"
+#include "seams/Dialogs.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "NamedFiles.h"
+#include "commands/NamedFiles.h"
 
-#include "AppendPaths.h"
-#include "DocumentCommands.h"
-#include "FullPath.h"
+#include "commands/AppendPaths.h"
+#include "commands/DocumentCommands.h"
+#include "commands/FullPath.h"
 
 #include <QString>
 #include <cerrno>
@@ -70,7 +70,7 @@ QByteArray folderOf(const QByteArray& file)
     return path.left(slash > 0 ? slash : 1);
 }
 
-void OpenNamedFiles(CommandContext& context, DocumentCommands& documents,
+void openNamedFiles(CommandContext& context, DocumentCommands& documents,
                     const QList<QByteArray>& paths, const QByteArray& currentFolder)
 {
     QList<QByteArray> appended;
@@ -83,9 +83,9 @@ void OpenNamedFiles(CommandContext& context, DocumentCommands& documents,
             appended.append(path);
         else if (!playlistSeen) {
             playlistSeen = true;
-            documents.LoadFile(namedPlaylist(path));
+            documents.loadFile(namedPlaylist(path));
         }
     }
     if (!appended.isEmpty())
-        AppendPaths(context, appended);
+        appendPaths(context, appended);
 }

@@ -12,7 +12,7 @@ struct CommandContext;
 // MP3 files and folders are appended as a drop appends them, in the order
 // given. A further playlist file is passed over, as is any other file. A
 // relative path is taken from `currentFolder`.
-void OpenNamedFiles(CommandContext& context, DocumentCommands& documents,
+void openNamedFiles(CommandContext& context, DocumentCommands& documents,
                     const QList<QByteArray>& paths, const QByteArray& currentFolder);
 
 // Whether a file of this name is opened as a playlist: its name ends in

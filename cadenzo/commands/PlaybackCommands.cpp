@@ -1,14 +1,14 @@
-#include "PlaybackCommands.h"
+#include "commands/PlaybackCommands.h"
 
-#include "CommandContext.h"
-#include "Dialogs.h"
-#include "FileMessages.h"
-#include "LineBreakPaths.h"
-#include "PlayerCommand.h"
-#include "PlayerStarter.h"
-#include "Playlist.h"
-#include "Settings.h"
-#include "SettingsFile.h"
+#include "commands/CommandContext.h"
+#include "commands/FileMessages.h"
+#include "commands/LineBreakPaths.h"
+#include "commands/Playlist.h"
+#include "commands/Settings.h"
+#include "files/SettingsFile.h"
+#include "seams/Dialogs.h"
+#include "seams/PlayerStarter.h"
+#include "text/PlayerCommand.h"
 
 using namespace Qt::StringLiterals;
 
@@ -23,7 +23,7 @@ QByteArray PlaybackCommands::temporaryPlaylist()
     return QByteArrayLiteral("templist.m3u");
 }
 
-void PlaybackCommands::Play()
+void PlaybackCommands::play()
 {
     if (m_context.playlist.isEmpty()) {
         showMessage(m_context.dialogs, u"No Songs Selected to Play"_s, MessageIcon::Exclamation);
@@ -32,7 +32,7 @@ void PlaybackCommands::Play()
     if (!mayWritePlaylist(m_context.dialogs, m_context.playlist.entries()))
         return;
     const FileResult written =
-        WriteM3u(temporaryPlaylist(), m_context.playlist.filePaths(), WrittenFile::Scratch);
+        writeM3u(temporaryPlaylist(), m_context.playlist.filePaths(), WrittenFile::Scratch);
     if (!written) {
         sayWriteFailed(m_context.dialogs, temporaryPlaylist(), written.error);
         return;
@@ -51,7 +51,7 @@ void PlaybackCommands::playSelected()
 // The player is read again on every Play, so a new one from Setup takes effect here.
 void PlaybackCommands::refreshPlayer()
 {
-    const ProfileRead read = ReadSettingValue("Player", 100);
+    const ProfileRead read = readSettingValue("Player", 100);
     if (read.count != 0)
         m_context.settings.playerPath = read.text;
     else

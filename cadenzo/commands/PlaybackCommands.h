@@ -15,7 +15,7 @@ public:
     // The temporary playlist, in the current directory of the moment.
     static QByteArray temporaryPlaylist();
 
-    void Play();
+    void play();
     // Starts the player held since startup or the last Play with the selected entry.
     void playSelected();
 

@@ -1,7 +1,7 @@
-#include "Playlist.h"
+#include "commands/Playlist.h"
 
-#include "FullPath.h"
-#include "ShownText.h"
+#include "commands/FullPath.h"
+#include "text/ShownText.h"
 
 Playlist::Playlist(QObject* parent)
     : QAbstractListModel(parent)

@@ -1,9 +1,9 @@
-#include "PlaylistFileDialog.h"
+#include "commands/PlaylistFileDialog.h"
 
-#include "Dialogs.h"
-#include "PathBytes.h"
+#include "seams/Dialogs.h"
+#include "seams/PathBytes.h"
 
-#include "NamedFiles.h"
+#include "commands/NamedFiles.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlaylistFile.h"
+#include "files/PlaylistFile.h"
 
 #include <QByteArray>
 #include <QString>

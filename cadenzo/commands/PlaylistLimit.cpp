@@ -1,6 +1,6 @@
-#include "PlaylistLimit.h"
+#include "commands/PlaylistLimit.h"
 
-#include "Dialogs.h"
+#include "seams/Dialogs.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "PositionTree.h"
+#include "commands/PositionTree.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "RandomSource.h"
+#include "commands/RandomSource.h"
 
 double FixedStartRandom::next()
 {

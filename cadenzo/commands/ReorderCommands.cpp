@@ -1,10 +1,10 @@
-#include "ReorderCommands.h"
+#include "commands/ReorderCommands.h"
 
-#include "CommandContext.h"
-#include "NameOrder.h"
-#include "Playlist.h"
-#include "PositionTree.h"
-#include "RandomSource.h"
+#include "commands/CommandContext.h"
+#include "commands/Playlist.h"
+#include "commands/PositionTree.h"
+#include "commands/RandomSource.h"
+#include "text/NameOrder.h"
 
 #include <algorithm>
 

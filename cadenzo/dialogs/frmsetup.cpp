@@ -1,10 +1,10 @@
-#include "frmsetup.h"
+#include "dialogs/frmsetup.h"
 
-#include "DriveList.h"
-#include "Look.h"
-#include "OwnWindow.h"
-#include "SettingsFile.h"
-#include "Twips.h"
+#include "files/SettingsFile.h"
+#include "platform/DriveList.h"
+#include "platform/Look.h"
+#include "platform/OwnWindow.h"
+#include "platform/Twips.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -104,19 +104,19 @@ void frmsetup::buildControls()
 bool frmsetup::load()
 {
     m_settingsFileExisted = false;
-    if (!SettingsFileExists())
+    if (!settingsFileExists())
         return true; // first run: nothing chosen yet
     m_settingsFileExisted = true;
 
     // Read whole, so an OK without a new choice never stores a shortened path.
-    const ProfileRead player = ReadSettingValue("Player", kWholeValueRoom);
+    const ProfileRead player = readSettingValue("Player", kWholeValueRoom);
     if (player.count == 0) {
         endProgram(u"An error occurred Accessing Settings File (Player Information)"_s);
         return false;
     }
     showPlayer(player.text, QString::fromUtf8(player.text), true);
 
-    const ProfileRead drive = ReadSettingValue("Drive", 2);
+    const ProfileRead drive = readSettingValue("Drive", 2);
     if (drive.count == 0) {
         endProgram(u"An error occurred Accessing Settings File (Drive Information)"_s);
         return false;
@@ -160,12 +160,12 @@ void frmsetup::accept()
 {
     if (noPlayerChosen().toInt() == 1)
         return;
-    if (const FileResult written = WriteSettingValue("Player", m_playerPath); !written) {
+    if (const FileResult written = writeSettingValue("Player", m_playerPath); !written) {
         endProgram(withReason(u"An error has occurred assigning the Player"_s, written.error));
         return;
     }
     const char letter = m_driveBox->currentLetter();
-    const FileResult written = letter ? WriteSettingValue("Drive", QByteArray(1, letter))
+    const FileResult written = letter ? writeSettingValue("Drive", QByteArray(1, letter))
                                       : FileResult::failure(tr("No drive is selected"));
     if (!written) {
         endProgram(withReason(u"An error has occurred assigning the drive"_s, written.error));

@@ -1,13 +1,13 @@
-#include "frmtag.h"
+#include "dialogs/frmtag.h"
 
-#include "Dialogs.h"
-#include "GenreTable.h"
-#include "Id3v1Tag.h"
-#include "Look.h"
-#include "NameOrder.h"
-#include "OwnWindow.h"
-#include "ShownText.h"
-#include "Twips.h"
+#include "files/GenreTable.h"
+#include "files/Id3v1Tag.h"
+#include "platform/Look.h"
+#include "platform/OwnWindow.h"
+#include "platform/Twips.h"
+#include "platform/WindowDialogs.h"
+#include "text/NameOrder.h"
+#include "text/ShownText.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,7 +37,7 @@ QString firstNonLatin1(const QString& text)
 
 } // namespace
 
-void ShowTagEditor(const QByteArray& path, Dialogs& dialogs, QWidget* owner)
+void showTagEditor(const QByteArray& path, WindowDialogs& dialogs, QWidget* owner)
 {
     frmtag dialog(dialogs, path, owner);
     dialog.load();
@@ -45,7 +45,7 @@ void ShowTagEditor(const QByteArray& path, Dialogs& dialogs, QWidget* owner)
     dialogs.execModal(dialog);
 }
 
-frmtag::frmtag(Dialogs& dialogs, const QByteArray& path, QWidget* owner)
+frmtag::frmtag(WindowDialogs& dialogs, const QByteArray& path, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_dialogs(dialogs)
     , m_path(path)
@@ -181,7 +181,7 @@ void frmtag::showTag(const Id3v1Tag& tag)
     // Latin-1, as the tag libraries read ID3v1 text.
     const QByteArray* fields[] = {&tag.title, &tag.artist, &tag.album, &tag.year, &tag.comment};
     for (int i = 0; i < m_boxes.size(); ++i)
-        m_boxes[i]->setText(QString::fromLatin1(Id3v1FieldText(*fields[i])));
+        m_boxes[i]->setText(QString::fromLatin1(id3v1FieldText(*fields[i])));
     m_genre = tag.genre;
     showGenre(tag.genre);
 }

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QDialog>
 
-class Dialogs;
+class WindowDialogs;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -20,7 +20,7 @@ public:
     Q_ENUM(State)
 
     // `path` is the file's path as bytes; empty when no entry was selected.
-    frmtag(Dialogs& dialogs, const QByteArray& path, QWidget* owner);
+    frmtag(WindowDialogs& dialogs, const QByteArray& path, QWidget* owner);
 
     // The load step: shows the path, fills the genre box and reads the tag.
     void load();
@@ -41,7 +41,7 @@ private:
     bool readTyped(Id3v1Tag& tag);
     void sayFailure(const Id3v1Change& change, const QString& action);
 
-    Dialogs& m_dialogs;
+    WindowDialogs& m_dialogs;
     QByteArray m_path;
     State m_state = State::NoEntry;
     int m_genre = 255; // of the tag read; 255 ("none") when none was read
@@ -54,4 +54,4 @@ private:
 };
 
 // Shows the tag editor for `path` modally, owned by `owner`, and returns when it has closed.
-void ShowTagEditor(const QByteArray& path, Dialogs& dialogs, QWidget* owner);
+void showTagEditor(const QByteArray& path, WindowDialogs& dialogs, QWidget* owner);

@@ -1,7 +1,7 @@
-#include "AtomicWrite.h"
+#include "files/AtomicWrite.h"
 
-#include "ChunkedRead.h"
-#include "PosixIo.h"
+#include "files/ChunkedRead.h"
+#include "files/PosixIo.h"
 
 #include <QCoreApplication>
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "ChunkedRead.h"
+#include "files/ChunkedRead.h"
 
-#include "PosixIo.h"
+#include "files/PosixIo.h"
 
 #include <QCoreApplication>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AtomicWrite.h"
+#include "files/AtomicWrite.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

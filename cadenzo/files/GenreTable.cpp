@@ -1,4 +1,4 @@
-#include "GenreTable.h"
+#include "files/GenreTable.h"
 
 #include <array>
 

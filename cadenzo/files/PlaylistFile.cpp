@@ -1,7 +1,7 @@
-#include "PlaylistFile.h"
+#include "files/PlaylistFile.h"
 
-#include "ChunkedRead.h"
-#include "LineSplitter.h"
+#include "files/ChunkedRead.h"
+#include "files/LineSplitter.h"
 
 #include <algorithm>
 #include <charconv>
@@ -190,34 +190,34 @@ bool decodePls(QByteArrayView bytes, QList<QByteArray>& entries)
     return decode(bytes, entries, fileValue);
 }
 
-FileResult WriteM3u(const QByteArray& path, const QList<QByteArray>& entries, WrittenFile kind)
+FileResult writeM3u(const QByteArray& path, const QList<QByteArray>& entries, WrittenFile kind)
 {
     return writeFileAtomically(path, encodeM3u(entries), kind);
 }
 
-FileResult WritePls(const QByteArray& path, const QList<QByteArray>& entries)
+FileResult writePls(const QByteArray& path, const QList<QByteArray>& entries)
 {
     return writeFileAtomically(path, encodePls(entries));
 }
 
-PlaylistReadResult ReadM3u(const QByteArray& path, QList<QByteArray>& entries)
+PlaylistReadResult readM3u(const QByteArray& path, QList<QByteArray>& entries)
 {
     return readPlaylist(path, entries, m3uEntry);
 }
 
-PlaylistReadResult ReadPls(const QByteArray& path, QList<QByteArray>& entries)
+PlaylistReadResult readPls(const QByteArray& path, QList<QByteArray>& entries)
 {
     return readPlaylist(path, entries, fileValue);
 }
 
-FileResult WritePlaylist(PlaylistFormat format, const QByteArray& path,
+FileResult writePlaylist(PlaylistFormat format, const QByteArray& path,
                          const QList<QByteArray>& entries)
 {
-    return format == PlaylistFormat::PLS ? WritePls(path, entries) : WriteM3u(path, entries);
+    return format == PlaylistFormat::PLS ? writePls(path, entries) : writeM3u(path, entries);
 }
 
-PlaylistReadResult ReadPlaylist(PlaylistFormat format, const QByteArray& path,
+PlaylistReadResult readPlaylist(PlaylistFormat format, const QByteArray& path,
                                 QList<QByteArray>& entries)
 {
-    return format == PlaylistFormat::PLS ? ReadPls(path, entries) : ReadM3u(path, entries);
+    return format == PlaylistFormat::PLS ? readPls(path, entries) : readM3u(path, entries);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AtomicWrite.h"
+#include "files/AtomicWrite.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -39,18 +39,18 @@ QByteArray encodePls(const QList<QByteArray>& entries);
 // Replace the file at `path` (bytes, as the file system names it) with the
 // playlist. The file is replaced atomically: on failure the old file is untouched.
 // `kind` tells what a link at the name means (see WrittenFile).
-FileResult WriteM3u(const QByteArray& path, const QList<QByteArray>& entries,
+FileResult writeM3u(const QByteArray& path, const QList<QByteArray>& entries,
                     WrittenFile kind = WrittenFile::Named);
-FileResult WritePls(const QByteArray& path, const QList<QByteArray>& entries);
+FileResult writePls(const QByteArray& path, const QList<QByteArray>& entries);
 
 // Append the entries of the file at `path` to `entries`. The file is read no
 // further than the list needs (see `full`); a failed read appends nothing, and
 // anything but an ordinary file is refused without waiting on it.
-PlaylistReadResult ReadM3u(const QByteArray& path, QList<QByteArray>& entries);
-PlaylistReadResult ReadPls(const QByteArray& path, QList<QByteArray>& entries);
+PlaylistReadResult readM3u(const QByteArray& path, QList<QByteArray>& entries);
+PlaylistReadResult readPls(const QByteArray& path, QList<QByteArray>& entries);
 
 // The writer and reader of `format`.
-FileResult WritePlaylist(PlaylistFormat format, const QByteArray& path,
+FileResult writePlaylist(PlaylistFormat format, const QByteArray& path,
                          const QList<QByteArray>& entries);
-PlaylistReadResult ReadPlaylist(PlaylistFormat format, const QByteArray& path,
+PlaylistReadResult readPlaylist(PlaylistFormat format, const QByteArray& path,
                                 QList<QByteArray>& entries);

@@ -1,4 +1,4 @@
-#include "PosixIo.h"
+#include "files/PosixIo.h"
 
 #include <cerrno>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "ProfileText.h"
+#include "files/ProfileText.h"
 
 namespace {
 

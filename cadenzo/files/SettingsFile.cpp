@@ -1,7 +1,7 @@
-#include "SettingsFile.h"
+#include "files/SettingsFile.h"
 
-#include "ProfileText.h"
 #include "drives/DriveTable.h"
+#include "files/ProfileText.h"
 
 #include <QCoreApplication>
 #include <cerrno>
@@ -37,7 +37,7 @@ QByteArray resolveProfileName(const QByteArray& name)
     return settingsDirectory() + '/' + name;
 }
 
-ProfileRead ReadProfileString(QByteArrayView section, QByteArrayView key,
+ProfileRead readProfileString(QByteArrayView section, QByteArrayView key,
                               QByteArrayView defaultText, int room, const QByteArray& fileName)
 {
     QByteArray value = defaultText.toByteArray();
@@ -52,7 +52,7 @@ ProfileRead ReadProfileString(QByteArrayView section, QByteArrayView key,
     return read;
 }
 
-FileResult WriteProfileString(QByteArrayView section, QByteArrayView key, QByteArrayView value,
+FileResult writeProfileString(QByteArrayView section, QByteArrayView key, QByteArrayView value,
                               const QByteArray& fileName)
 {
     // A line break would split the line, and the next write would make its tail a key.
@@ -73,19 +73,19 @@ FileResult WriteProfileString(QByteArrayView section, QByteArrayView key, QByteA
     return writeFileAtomically(path, profile.bytes());
 }
 
-bool SettingsFileExists()
+bool settingsFileExists()
 {
     const QByteArray path = resolveProfileName(kSettingsFileName);
     struct stat st {};
     return ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-ProfileRead ReadSettingValue(QByteArrayView key, int room)
+ProfileRead readSettingValue(QByteArrayView key, int room)
 {
-    return ReadProfileString("Play", key, kSettingsFileName, room, kSettingsFileName);
+    return readProfileString("Play", key, kSettingsFileName, room, kSettingsFileName);
 }
 
-FileResult WriteSettingValue(QByteArrayView key, QByteArrayView value)
+FileResult writeSettingValue(QByteArrayView key, QByteArrayView value)
 {
-    return WriteProfileString("Play", key, value, kSettingsFileName);
+    return writeProfileString("Play", key, value, kSettingsFileName);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AtomicWrite.h"
+#include "files/AtomicWrite.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,11 +19,11 @@ struct ProfileRead {
 
 // The profile rules: a missing key, section or file answers `defaultText`; the
 // answer is cut to room − 1 characters.
-ProfileRead ReadProfileString(QByteArrayView section, QByteArrayView key,
+ProfileRead readProfileString(QByteArrayView section, QByteArrayView key,
                               QByteArrayView defaultText, int room, const QByteArray& fileName);
 // Creates the folder, file, section and key as needed and replaces the file
 // atomically. A value holding CR or LF is refused.
-FileResult WriteProfileString(QByteArrayView section, QByteArrayView key, QByteArrayView value,
+FileResult writeProfileString(QByteArrayView section, QByteArrayView key, QByteArrayView value,
                               const QByteArray& fileName);
 
 inline constexpr char kSettingsFileName[] = "zelt.ini";
@@ -31,6 +31,6 @@ inline constexpr char kSettingsFileName[] = "zelt.ini";
 inline constexpr int kWholeValueRoom = 1 << 30;
 
 // Whether "zelt.ini" exists as an ordinary file (a folder of that name counts as missing).
-bool SettingsFileExists();
-ProfileRead ReadSettingValue(QByteArrayView key, int room);
-FileResult WriteSettingValue(QByteArrayView key, QByteArrayView value);
+bool settingsFileExists();
+ProfileRead readSettingValue(QByteArrayView key, int room);
+FileResult writeSettingValue(QByteArrayView key, QByteArrayView value);

@@ -1,6 +1,6 @@
-#include "CompactView.h"
+#include "mainwindow/CompactView.h"
 
-#include "Twips.h"
+#include "platform/Twips.h"
 
 #include <QAbstractButton>
 #include <QWidget>

@@ -1,10 +1,10 @@
-#include "FileBrowser.h"
+#include "mainwindow/FileBrowser.h"
 
-#include "Dialogs.h"
-#include "DriveList.h"
-#include "FolderListDelegate.h"
-#include "FullPath.h"
-#include "LineBreakPaths.h"
+#include "commands/FullPath.h"
+#include "commands/LineBreakPaths.h"
+#include "mainwindow/FolderListDelegate.h"
+#include "platform/DriveList.h"
+#include "seams/Dialogs.h"
 
 #include <QIcon>
 #include <QListWidget>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "BrowserView.h"
-#include "NameOrder.h"
+#include "commands/BrowserView.h"
+#include "text/NameOrder.h"
 
+#include "drives/BreadthFirstWalk.h"
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
-#include <drives/BreadthFirstWalk.h>
 
 class DriveList;
 class Dialogs;

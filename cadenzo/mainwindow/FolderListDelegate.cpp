@@ -1,4 +1,4 @@
-#include "FolderListDelegate.h"
+#include "mainwindow/FolderListDelegate.h"
 
 #include <QStyle>
 #include <QWidget>

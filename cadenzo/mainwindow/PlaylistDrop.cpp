@@ -1,6 +1,6 @@
-#include "PlaylistDrop.h"
+#include "mainwindow/PlaylistDrop.h"
 
-#include "DroppedPaths.h"
+#include "text/DroppedPaths.h"
 
 #include <QAbstractItemView>
 #include <QDropEvent>

@@ -1,7 +1,7 @@
-#include "PlaylistMenu.h"
+#include "mainwindow/PlaylistMenu.h"
 
-#include "Playlist.h"
-#include "frmtag.h"
+#include "commands/Playlist.h"
+#include "dialogs/frmtag.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -9,7 +9,7 @@
 
 using namespace Qt::StringLiterals;
 
-PlaylistMenu::PlaylistMenu(QAbstractItemView& list1, Playlist& playlist, Dialogs& dialogs,
+PlaylistMenu::PlaylistMenu(QAbstractItemView& list1, Playlist& playlist, WindowDialogs& dialogs,
                            QWidget& window)
     : QObject(&window)
     , m_list1(list1)
@@ -46,6 +46,6 @@ void PlaylistMenu::popUp(const QPoint& at)
 void PlaylistMenu::showTagEditor()
 {
     const int selected = m_playlist.selected();
-    ShowTagEditor(selected < 0 ? QByteArray() : m_playlist.filePath(selected), m_dialogs,
-                  &m_window);
+    ::showTagEditor(selected < 0 ? QByteArray() : m_playlist.filePath(selected), m_dialogs,
+                    &m_window);
 }

@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-class Dialogs;
+class WindowDialogs;
 class Playlist;
 class QAbstractItemView;
 class QAction;
@@ -17,7 +17,8 @@ class PlaylistMenu : public QObject {
     Q_OBJECT
 
 public:
-    PlaylistMenu(QAbstractItemView& list1, Playlist& playlist, Dialogs& dialogs, QWidget& window);
+    PlaylistMenu(QAbstractItemView& list1, Playlist& playlist, WindowDialogs& dialogs,
+                 QWidget& window);
 
     QMenu& menu() { return *m_menu; }
 
@@ -27,7 +28,7 @@ private:
 
     QAbstractItemView& m_list1;
     Playlist& m_playlist;
-    Dialogs& m_dialogs;
+    WindowDialogs& m_dialogs;
     QWidget& m_window;
     QMenu* m_menu = nullptr;
 };

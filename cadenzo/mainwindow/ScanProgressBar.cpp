@@ -1,4 +1,4 @@
-#include "ScanProgressBar.h"
+#include "mainwindow/ScanProgressBar.h"
 
 #include <QLocale>
 #include <QProgressBar>

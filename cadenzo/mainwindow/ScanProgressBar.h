@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScanProgress.h"
+#include "commands/ScanProgress.h"
 
 #include <QElapsedTimer>
 

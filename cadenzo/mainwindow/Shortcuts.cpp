@@ -1,4 +1,4 @@
-#include "Shortcuts.h"
+#include "mainwindow/Shortcuts.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -1,9 +1,9 @@
-#include "WindowChrome.h"
+#include "mainwindow/WindowChrome.h"
 
-#include "CompactView.h"
-#include "Dialogs.h"
-#include "TitleArtwork.h"
-#include "frmAbout.h"
+#include "dialogs/frmAbout.h"
+#include "mainwindow/CompactView.h"
+#include "platform/TitleArtwork.h"
+#include "platform/WindowDialogs.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
@@ -12,7 +12,7 @@
 
 using namespace Qt::StringLiterals;
 
-WindowChrome::WindowChrome(QWidget& window, TitleArtwork& title, Dialogs& dialogs)
+WindowChrome::WindowChrome(QWidget& window, TitleArtwork& title, WindowDialogs& dialogs)
     : QObject(&window)
     , m_window(window)
     , m_dialogs(dialogs)

@@ -4,7 +4,7 @@
 #include <QPoint>
 #include <QPointF>
 
-class Dialogs;
+class WindowDialogs;
 class QWidget;
 class TitleArtwork;
 
@@ -16,7 +16,7 @@ class WindowChrome : public QObject {
     Q_OBJECT
 
 public:
-    WindowChrome(QWidget& window, TitleArtwork& title, Dialogs& dialogs);
+    WindowChrome(QWidget& window, TitleArtwork& title, WindowDialogs& dialogs);
 
 private:
     void mouseDown(Qt::MouseButton button, QPointF global);
@@ -24,7 +24,7 @@ private:
     void showAbout();
 
     QWidget& m_window;
-    Dialogs& m_dialogs;
+    WindowDialogs& m_dialogs;
     // Where the window system places windows itself (Wayland), a drag is handed to it.
     bool m_systemMoves = false;
     bool m_dragging = false;

@@ -1,23 +1,23 @@
-#include "frmCadenzo.h"
+#include "mainwindow/frmCadenzo.h"
 
-#include "AppendPaths.h"
-#include "DriveList.h"
-#include "DriveScan.h"
-#include "EditCommands.h"
-#include "FileBrowser.h"
-#include "Look.h"
-#include "NamedFiles.h"
-#include "OwnWindow.h"
-#include "PlaylistDrop.h"
-#include "PlaylistMenu.h"
-#include "ReorderCommands.h"
-#include "ScanProgressBar.h"
-#include "SettingsFile.h"
-#include "Shortcuts.h"
-#include "SingleInstance.h"
-#include "Twips.h"
-#include "WindowChrome.h"
-#include "frmsetup.h"
+#include "commands/AppendPaths.h"
+#include "commands/DriveScan.h"
+#include "commands/EditCommands.h"
+#include "commands/NamedFiles.h"
+#include "commands/ReorderCommands.h"
+#include "dialogs/frmsetup.h"
+#include "files/SettingsFile.h"
+#include "mainwindow/FileBrowser.h"
+#include "mainwindow/PlaylistDrop.h"
+#include "mainwindow/PlaylistMenu.h"
+#include "mainwindow/ScanProgressBar.h"
+#include "mainwindow/Shortcuts.h"
+#include "mainwindow/WindowChrome.h"
+#include "platform/DriveList.h"
+#include "platform/Look.h"
+#include "platform/OwnWindow.h"
+#include "platform/Twips.h"
+#include "seams/SingleInstance.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -35,7 +35,7 @@ frmCadenzo::frmCadenzo(Services services, SingleInstance& instance, QWidget* par
     , m_services(services)
     , m_instance(instance)
     , m_context{m_playlist, m_document, m_pendingFile, m_settings, services.dialogs, *this}
-    , m_documents(m_context, [this] { return scanDrive(); })
+    , m_documents(m_context, [this] { return scanSelectedDrive(); })
     , m_playback(m_context, m_starter)
 {
     buildOwnWindow(*this, {"frmCadenzo", u"Cadenzo"_s, {8940, 6765}, 8.25, u"background.svg"_s});
@@ -125,7 +125,7 @@ void frmCadenzo::buildControls()
     new WindowChrome(*this, *title, m_services.dialogs);
     new PlaylistMenu(*m_list1, m_playlist, m_services.dialogs, *this);
     new PlaylistDrop(*m_list1,
-                     [this](const QList<QByteArray>& paths) { AppendPaths(m_context, paths); });
+                     [this](const QList<QByteArray>& paths) { appendPaths(m_context, paths); });
     new Shortcuts(*this);
     wireCommands();
 }
@@ -150,18 +150,18 @@ void frmCadenzo::wireCommands()
     onClick("removebut1", [this] { EditCommands::removeSelectedEntry(m_context); });
     onClick("sortbut1", [this] { ReorderCommands::sortPlaylist(m_context); });
     onClick("shufflebut1", [this] { ReorderCommands::shufflePlaylist(m_context, m_random); });
-    onClick("loadbut1", [this] { m_documents.Load(); });
-    onClick("savebut1", [this] { m_documents.Save(); });
-    onClick("clearbut1", [this] { m_documents.Clear(); });
-    onClick("scanbut1", [this] { m_documents.Scan(); });
-    onClick("playbut1", [this] { m_playback.Play(); });
+    onClick("loadbut1", [this] { m_documents.load(); });
+    onClick("savebut1", [this] { m_documents.save(); });
+    onClick("clearbut1", [this] { m_documents.clear(); });
+    onClick("scanbut1", [this] { m_documents.scan(); });
+    onClick("playbut1", [this] { m_playback.play(); });
     connect(m_list1, &QListView::doubleClicked, this, [this] { m_playback.playSelected(); });
 }
 
 bool frmCadenzo::load()
 {
     // 1, 2: a missing settings file is a first run.
-    if (!SettingsFileExists() && !runFirstRun())
+    if (!settingsFileExists() && !runFirstRun())
         return false;
     // 3: after the first-run step, so a first run always gets its settings written.
     if (!m_instance.acquire()) {
@@ -176,7 +176,7 @@ bool frmCadenzo::load()
         return false;
     }
     // 4
-    if (!ReadSettings())
+    if (!readSettings())
         return false;
     // 5, 6
     selectStartDrive();
@@ -194,7 +194,7 @@ bool frmCadenzo::runFirstRun()
     return frmsetup::run(m_services, nullptr) == frmsetup::Outcome::Closed;
 }
 
-bool frmCadenzo::ReadSettings()
+bool frmCadenzo::readSettings()
 {
     return readSettingOrEnd("Player", 100, u"An error has occurred reading player information"_s,
                             m_settings.playerPath) &&
@@ -205,7 +205,7 @@ bool frmCadenzo::ReadSettings()
 bool frmCadenzo::readSettingOrEnd(QByteArrayView key, int room, const QString& failure,
                                   QByteArray& into)
 {
-    const ProfileRead read = ReadSettingValue(key, room);
+    const ProfileRead read = readSettingValue(key, room);
     if (read.count == 0) {
         showMessage(m_services.dialogs, failure, MessageIcon::Exclamation);
         m_services.end.endAtOnce();
@@ -248,7 +248,7 @@ void frmCadenzo::showCentred()
 
 void frmCadenzo::openFiles(const QList<QByteArray>& paths)
 {
-    OpenNamedFiles(m_context, m_documents, paths, currentFolder());
+    openNamedFiles(m_context, m_documents, paths, currentFolder());
 }
 
 void frmCadenzo::openSetup()
@@ -256,9 +256,9 @@ void frmCadenzo::openSetup()
     frmsetup::run(m_services, this);
 }
 
-bool frmCadenzo::scanDrive()
+bool frmCadenzo::scanSelectedDrive()
 {
-    return ScanDrive(m_context, *m_browser, *m_scanProgress).has_value();
+    return scanDrive(m_context, *m_browser, *m_scanProgress).has_value();
 }
 
 void frmCadenzo::closeEvent(QCloseEvent* event)

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "CommandContext.h"
-#include "DocumentCommands.h"
-#include "PendingFile.h"
-#include "PlaybackCommands.h"
-#include "Playlist.h"
-#include "PlaylistDocument.h"
-#include "RandomSource.h"
-#include "Services.h"
-#include "Settings.h"
-#include "SpawnStarter.h"
-#include "WindowTitle.h"
+#include "commands/CommandContext.h"
+#include "commands/DocumentCommands.h"
+#include "commands/PendingFile.h"
+#include "commands/PlaybackCommands.h"
+#include "commands/Playlist.h"
+#include "commands/PlaylistDocument.h"
+#include "commands/RandomSource.h"
+#include "commands/Settings.h"
+#include "commands/WindowTitle.h"
+#include "platform/Services.h"
+#include "seams/SpawnStarter.h"
 
 #include <QWidget>
 #include <functional>
@@ -68,13 +68,13 @@ private:
     QPushButton* addButton(const char* name, const QString& caption, const QRect& place,
                            const QString& tooltip, const QColor& highlight);
     bool runFirstRun();
-    bool ReadSettings();
+    bool readSettings();
     // An empty value is said with `failure` and ends the program.
     bool readSettingOrEnd(QByteArrayView key, int room, const QString& failure, QByteArray& into);
     void selectStartDrive();
     void unload();
     void openSetup();
-    bool scanDrive();
+    bool scanSelectedDrive();
 
     Services m_services;
     SingleInstance& m_instance;

@@ -1,6 +1,6 @@
-#include "Artwork.h"
+#include "platform/Artwork.h"
 
-#include "ArtworkIconEngine.h"
+#include "platform/ArtworkIconEngine.h"
 
 #include <QPainter>
 #include <QSvgRenderer>

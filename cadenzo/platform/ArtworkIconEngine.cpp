@@ -1,4 +1,4 @@
-#include "ArtworkIconEngine.h"
+#include "platform/ArtworkIconEngine.h"
 
 #include <QPainter>
 #include <QSvgRenderer>

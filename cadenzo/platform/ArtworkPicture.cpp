@@ -1,6 +1,6 @@
-#include "ArtworkPicture.h"
+#include "platform/ArtworkPicture.h"
 
-#include "Artwork.h"
+#include "platform/Artwork.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

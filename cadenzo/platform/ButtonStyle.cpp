@@ -1,4 +1,4 @@
-#include "ButtonStyle.h"
+#include "platform/ButtonStyle.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "ByteFileDialog.h"
+#include "platform/ByteFileDialog.h"
 
-#include "PathBytes.h"
+#include "seams/PathBytes.h"
 
 #include <QAbstractFileIconProvider>
 #include <QDialogButtonBox>

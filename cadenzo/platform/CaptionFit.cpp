@@ -1,4 +1,4 @@
-#include "CaptionFit.h"
+#include "platform/CaptionFit.h"
 
 #include <QAbstractButton>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <drives/DriveTable.h>
+#include "drives/DriveTable.h"
 
 #include <QComboBox>
 

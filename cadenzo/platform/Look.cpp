@@ -1,6 +1,6 @@
-#include "Look.h"
+#include "platform/Look.h"
 
-#include "ButtonStyle.h"
+#include "platform/ButtonStyle.h"
 
 #include <QAbstractButton>
 #include <QFrame>

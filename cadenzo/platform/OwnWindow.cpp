@@ -1,11 +1,11 @@
-#include "OwnWindow.h"
+#include "platform/OwnWindow.h"
 
-#include "Artwork.h"
-#include "ArtworkPicture.h"
-#include "CaptionFit.h"
-#include "Look.h"
-#include "TitleArtwork.h"
-#include "Twips.h"
+#include "platform/Artwork.h"
+#include "platform/ArtworkPicture.h"
+#include "platform/CaptionFit.h"
+#include "platform/Look.h"
+#include "platform/TitleArtwork.h"
+#include "platform/Twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
-#include "QtDialogs.h"
+#include "platform/QtDialogs.h"
 
-#include "ByteFileDialog.h"
+#include "platform/ByteFileDialog.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Dialogs.h"
+#include "platform/WindowDialogs.h"
 
 // The real dialogs: QMessageBox, QFileDialog and QDialog::exec.
-class QtDialogs : public Dialogs {
+class QtDialogs : public WindowDialogs {
 public:
     Answer message(const MessageRequest& request) override;
     FileDialogAnswer chooseFile(const FileDialogRequest& request) override;

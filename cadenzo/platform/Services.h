@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Dialogs.h"
-#include "ProgramEnd.h"
+#include "platform/WindowDialogs.h"
+#include "seams/ProgramEnd.h"
 
 // The seams a window reaches the user and the process through; tests hand in doubles.
 struct Services {
-    Dialogs& dialogs;
+    WindowDialogs& dialogs;
     ProgramEnd& end;
 };

@@ -1,4 +1,4 @@
-#include "TitleArtwork.h"
+#include "platform/TitleArtwork.h"
 
 #include <QMouseEvent>
 

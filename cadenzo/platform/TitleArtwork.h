@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ArtworkPicture.h"
+#include "platform/ArtworkPicture.h"
 
 #include <QPointF>
 

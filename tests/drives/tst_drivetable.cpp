@@ -1,5 +1,5 @@
-#include "EnvironmentGuard.h"
 #include "drives/DriveTable.h"
+#include "support/EnvironmentGuard.h"
 
 #include <QDir>
 #include <QFile>

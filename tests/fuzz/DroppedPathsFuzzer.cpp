@@ -1,5 +1,5 @@
-#include "DroppedPaths.h"
 #include "FuzzCheck.h"
+#include "text/DroppedPaths.h"
 
 #include <QMimeData>
 #include <QUrl>

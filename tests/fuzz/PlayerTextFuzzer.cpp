@@ -1,5 +1,5 @@
 #include "FuzzCheck.h"
-#include "PlayerCommand.h"
+#include "text/PlayerCommand.h"
 
 #include <cstddef>
 #include <cstdint>

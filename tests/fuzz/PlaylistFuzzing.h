@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FuzzCheck.h"
-#include "PlaylistFile.h"
+#include "files/PlaylistFile.h"
 
 #include <algorithm>
 

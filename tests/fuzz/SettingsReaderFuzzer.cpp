@@ -1,5 +1,5 @@
 #include "FuzzCheck.h"
-#include "ProfileText.h"
+#include "files/ProfileText.h"
 
 #include <cstddef>
 #include <cstdint>

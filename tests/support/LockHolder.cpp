@@ -1,7 +1,7 @@
 // Another cadenzo as far as the lock can tell: on the line "go" it tries the
 // lock (at its usual place, or at the path given), says "held", "busy" or
 // "failed: <reason>", and holds what it got until its standard input ends.
-#include "SingleInstance.h"
+#include "seams/SingleInstance.h"
 
 #include <QFile>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "OtherInstance.h"
+#include "support/OtherInstance.h"
 
 #include <QDeadlineTimer>
 #include <QStringList>

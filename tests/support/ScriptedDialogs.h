@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Dialogs.h"
-#include "ProgramEnd.h"
+#include "platform/WindowDialogs.h"
+#include "seams/ProgramEnd.h"
 
 #include <QList>
 #include <QQueue>
@@ -17,7 +17,7 @@
 // - answers still queued when the double is destroyed fail the test, so make
 //   one double per test and destroy it in the test or in cleanup();
 //   verifyAllAnswersUsed() checks the same earlier.
-class ScriptedDialogs : public Dialogs {
+class ScriptedDialogs : public WindowDialogs {
 public:
     struct Shown {
         enum class Kind { Message, File, Modal };

@@ -1,8 +1,8 @@
 // Tests that break the rules of the test support on purpose, one per function.
 // tst_testsupport runs each one alone and expects the verdict it names.
 
-#include "Controls.h"
-#include "ScriptedDialogs.h"
+#include "support/Controls.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QDialog>
 #include <QPushButton>

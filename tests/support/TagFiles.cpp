@@ -1,4 +1,4 @@
-#include "TagFiles.h"
+#include "support/TagFiles.h"
 
 namespace tagfiles {
 

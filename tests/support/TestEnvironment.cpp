@@ -1,6 +1,6 @@
-#include "TestEnvironment.h"
+#include "support/TestEnvironment.h"
 
-#include "ByteFiles.h"
+#include "support/ByteFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EnvironmentGuard.h"
+#include "support/EnvironmentGuard.h"
 
 #include <QByteArray>
 #include <QString>

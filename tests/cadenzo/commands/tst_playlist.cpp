@@ -1,5 +1,5 @@
-#include "Playlist.h"
-#include "ShownText.h"
+#include "commands/Playlist.h"
+#include "text/ShownText.h"
 
 #include <QAbstractItemModelTester>
 #include <QTest>

@@ -1,11 +1,11 @@
-#include "Contrast.h"
-#include "Controls.h"
-#include "DriveList.h"
-#include "FileSizeLimit.h"
-#include "ScriptedDialogs.h"
-#include "SettingsFile.h"
-#include "TestEnvironment.h"
-#include "frmsetup.h"
+#include "dialogs/frmsetup.h"
+#include "files/SettingsFile.h"
+#include "platform/DriveList.h"
+#include "support/Contrast.h"
+#include "support/Controls.h"
+#include "support/FileSizeLimit.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,7 +101,7 @@ void TestSetupDialog::firstRunOkBeforeChoiceDoesNothing()
     auto dialog = makeDialog();
     click(*dialog, "setupokbut");
     QVERIFY(dialog->isVisible());
-    QVERIFY(!SettingsFileExists());
+    QVERIFY(!settingsFileExists());
     QCOMPARE(m_end.calls(), 0);
 }
 
@@ -132,7 +132,7 @@ void TestSetupDialog::firstRunCancelEndsProgram()
     click(*dialog, "axButton1");
     QCOMPARE(m_end.calls(), 1);
     QVERIFY(dialog->endedProgram());
-    QVERIFY(!SettingsFileExists());
+    QVERIFY(!settingsFileExists());
     QVERIFY(m_dialogs->messages().isEmpty());
 }
 
@@ -164,7 +164,7 @@ void TestSetupDialog::cancelledChoiceLeavesNoPlayer()
     QCOMPARE(dialog->noPlayerChosen(), u"0"_s);
     click(*dialog, "setupokbut");
     QVERIFY(!dialog->isVisible());
-    QCOMPARE(ReadSettingValue("Player", 100).text, "/usr/bin/new"_ba);
+    QCOMPARE(readSettingValue("Player", 100).text, "/usr/bin/new"_ba);
 }
 
 void TestSetupDialog::chooserAsksWithItsFilter()
@@ -223,7 +223,7 @@ void TestSetupDialog::unavailableStoredDriveFallsBackToC()
     QCOMPARE(control<DriveList>(*dialog, "Drive1")->currentLetter(), 'c');
     QVERIFY(m_dialogs->messages().isEmpty());
     click(*dialog, "setupokbut");
-    QCOMPARE(ReadSettingValue("Drive", 2).text, "c"_ba);
+    QCOMPARE(readSettingValue("Drive", 2).text, "c"_ba);
 }
 
 void TestSetupDialog::loadErrorsEndProgram_data()
@@ -322,7 +322,7 @@ void TestSetupDialog::escapeActsAsCancel()
     auto dialog = makeDialog();
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
     QCOMPARE(m_end.calls(), 1);
-    QVERIFY(!SettingsFileExists());
+    QVERIFY(!settingsFileExists());
 }
 
 void TestSetupDialog::windowSystemCloseEndsNothing_data()
@@ -348,7 +348,7 @@ void TestSetupDialog::windowSystemCloseEndsNothing()
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
     QVERIFY(!dialog->endedProgram());
     QCOMPARE(m_end.calls(), 0);
-    QCOMPARE(SettingsFileExists(), editMode);
+    QCOMPARE(settingsFileExists(), editMode);
     if (editMode)
         QCOMPARE(readFile(m_env->settingsFile()), stored);
 }

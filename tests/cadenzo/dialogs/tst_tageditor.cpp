@@ -1,12 +1,12 @@
-#include "Contrast.h"
-#include "Controls.h"
-#include "GenreTable.h"
-#include "Id3v1Tag.h"
-#include "ScriptedDialogs.h"
-#include "ShownText.h"
-#include "TagFiles.h"
-#include "TestEnvironment.h"
-#include "frmtag.h"
+#include "dialogs/frmtag.h"
+#include "files/GenreTable.h"
+#include "files/Id3v1Tag.h"
+#include "support/Contrast.h"
+#include "support/Controls.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TagFiles.h"
+#include "support/TestEnvironment.h"
+#include "text/ShownText.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -383,11 +383,11 @@ void TestTagEditor::saveReplacesTheTag()
     QCOMPARE(after.first(music.size()), music);
     const Id3v1Read read = ReadId3v1Tag(QFile::encodeName(path("song.mp3")));
     QVERIFY(read.found);
-    QCOMPARE(Id3v1FieldText(read.tag.title), "New Title"_ba);
-    QCOMPARE(Id3v1FieldText(read.tag.artist), "An Artist"_ba);
-    QCOMPARE(Id3v1FieldText(read.tag.album), "An Album"_ba);
-    QCOMPARE(Id3v1FieldText(read.tag.year), "1999"_ba);
-    QCOMPARE(Id3v1FieldText(read.tag.comment), "Kept track"_ba);
+    QCOMPARE(id3v1FieldText(read.tag.title), "New Title"_ba);
+    QCOMPARE(id3v1FieldText(read.tag.artist), "An Artist"_ba);
+    QCOMPARE(id3v1FieldText(read.tag.album), "An Album"_ba);
+    QCOMPARE(id3v1FieldText(read.tag.year), "1999"_ba);
+    QCOMPARE(id3v1FieldText(read.tag.comment), "Kept track"_ba);
     QCOMPARE(read.tag.comment.at(29), '\x05'); // the track number stays
     QCOMPARE(read.tag.genre, quint8(84));
     QCOMPARE(dialog->windowTitle(), kCaption + u" - TAG Saved"_s);
@@ -415,7 +415,7 @@ void TestTagEditor::saveAppendsToFileWithoutTag()
     retype(*dialog, "Text1", u"Again"_s);
     click(*dialog, "axButton5");
     QCOMPARE(readFile(path("song.mp3")).size(), music.size() + 128);
-    QCOMPARE(Id3v1FieldText(ReadId3v1Tag(QFile::encodeName(path("song.mp3"))).tag.title),
+    QCOMPARE(id3v1FieldText(ReadId3v1Tag(QFile::encodeName(path("song.mp3"))).tag.title),
              "Again"_ba);
     QCOMPARE(dialog->windowTitle(), kCaption + u" - TAG Saved"_s);
 
@@ -435,8 +435,8 @@ void TestTagEditor::latin1BothWays()
     retype(*dialog, "Text2", u"Ærø Ñandú ÿ"_s);
     click(*dialog, "axButton5");
     const Id3v1Read read = ReadId3v1Tag(QFile::encodeName(path("song.mp3")));
-    QCOMPARE(Id3v1FieldText(read.tag.title), "Caf\xe9 M\xfcller"_ba);
-    QCOMPARE(Id3v1FieldText(read.tag.artist), QByteArray("\xc6r\xf8 \xd1"
+    QCOMPARE(id3v1FieldText(read.tag.title), "Caf\xe9 M\xfcller"_ba);
+    QCOMPARE(id3v1FieldText(read.tag.artist), QByteArray("\xc6r\xf8 \xd1"
                                                          "and\xfa \xff"));
 
     auto again = openEditor("song.mp3");
@@ -488,7 +488,7 @@ void TestTagEditor::cancelWritesNothing()
         click(dialog, "axButton3");
         closed = !dialog.isVisible();
     });
-    ShowTagEditor(QFile::encodeName(path("song.mp3")), *m_dialogs, nullptr);
+    showTagEditor(QFile::encodeName(path("song.mp3")), *m_dialogs, nullptr);
     QVERIFY(closed);
     QCOMPARE(readFile(path("song.mp3")), bytes);
 }
@@ -539,7 +539,7 @@ void TestTagEditor::centredOnItsOwner()
         placed = editor.geometry();
         click(editor, "axButton3");
     });
-    ShowTagEditor(QFile::encodeName(path("song.mp3")), *m_dialogs, &window);
+    showTagEditor(QFile::encodeName(path("song.mp3")), *m_dialogs, &window);
     QCOMPARE(placed.center(), window.geometry().center());
 }
 

@@ -1,8 +1,8 @@
-#include "FileSizeLimit.h"
-#include "GenreTable.h"
-#include "Id3v1Tag.h"
-#include "TagFiles.h"
-#include "TestEnvironment.h"
+#include "files/GenreTable.h"
+#include "files/Id3v1Tag.h"
+#include "support/FileSizeLimit.h"
+#include "support/TagFiles.h"
+#include "support/TestEnvironment.h"
 
 #include <QFile>
 #include <QTest>
@@ -137,7 +137,7 @@ void Id3v1TagTest::fieldText()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QByteArray, text);
-    QCOMPARE(Id3v1FieldText(bytes), text);
+    QCOMPARE(id3v1FieldText(bytes), text);
 }
 
 void Id3v1TagTest::genreNames_data()
@@ -301,8 +301,8 @@ void Id3v1TagTest::writeKeepsEveryOtherByte()
     QCOMPARE(readFile(path("song.mp3")), after);
     const Id3v1Read read = ReadId3v1Tag(encoded(path("song.mp3")));
     QVERIFY(read.found);
-    QCOMPARE(Id3v1FieldText(read.tag.title), "New"_ba);
-    QCOMPARE(Id3v1FieldText(read.tag.comment), comment);
+    QCOMPARE(id3v1FieldText(read.tag.title), "New"_ba);
+    QCOMPARE(id3v1FieldText(read.tag.comment), comment);
 }
 
 void Id3v1TagTest::writeRefused_data()

@@ -1,7 +1,7 @@
-#include "ByteFiles.h"
-#include "FileSizeLimit.h"
-#include "PlaylistFile.h"
-#include "TestEnvironment.h"
+#include "files/PlaylistFile.h"
+#include "support/ByteFiles.h"
+#include "support/FileSizeLimit.h"
+#include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -186,7 +186,7 @@ void PlaylistFileTest::writerBytes()
     QFETCH(QByteArray, expected);
 
     const QString path = m_env.workDir() + u"/written"_s;
-    const FileResult result = WritePlaylist(format, encoded(path), entries);
+    const FileResult result = writePlaylist(format, encoded(path), entries);
     QVERIFY2(result.ok, qPrintable(result.error));
     QCOMPARE(readFile(path), expected);
     QCOMPARE(encode(format, entries), expected);
@@ -215,15 +215,15 @@ void PlaylistFileTest::roundTrip()
     QFETCH(Entries, entries);
 
     const QByteArray m3u = encoded(m_env.workDir() + u"/list.m3u"_s);
-    QVERIFY(WriteM3u(m3u, entries));
+    QVERIFY(writeM3u(m3u, entries));
     Entries fromM3u;
-    QVERIFY(ReadM3u(m3u, fromM3u));
+    QVERIFY(readM3u(m3u, fromM3u));
     QCOMPARE(fromM3u, entries);
 
     const QByteArray pls = encoded(m_env.workDir() + u"/list.pls"_s);
-    QVERIFY(WritePls(pls, entries));
+    QVERIFY(writePls(pls, entries));
     Entries fromPls;
-    QVERIFY(ReadPls(pls, fromPls));
+    QVERIFY(readPls(pls, fromPls));
     QCOMPARE(fromPls, entries);
 }
 
@@ -297,7 +297,7 @@ void PlaylistFileTest::reading()
     writeFile(path, bytes);
     // Readers append: what is already in the list stays in front.
     Entries entries{"/already/there.mp3"};
-    const PlaylistReadResult result = ReadPlaylist(format, encoded(path), entries);
+    const PlaylistReadResult result = readPlaylist(format, encoded(path), entries);
     QVERIFY2(result.ok, qPrintable(result.error));
     QVERIFY(!result.full);
     QCOMPARE(entries, Entries{"/already/there.mp3"} + expected);
@@ -340,7 +340,7 @@ void PlaylistFileTest::readStopsWhenFull()
     const QString path = m_env.workDir() + u"/big"_s;
     writeFile(path, encode(format, numberedEntries(inFile)));
     Entries entries(already, "/old.mp3");
-    const PlaylistReadResult result = ReadPlaylist(format, encoded(path), entries);
+    const PlaylistReadResult result = readPlaylist(format, encoded(path), entries);
     QVERIFY2(result.ok, qPrintable(result.error));
     QCOMPARE(result.full, full);
     const int appended = std::min(inFile, kPlaylistCapacity - already);
@@ -377,7 +377,7 @@ void PlaylistFileTest::readFailureAppendsNothing()
     QFETCH(QString, path);
 
     Entries entries{"/a.mp3"};
-    const PlaylistReadResult result = ReadPlaylist(format, encoded(path), entries);
+    const PlaylistReadResult result = readPlaylist(format, encoded(path), entries);
     QVERIFY(!result.ok);
     QVERIFY(!result.error.isEmpty());
     QVERIFY(!result.full);
@@ -402,7 +402,7 @@ void PlaylistFileTest::readGoesNoFurtherThanNeeded()
 
     Entries entries;
     const qint64 before = bytesReadSoFar();
-    const PlaylistReadResult result = ReadPlaylist(format, encoded(path), entries);
+    const PlaylistReadResult result = readPlaylist(format, encoded(path), entries);
     const qint64 read = bytesReadSoFar() - before;
     QVERIFY(result.ok);
     QVERIFY(result.full);
@@ -428,7 +428,7 @@ void PlaylistFileTest::lineEndSplitBetweenPieces()
         const QByteArray two = "/b.mp3";
         writeFile(path, one + lineEnd + two + lineEnd + lineEnd);
         Entries entries;
-        QVERIFY(ReadM3u(encoded(path), entries).ok);
+        QVERIFY(readM3u(encoded(path), entries).ok);
         QCOMPARE(entries, (Entries{one, two, ""}));
     }
 }
@@ -441,7 +441,7 @@ void PlaylistFileTest::writeReplacesOldFile()
     writeFile(path, QByteArray(1000, 'x'));
     setMode(path, 0640);
 
-    QVERIFY(WriteM3u(encoded(path), {"/a.mp3"}));
+    QVERIFY(writeM3u(encoded(path), {"/a.mp3"}));
     QCOMPARE(readFile(path), QByteArray("/a.mp3\r\n"));
     QCOMPARE(modeOf(path), mode_t(0640));
     QCOMPARE(folderContents(folder), QStringList{u"old.m3u"_s});
@@ -481,7 +481,7 @@ void PlaylistFileTest::writeFailureKeepsOldFile()
         setMode(folder, 0555);
     const QStringList before = folderContents(folder);
 
-    const FileResult result = WritePlaylist(format, encoded(path), {"/new.mp3"});
+    const FileResult result = writePlaylist(format, encoded(path), {"/new.mp3"});
     setMode(folder, 0755);
     QVERIFY(!result.ok);
     QVERIFY(!result.error.isEmpty());
@@ -512,7 +512,7 @@ void PlaylistFileTest::writeCutShortKeepsOldFile()
     {
         FileSizeLimit limit(4096);
         QVERIFY(limit.active());
-        result = WritePlaylist(format, encoded(path), numberedEntries(1000));
+        result = writePlaylist(format, encoded(path), numberedEntries(1000));
     }
     QVERIFY(!result.ok);
     QVERIFY(!result.error.isEmpty());
@@ -537,7 +537,7 @@ void PlaylistFileTest::writeLongestNames()
     const QString path = folder + u'/' + name;
     writeFile(path, "/old.mp3\r\n");
 
-    const FileResult result = WriteM3u(encoded(path), {"/a.mp3"});
+    const FileResult result = writeM3u(encoded(path), {"/a.mp3"});
     QVERIFY2(result.ok, qPrintable(result.error));
     QCOMPARE(readFile(path), "/a.mp3\r\n"_ba);
     QCOMPARE(folderContents(folder), QStringList{name});
@@ -586,7 +586,7 @@ void PlaylistFileTest::writeThroughLinks()
     const QStringList listsBefore = folderContents(QFile::decodeName(base + "/lists"));
     const QStringList targetBefore = folderContents(QFile::decodeName(base + "/target"));
 
-    const FileResult result = WriteM3u(link, {"/a.mp3"});
+    const FileResult result = writeM3u(link, {"/a.mp3"});
     QCOMPARE(result.ok, error.isEmpty());
     QCOMPARE(result.error, error);
     struct stat st {};
@@ -640,7 +640,7 @@ void PlaylistFileTest::writeRefusesWhatIsNotAFile()
     const QStringList before = folderContents(folder);
 
     for (PlaylistFormat format : {PlaylistFormat::M3U, PlaylistFormat::PLS}) {
-        const FileResult result = WritePlaylist(format, path, {"/a.mp3"});
+        const FileResult result = writePlaylist(format, path, {"/a.mp3"});
         QVERIFY(!result.ok);
         QCOMPARE(result.error, error);
     }
@@ -665,7 +665,7 @@ void PlaylistFileTest::writeKeepsOwnerAndGroup()
     // Set-group-ID on a group-executable file: lost if the mode went before the owner.
     QCOMPARE(::chmod(path.constData(), 02750), 0);
 
-    const FileResult result = WriteM3u(path, {"/a.mp3"});
+    const FileResult result = writeM3u(path, {"/a.mp3"});
     QVERIFY2(result.ok, qPrintable(result.error));
     struct stat st {};
     QCOMPARE(::stat(path.constData(), &st), 0);
@@ -725,7 +725,7 @@ void PlaylistFileTest::scratchFileReplacesWhatStandsThere()
         QCOMPARE(::symlink("/dev/null", path.constData()), 0);
     }
 
-    const FileResult result = WriteM3u(path, {"/a.mp3"}, WrittenFile::Scratch);
+    const FileResult result = writeM3u(path, {"/a.mp3"}, WrittenFile::Scratch);
     QVERIFY2(result.ok, qPrintable(result.error));
     QVERIFY(S_ISREG(fileKind(path)));
     QCOMPARE(readFileBytes(path), "/a.mp3\r\n"_ba);
@@ -764,7 +764,7 @@ void PlaylistFileTest::scratchFileRefusals()
         QCOMPARE(::chmod(path.constData(), 0444), 0);
     }
 
-    const FileResult result = WriteM3u(path, {"/a.mp3"}, WrittenFile::Scratch);
+    const FileResult result = writeM3u(path, {"/a.mp3"}, WrittenFile::Scratch);
     QVERIFY(!result.ok);
     QCOMPARE(result.error, error);
     if (kind != u"folder"_s)
@@ -795,7 +795,7 @@ void PlaylistFileTest::readRefusesSpecialFiles()
 
     for (PlaylistFormat format : {PlaylistFormat::M3U, PlaylistFormat::PLS}) {
         Entries entries{"/a.mp3"};
-        const PlaylistReadResult result = ReadPlaylist(format, path, entries);
+        const PlaylistReadResult result = readPlaylist(format, path, entries);
         QVERIFY(!result.ok);
         QCOMPARE(result.error, u"It is not an ordinary file"_s);
         QCOMPARE(entries, Entries{"/a.mp3"});

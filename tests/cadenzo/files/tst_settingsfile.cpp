@@ -1,6 +1,6 @@
-#include "EnvironmentGuard.h"
-#include "SettingsFile.h"
-#include "TestEnvironment.h"
+#include "files/SettingsFile.h"
+#include "support/EnvironmentGuard.h"
+#include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,7 +103,7 @@ void TestSettingsFile::readValue()
     TestEnvironment env;
     env.writeSettings(file);
 
-    const ProfileRead read = ReadSettingValue(key, room);
+    const ProfileRead read = readSettingValue(key, room);
     QTEST(read.text, "text");
     QTEST(read.count, "count");
 }
@@ -111,23 +111,23 @@ void TestSettingsFile::readValue()
 void TestSettingsFile::readMissingFile()
 {
     TestEnvironment env;
-    QVERIFY(!SettingsFileExists());
-    QCOMPARE(ReadSettingValue("Player", 100).text, "zelt.ini"_ba);
-    QCOMPARE(ReadSettingValue("Drive", 2).text, "z"_ba);
+    QVERIFY(!settingsFileExists());
+    QCOMPARE(readSettingValue("Player", 100).text, "zelt.ini"_ba);
+    QCOMPARE(readSettingValue("Drive", 2).text, "z"_ba);
 }
 
 void TestSettingsFile::writeCreatesEverything()
 {
     TestEnvironment env;
     QVERIFY(!QDir(env.configDir()).exists());
-    QVERIFY(WriteSettingValue("Player", "/usr/bin/mpg123 -q"));
-    QVERIFY(WriteSettingValue("Drive", "d"));
-    QVERIFY(SettingsFileExists());
+    QVERIFY(writeSettingValue("Player", "/usr/bin/mpg123 -q"));
+    QVERIFY(writeSettingValue("Drive", "d"));
+    QVERIFY(settingsFileExists());
     QCOMPARE(readFile(env.settingsFile()), "[Play]\r\nPlayer=/usr/bin/mpg123 -q\r\nDrive=d\r\n"_ba);
 
-    QVERIFY(WriteSettingValue("Player", "/usr/bin/vlc"));
+    QVERIFY(writeSettingValue("Player", "/usr/bin/vlc"));
     QCOMPARE(readFile(env.settingsFile()), "[Play]\r\nPlayer=/usr/bin/vlc\r\nDrive=d\r\n"_ba);
-    QCOMPARE(ReadSettingValue("Player", 100).text, "/usr/bin/vlc"_ba);
+    QCOMPARE(readSettingValue("Player", 100).text, "/usr/bin/vlc"_ba);
 }
 
 void TestSettingsFile::writeKeepsOtherLines_data()
@@ -169,7 +169,7 @@ void TestSettingsFile::writeKeepsOtherLines()
     QFETCH(QByteArray, key);
     TestEnvironment env;
     env.writeSettings(before);
-    QVERIFY(WriteSettingValue(key, "new"));
+    QVERIFY(writeSettingValue(key, "new"));
     QTEST(readFile(env.settingsFile()), "after");
 }
 
@@ -180,7 +180,7 @@ void TestSettingsFile::writeRefusesReadOnlyFile()
     env.writeSettings(before);
     QFile::setPermissions(env.settingsFile(), QFile::ReadOwner | QFile::ReadGroup);
 
-    const FileResult result = WriteSettingValue("Player", "/new");
+    const FileResult result = writeSettingValue("Player", "/new");
     QVERIFY(!result.ok);
     QVERIFY(!result.error.isEmpty());
     QCOMPARE(readFile(env.settingsFile()), before);
@@ -191,9 +191,9 @@ void TestSettingsFile::folderNamedLikeTheFileCountsAsMissing()
 {
     TestEnvironment env;
     QDir().mkpath(env.settingsFile());
-    QVERIFY(!SettingsFileExists());
-    QCOMPARE(ReadSettingValue("Player", 100).text, "zelt.ini"_ba);
-    QVERIFY(!WriteSettingValue("Player", "/p").ok);
+    QVERIFY(!settingsFileExists());
+    QCOMPARE(readSettingValue("Player", 100).text, "zelt.ini"_ba);
+    QVERIFY(!writeSettingValue("Player", "/p").ok);
 }
 
 void TestSettingsFile::existenceTestTakesTheWholePath()
@@ -202,9 +202,9 @@ void TestSettingsFile::existenceTestTakesTheWholePath()
     EnvironmentGuard variables;
     const QString deep = env.root() + u"/a-settings-home-whose-path-is-much-longer-than-fifty"_s;
     variables.set("XDG_CONFIG_HOME", QFile::encodeName(deep));
-    QVERIFY(!SettingsFileExists());
-    QVERIFY(WriteSettingValue("Drive", "c"));
-    QVERIFY(SettingsFileExists());
+    QVERIFY(!settingsFileExists());
+    QVERIFY(writeSettingValue("Drive", "c"));
+    QVERIFY(settingsFileExists());
     QVERIFY(QFile::exists(deep + u"/cadenzo/zelt.ini"_s));
 }
 
@@ -225,7 +225,7 @@ void TestSettingsFile::relativeXdgValueIsIgnored()
     variables.set("XDG_CONFIG_HOME", "relative/config");
     variables.set("HOME", QFile::encodeName(env.root()));
     QCOMPARE(settingsDirectory(), QFile::encodeName(env.root()) + "/.config/cadenzo");
-    QVERIFY(WriteSettingValue("Drive", "c"));
+    QVERIFY(writeSettingValue("Drive", "c"));
     QVERIFY(QFile::exists(env.root() + u"/.config/cadenzo/zelt.ini"_s));
     QVERIFY(!QDir(env.workDir() + u"/relative"_s).exists());
 }
@@ -246,7 +246,7 @@ void TestSettingsFile::writeRefusesLineBreaks()
     const QByteArray before = "[Play]\r\nPlayer=/old\r\nDrive=d\r\n";
     env.writeSettings(before);
 
-    const FileResult result = WriteSettingValue("Player", value);
+    const FileResult result = writeSettingValue("Player", value);
     QVERIFY(!result.ok);
     QCOMPARE(result.error, u"The value holds a line break"_s);
     QCOMPARE(readFile(env.settingsFile()), before);
@@ -272,9 +272,9 @@ void TestSettingsFile::specialFilesAreRefused()
     else
         QCOMPARE(::symlink(target.constData(), path.constData()), 0);
 
-    QVERIFY(!SettingsFileExists());
-    QCOMPARE(ReadSettingValue("Player", 100).text, "zelt.ini"_ba);
-    const FileResult result = WriteSettingValue("Player", "/usr/bin/mpv");
+    QVERIFY(!settingsFileExists());
+    QCOMPARE(readSettingValue("Player", 100).text, "zelt.ini"_ba);
+    const FileResult result = writeSettingValue("Player", "/usr/bin/mpv");
     QVERIFY(!result.ok);
     QCOMPARE(result.error, u"It is not an ordinary file"_s);
     struct stat st {};
@@ -306,12 +306,12 @@ void TestSettingsFile::linkedSettingsFile()
         writeFile(target, "[Play]\r\nPlayer=/old\r\n");
     QVERIFY(QFile::link(target, env.settingsFile()));
 
-    const FileResult result = WriteSettingValue("Player", "/usr/bin/mpv");
+    const FileResult result = writeSettingValue("Player", "/usr/bin/mpv");
     QCOMPARE(result.ok, targetExists);
     QVERIFY(QFileInfo(env.settingsFile()).isSymLink());
     if (targetExists) {
         QCOMPARE(readFile(target), "[Play]\r\nPlayer=/usr/bin/mpv\r\n"_ba);
-        QCOMPARE(ReadSettingValue("Player", 100).text, "/usr/bin/mpv"_ba);
+        QCOMPARE(readSettingValue("Player", 100).text, "/usr/bin/mpv"_ba);
     } else {
         QCOMPARE(result.error, u"The link points to a file that does not exist"_s);
         QVERIFY(QDir(dotfiles).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |

@@ -1,6 +1,6 @@
 #include "BrowserFixture.h"
 
-#include "Controls.h"
+#include "support/Controls.h"
 
 #include <QApplication>
 #include <QDir>

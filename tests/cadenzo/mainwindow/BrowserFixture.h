@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ScriptedDialogs.h"
-#include "SingleInstance.h"
-#include "TestEnvironment.h"
-#include "frmCadenzo.h"
+#include "mainwindow/frmCadenzo.h"
+#include "seams/SingleInstance.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestEnvironment.h"
 
 #include <QListWidget>
 #include <memory>

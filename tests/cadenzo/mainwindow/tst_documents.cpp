@@ -1,8 +1,8 @@
-#include "ByteFiles.h"
-#include "Controls.h"
 #include "DocumentFixture.h"
-#include "PlaylistFile.h"
-#include "ShownText.h"
+#include "files/PlaylistFile.h"
+#include "support/ByteFiles.h"
+#include "support/Controls.h"
+#include "text/ShownText.h"
 
 #include <QAccessible>
 #include <QFile>
@@ -715,7 +715,7 @@ void TestDocuments::overfullFileShowsTheFirstEntriesUntitled()
     Entries many;
     for (int i = 0; i <= kPlaylistCapacity; ++i)
         many.append("/m/" + QByteArray::number(i) + ".mp3");
-    QVERIFY(WritePls(fx().work("big.pls"), many));
+    QVERIFY(writePls(fx().work("big.pls"), many));
     fx().window();
     fx().loadFile(fx().work("big.pls"), 2);
 
@@ -758,7 +758,7 @@ void TestDocuments::longLineIsShownCutAndKeptWhole()
     const auto format = PlaylistFormat(type);
     const QByteArray longEntry = "/m/" + "\xc3\xa9"_ba.repeated(2'000'000) + ".mp3";
     const Entries entries{"/m/one.mp3", longEntry, "/m/two.mp3"};
-    QVERIFY(WritePlaylist(format, fx().work(name.constData()), entries));
+    QVERIFY(writePlaylist(format, fx().work(name.constData()), entries));
     fx().window();
     fx().loadFile(fx().work(name.constData()), type);
     QVERIFY(fx().playlist().entries() == entries);

@@ -1,12 +1,12 @@
 #include "BrowserFixture.h"
-#include "Controls.h"
-#include "DriveList.h"
-#include "DriveScan.h"
-#include "FileBrowser.h"
-#include "PendingFile.h"
-#include "RandomSource.h"
-#include "ReorderCommands.h"
-#include "ScanProgress.h"
+#include "commands/DriveScan.h"
+#include "commands/PendingFile.h"
+#include "commands/RandomSource.h"
+#include "commands/ReorderCommands.h"
+#include "commands/ScanProgress.h"
+#include "mainwindow/FileBrowser.h"
+#include "platform/DriveList.h"
+#include "support/Controls.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -156,7 +156,7 @@ QList<QByteArray> TestDriveScan::scan()
                                                      *control<QProgressBar>(window, "AXProgress1"));
     ScriptedDialogs* dialogs = &m_fx->dialogs();
     m_progress->watchDialogs([dialogs] { return dialogs->shown().size(); });
-    return ScanDrive(window.context(), window.browser(), *m_progress).value_or(QList<QByteArray>{});
+    return scanDrive(window.context(), window.browser(), *m_progress).value_or(QList<QByteArray>{});
 }
 
 void TestDriveScan::exampleTree()

@@ -1,7 +1,7 @@
 #include "BrowserFixture.h"
-#include "ByteFiles.h"
-#include "Controls.h"
 #include "MusicTree.h"
+#include "support/ByteFiles.h"
+#include "support/Controls.h"
 
 #include <QDir>
 #include <QDropEvent>

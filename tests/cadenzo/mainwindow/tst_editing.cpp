@@ -1,6 +1,6 @@
 #include "BrowserFixture.h"
-#include "Controls.h"
-#include "PendingFile.h"
+#include "commands/PendingFile.h"
+#include "support/Controls.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "BrowserFixture.h"
-#include "Controls.h"
-#include "DriveList.h"
-#include "FileBrowser.h"
+#include "mainwindow/FileBrowser.h"
+#include "platform/DriveList.h"
+#include "support/Controls.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

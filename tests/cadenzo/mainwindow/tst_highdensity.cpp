@@ -1,7 +1,7 @@
 #include "BrowserFixture.h"
-#include "Controls.h"
-#include "EnvironmentGuard.h"
-#include "frmtag.h"
+#include "dialogs/frmtag.h"
+#include "support/Controls.h"
+#include "support/EnvironmentGuard.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -132,7 +132,7 @@ void TestHighDensity::tagEditor()
     const QString song = m_fx->env().root() + u"/song.mp3"_s;
     writeFile(song, QByteArray(200, 'x'));
     m_fx->dialogs().answerModal([](QDialog& dialog) { checkCaptions(dialog); });
-    ShowTagEditor(QFile::encodeName(song), m_fx->dialogs(), &m_fx->window());
+    showTagEditor(QFile::encodeName(song), m_fx->dialogs(), &m_fx->window());
     QCOMPARE(m_fx->dialogs().shown().size(), 1);
 }
 

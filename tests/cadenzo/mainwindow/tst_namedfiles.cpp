@@ -1,6 +1,6 @@
 #include "BrowserFixture.h"
 #include "MusicTree.h"
-#include "NamedFiles.h"
+#include "commands/NamedFiles.h"
 
 #include <QDir>
 #include <QFile>

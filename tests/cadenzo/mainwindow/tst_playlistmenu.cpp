@@ -1,9 +1,9 @@
-#include "Controls.h"
-#include "ScriptedDialogs.h"
-#include "SingleInstance.h"
-#include "TagFiles.h"
-#include "TestEnvironment.h"
-#include "frmCadenzo.h"
+#include "mainwindow/frmCadenzo.h"
+#include "seams/SingleInstance.h"
+#include "support/Controls.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TagFiles.h"
+#include "support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

@@ -1,8 +1,8 @@
 #include "BrowserFixture.h"
-#include "ChildProcesses.h"
-#include "Controls.h"
-#include "EnvironmentGuard.h"
-#include "FileBrowser.h"
+#include "mainwindow/FileBrowser.h"
+#include "support/ChildProcesses.h"
+#include "support/Controls.h"
+#include "support/EnvironmentGuard.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,12 +1,12 @@
-#include "Controls.h"
-#include "DriveList.h"
-#include "FileBrowser.h"
-#include "OtherInstance.h"
-#include "ScriptedDialogs.h"
-#include "SettingsFile.h"
-#include "SingleInstance.h"
-#include "TestEnvironment.h"
-#include "frmCadenzo.h"
+#include "files/SettingsFile.h"
+#include "mainwindow/FileBrowser.h"
+#include "mainwindow/frmCadenzo.h"
+#include "platform/DriveList.h"
+#include "seams/SingleInstance.h"
+#include "support/Controls.h"
+#include "support/OtherInstance.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestEnvironment.h"
 
 #include <QDialog>
 #include <QDir>
@@ -133,7 +133,7 @@ void TestStartup::firstRunCancelEndsBeforeAnythingElse()
     QVERIFY(!window->load());
     QCOMPARE(m_end->calls(), 1);
     QCOMPARE(m_dialogs->messageTexts(), QStringList{u"Building Information File..."_s});
-    QVERIFY(!SettingsFileExists());
+    QVERIFY(!settingsFileExists());
     QCOMPARE(window->windowTitle(), u"Cadenzo"_s);
 }
 
@@ -352,7 +352,7 @@ void TestStartup::setupButtonOpensSetupInEditMode()
     });
     click(*window, "setupbut1");
     QCOMPARE(shownPlayer, u"/usr/bin/old"_s);
-    QCOMPARE(ReadSettingValue("Player", 100).text, "/usr/bin/new"_ba);
+    QCOMPARE(readSettingValue("Player", 100).text, "/usr/bin/new"_ba);
     // The window's copy is not refreshed until the next Play or start.
     QCOMPARE(window->settings().playerPath, "/usr/bin/old"_ba);
     QCOMPARE(m_end->calls(), 0);
@@ -374,7 +374,7 @@ void TestStartup::firstRunSetupClosedByWindowSystemGoesOn()
     QCOMPARE(control<DriveList>(*window, "Drive1")->currentLetter(), 'c');
     QCOMPARE(window->windowTitle(), u"Cadenzo - [Untitled]"_s);
     // The next start is a first run again.
-    QVERIFY(!SettingsFileExists());
+    QVERIFY(!settingsFileExists());
 }
 
 void TestStartup::setupIsCentred_data()

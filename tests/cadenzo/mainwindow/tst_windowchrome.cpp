@@ -1,11 +1,11 @@
-#include "ArtworkPicture.h"
-#include "Controls.h"
-#include "FileBrowser.h"
-#include "ScriptedDialogs.h"
-#include "SingleInstance.h"
-#include "TestEnvironment.h"
-#include "frmAbout.h"
-#include "frmCadenzo.h"
+#include "dialogs/frmAbout.h"
+#include "mainwindow/FileBrowser.h"
+#include "mainwindow/frmCadenzo.h"
+#include "platform/ArtworkPicture.h"
+#include "seams/SingleInstance.h"
+#include "support/Controls.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestEnvironment.h"
 
 #include <QAccessible>
 #include <QApplication>

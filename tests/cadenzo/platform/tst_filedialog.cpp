@@ -1,7 +1,7 @@
-#include "ByteFiles.h"
-#include "PathBytes.h"
-#include "QtDialogs.h"
-#include "TestEnvironment.h"
+#include "platform/QtDialogs.h"
+#include "seams/PathBytes.h"
+#include "support/ByteFiles.h"
+#include "support/TestEnvironment.h"
 
 #include <QAbstractButton>
 #include <QApplication>

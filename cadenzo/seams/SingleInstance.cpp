@@ -1,0 +1,210 @@
+#include "seams/SingleInstance.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("SingleInstance", text);
+}
+
+QString errorText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// A relative runtime folder would put the lock in whatever folder cadenzo starts in.
+QByteArray runtimeFolder()
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    return runtime.startsWith('/') ? runtime : QByteArray();
+}
+
+QByteArray temporaryFolder()
+{
+    const QByteArray temporary = qgetenv("TMPDIR");
+    return temporary.startsWith('/') ? temporary : QByteArrayLiteral("/tmp");
+}
+
+QString notRegular(mode_t mode)
+{
+    if (S_ISLNK(mode))
+        return tr("It is a link, not a regular file");
+    if (S_ISDIR(mode))
+        return tr("It is a folder, not a regular file");
+    if (S_ISFIFO(mode))
+        return tr("It is a FIFO, not a regular file");
+    if (S_ISSOCK(mode))
+        return tr("It is a socket, not a regular file");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return tr("It is a device, not a regular file");
+    return tr("It is not a regular file");
+}
+
+QByteArray folderOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArrayLiteral(".") : path.first(qMax<qsizetype>(slash, 1));
+}
+
+QByteArray nameOf(const QByteArray& path)
+{
+    return path.sliced(path.lastIndexOf('/') + 1);
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd)
+        : m_fd(fd)
+    {
+    }
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+SingleInstance::SingleInstance()
+    : m_path(defaultLockPath())
+    , m_inPrivateFolder(!privateFolder().isEmpty())
+{
+}
+
+SingleInstance::SingleInstance(const QString& lockPath)
+    : m_path(lockPath)
+{
+}
+
+SingleInstance::~SingleInstance()
+{
+    release();
+}
+
+bool SingleInstance::acquire()
+{
+    m_heldElsewhere = false;
+    m_failure.clear();
+    if (m_fd >= 0)
+        return true;
+    const QByteArray path = QFile::encodeName(m_path);
+    if (!m_inPrivateFolder)
+        return lockIn(AT_FDCWD, path);
+    const Descriptor folder(openPrivateFolder(folderOf(path)));
+    return folder.get() >= 0 && lockIn(folder.get(), nameOf(path));
+}
+
+// The file is never removed: a process that has it open may be about to lock it,
+// and would then hold a lock on a name no one else sees.
+void SingleInstance::release()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+QString SingleInstance::defaultLockPath()
+{
+    const QByteArray runtime = runtimeFolder();
+    const QString folder = runtime.isEmpty() ? privateFolder() : QFile::decodeName(runtime);
+    return folder + u"/cadenzo.lock"_s;
+}
+
+QString SingleInstance::privateFolder()
+{
+    if (!runtimeFolder().isEmpty())
+        return {};
+    return QFile::decodeName(temporaryFolder() + "/cadenzo-" + QByteArray::number(::geteuid()));
+}
+
+// The shared temporary folder is open to every user: the lock's folder there is
+// made by this user, for this user alone, and any other found in its place is refused.
+int SingleInstance::openPrivateFolder(const QByteArray& folder)
+{
+    const bool made = ::mkdir(folder.constData(), 0700) == 0;
+    if (!made && errno != EEXIST) {
+        fail(errorText(errno));
+        return -1;
+    }
+    struct stat st {};
+    if (::lstat(folder.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        fail(tr("The folder %1 is a link").arg(QFile::decodeName(folder)));
+        return -1;
+    }
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        fail(errorText(errno));
+        if (fd >= 0)
+            ::close(fd);
+        return -1;
+    }
+    QString refusal;
+    if (made)
+        ::fchmod(fd, 0700); // the umask may have taken more than the group's and others' bits
+    else if (st.st_uid != ::geteuid())
+        refusal = tr("The folder %1 belongs to another user");
+    else if (st.st_mode & (S_IWGRP | S_IWOTH))
+        refusal = tr("Other users may write in the folder %1");
+    if (refusal.isEmpty())
+        return fd;
+    fail(refusal.arg(QFile::decodeName(folder)));
+    ::close(fd);
+    return -1;
+}
+
+bool SingleInstance::lockIn(int folder, const QByteArray& name)
+{
+    // Looked at first, so nothing but a regular file is ever opened: opening a
+    // FIFO waits for a writer, and opening a device may act on it.
+    struct stat st {};
+    if (::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        !S_ISREG(st.st_mode)) {
+        fail(notRegular(st.st_mode));
+        return false;
+    }
+    // Something put in its place after that look still cannot block or be followed.
+    const int fd = ::openat(folder, name.constData(),
+                            O_RDONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        fail(errno == ELOOP ? notRegular(S_IFLNK) : errorText(errno));
+        return false;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        fail(notRegular(st.st_mode));
+        ::close(fd);
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        m_heldElsewhere = error == EWOULDBLOCK;
+        if (!m_heldElsewhere)
+            fail(errorText(error));
+        return false;
+    }
+    m_fd = fd;
+    return true;
+}
+
+void SingleInstance::fail(const QString& why)
+{
+    m_failure = why;
+}

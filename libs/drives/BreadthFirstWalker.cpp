@@ -1,0 +1,179 @@
+#include "drives/BreadthFirstWalker.h"
+
+#include "drives/DriveTable.h"
+
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <limits>
+#include <unistd.h>
+
+namespace drives {
+namespace {
+
+constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+
+} // namespace
+
+BreadthFirstWalker::BreadthFirstWalker(const BreadthFirstOptions& options,
+                                       const std::function<bool(const FolderView&)>& visit)
+    : m_options(options)
+    , m_visit(visit)
+    , m_rules(ReadRules::forBrowser(false))
+    , m_parent(kNone)
+    , m_parentFd(AT_FDCWD)
+{
+}
+
+BreadthFirstWalker::~BreadthFirstWalker()
+{
+    closeParent();
+}
+
+bool BreadthFirstWalker::run(const std::string& root)
+{
+    FolderId id;
+    const int fd = FolderReader::open(AT_FDCWD, root.c_str(), true, id);
+    if (fd < 0)
+        return false;
+    m_device = id.device;
+    m_paths = root;
+    m_queue.push_back({0, root.size(), 0, kNone, id});
+    if (!visitOpen(0, fd))
+        return true;
+    for (std::size_t next = 1; next < m_queue.size(); ++next) {
+        const int child = openQueued(next);
+        if (child >= 0 && !visitOpen(next, child))
+            break;
+    }
+    return true;
+}
+
+std::string_view BreadthFirstWalker::pathOf(std::size_t index) const
+{
+    const Queued& q = m_queue[index];
+    return std::string_view(m_paths).substr(q.pathOffset, q.pathLength);
+}
+
+void BreadthFirstWalker::report(std::string_view path, int error) const
+{
+    if (m_options.onUnreadable)
+        m_options.onUnreadable(std::string(path), error);
+}
+
+// -1 when the folder is not to be visited (said so where it is a failure).
+int BreadthFirstWalker::openQueued(std::size_t index)
+{
+    Queued& q = m_queue[index];
+    const std::string path(pathOf(index));
+    const int parentFd = parentFor(q.parent);
+    const char* name = parentFd == AT_FDCWD ? path.c_str() : path.c_str() + q.nameOffset;
+    const auto sub = FolderReader::openSubfolder(parentFd, name, m_device);
+    q.id = sub.id;
+    if (sub.status == FolderReader::Subfolder::Status::Unreadable)
+        report(path, sub.error);
+    if (sub.status != FolderReader::Subfolder::Status::Open)
+        return -1;
+    if (leadsBackUp(index)) {
+        report(path, ELOOP);
+        ::close(sub.fd);
+        return -1;
+    }
+    return sub.fd;
+}
+
+// A bind mount can show a folder again below itself on the same file system.
+bool BreadthFirstWalker::leadsBackUp(std::size_t index) const
+{
+    const FolderId& id = m_queue[index].id;
+    for (std::size_t up = m_queue[index].parent; up != kNone; up = m_queue[up].parent) {
+        if (m_queue[up].id == id)
+            return true;
+    }
+    return false;
+}
+
+// The open parent, opened again when it is not the one held; AT_FDCWD
+// (children opened by full path) when it is no longer the folder it was.
+int BreadthFirstWalker::parentFor(std::size_t parent)
+{
+    if (m_parent == parent)
+        return m_parentFd;
+    closeParent();
+    m_parent = parent;
+    const int fd = openAgain(parent);
+    if (fd >= 0)
+        m_parentFd = fd;
+    return m_parentFd;
+}
+
+// By its path, or below its own parent where the path is too long for the
+// system to take whole. -1 unless it is still the folder that was visited.
+int BreadthFirstWalker::openAgain(std::size_t index) const
+{
+    const Queued& q = m_queue[index];
+    FolderId id;
+    int fd = -1;
+    if (index == 0 || q.pathLength < PATH_MAX) {
+        fd = FolderReader::open(AT_FDCWD, std::string(pathOf(index)).c_str(), index == 0, id);
+    } else if (const int up = openAgain(q.parent); up >= 0) {
+        const std::string name(pathOf(index).substr(q.nameOffset));
+        fd = FolderReader::open(up, name.c_str(), false, id);
+        ::close(up);
+    }
+    if (fd >= 0 && id == q.id)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
+}
+
+void BreadthFirstWalker::closeParent()
+{
+    if (m_parentFd >= 0)
+        ::close(m_parentFd);
+    m_parentFd = AT_FDCWD;
+    m_parent = kNone;
+}
+
+bool BreadthFirstWalker::visitOpen(std::size_t index, int fd)
+{
+    const bool read = m_reader.read(fd, m_rules, m_entries);
+    const int error = errno;
+    keepOrClose(index, fd);
+    m_view.path.assign(pathOf(index));
+    if (!read) {
+        report(m_view.path, error);
+        return true;
+    }
+    m_entries.sort(m_options.order);
+    m_names.fill(m_view, m_entries);
+    for (const std::string& name : m_view.subfolders)
+        enqueue(index, name);
+    return m_visit(m_view);
+}
+
+// Only the root's own subfolders come straight after it; any other folder is
+// opened again when its turn as a parent comes.
+void BreadthFirstWalker::keepOrClose(std::size_t index, int fd)
+{
+    if (index != 0) {
+        ::close(fd);
+        return;
+    }
+    closeParent();
+    m_parent = index;
+    m_parentFd = fd;
+}
+
+void BreadthFirstWalker::enqueue(std::size_t parent, std::string_view name)
+{
+    m_childPath.clear();
+    appendPath(m_childPath, pathOf(parent), name);
+    const std::size_t offset = m_paths.size();
+    m_paths.append(m_childPath);
+    const std::size_t length = m_childPath.size();
+    m_queue.push_back({offset, length, length - name.size(), parent, {}});
+}
+
+} // namespace drives

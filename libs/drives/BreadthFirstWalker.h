@@ -1,0 +1,64 @@
+#pragma once
+
+#include "drives/BreadthFirstWalk.h"
+#include "drives/FolderEntries.h"
+#include "drives/FolderReader.h"
+#include "drives/NameLists.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace drives {
+
+// The state of one walkBreadthFirst: every folder it has queued (the queue
+// only grows) and one open parent, below which the next folders are opened.
+class BreadthFirstWalker {
+public:
+    BreadthFirstWalker(const BreadthFirstOptions& options,
+                       const std::function<bool(const FolderView&)>& visit);
+    ~BreadthFirstWalker();
+    BreadthFirstWalker(const BreadthFirstWalker&) = delete;
+    BreadthFirstWalker& operator=(const BreadthFirstWalker&) = delete;
+
+    // false when the root itself cannot be opened; errno then says why.
+    bool run(const std::string& root);
+
+private:
+    struct Queued {
+        std::size_t pathOffset; // in m_paths
+        std::size_t pathLength;
+        std::size_t nameOffset; // within the path
+        std::size_t parent;
+        FolderId id; // once opened
+    };
+
+    std::string_view pathOf(std::size_t index) const;
+    void report(std::string_view path, int error) const;
+    int openQueued(std::size_t index);
+    bool leadsBackUp(std::size_t index) const;
+    int parentFor(std::size_t parent);
+    int openAgain(std::size_t index) const;
+    void closeParent();
+    bool visitOpen(std::size_t index, int fd);
+    void keepOrClose(std::size_t index, int fd);
+    void enqueue(std::size_t parent, std::string_view name);
+
+    const BreadthFirstOptions& m_options;
+    const std::function<bool(const FolderView&)>& m_visit;
+    const ReadRules m_rules;
+    FolderReader m_reader;
+    FolderEntries m_entries;
+    FolderView m_view;
+    NameLists m_names;
+    std::string m_paths; // every queued folder's full path, one after another
+    std::string m_childPath;
+    std::vector<Queued> m_queue;
+    dev_t m_device = 0;
+    std::size_t m_parent;
+    int m_parentFd;
+};
+
+} // namespace drives

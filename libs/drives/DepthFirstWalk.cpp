@@ -1,0 +1,168 @@
+#include "drives/DepthFirstWalk.h"
+
+#include "drives/DriveTable.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace drives {
+namespace {
+
+// Descriptors held along the way down. A deeper tree closes the upper ones
+// and opens them again through ".." on the way back up.
+constexpr std::size_t kOpenLevels = 128;
+
+} // namespace
+
+DepthFirstWalk::DepthFirstWalk(Options options)
+    : m_options(std::move(options))
+{
+}
+
+DepthFirstWalk::~DepthFirstWalk()
+{
+    for (const Level& level : m_levels) {
+        if (level.fd >= 0)
+            ::close(level.fd);
+    }
+}
+
+bool DepthFirstWalk::run(const std::string& root)
+{
+    FolderId id;
+    const int fd = FolderReader::open(AT_FDCWD, root.c_str(), true, id);
+    if (fd < 0)
+        return false;
+    m_device = id.device;
+    m_path = root;
+    m_depth = 0;
+    enter(fd, id);
+    while (m_depth > 0) {
+        Level& level = m_levels[m_depth - 1];
+        if (level.next < level.subfolders.size())
+            descendIntoNext(level);
+        else
+            leave();
+    }
+    return true;
+}
+
+void DepthFirstWalk::enter(int fd, FolderId id)
+{
+    if (m_levels.size() == m_depth)
+        m_levels.emplace_back();
+    Level& level = m_levels[m_depth++];
+    level.fd = fd;
+    level.id = id;
+    level.pathLength = m_path.size();
+    level.subfolders.clear();
+    level.next = 0;
+    if (m_depth > kOpenLevels) {
+        Level& far = m_levels[m_depth - 1 - kOpenLevels];
+        if (far.fd >= 0)
+            ::close(far.fd);
+        far.fd = -1;
+    }
+    readFolder(level);
+}
+
+void DepthFirstWalk::readFolder(Level& level)
+{
+    // What was read before a failure is still listed.
+    if (!m_reader.read(level.fd, m_options.rules, m_entries))
+        report(Problem::Unreadable, errno);
+    m_entries.sort(m_options.order);
+    for (const FolderEntry& e : m_entries.entries()) {
+        if (e.wanted && m_options.onMatch)
+            m_options.onMatch(m_path, m_entries.name(e));
+        if (e.isFolder) {
+            level.subfolders.append(m_entries.name(e));
+            level.subfolders.push_back('\0');
+        }
+    }
+}
+
+void DepthFirstWalk::descendIntoNext(Level& level)
+{
+    const char* name = level.subfolders.data() + level.next;
+    const std::size_t length = std::strlen(name);
+    level.next += length + 1;
+    setPath(level.pathLength, std::string_view(name, length));
+    const auto sub = FolderReader::openSubfolder(level.fd, name, m_device);
+    if (sub.status == FolderReader::Subfolder::Status::Unreadable)
+        report(Problem::Unreadable, sub.error);
+    if (sub.status != FolderReader::Subfolder::Status::Open)
+        return;
+    const int fd = sub.fd;
+    const FolderId id = sub.id;
+    if (isOnTheWayDown(id)) {
+        report(Problem::LoopsBack, ELOOP);
+        ::close(fd);
+        return;
+    }
+    enter(fd, id);
+}
+
+void DepthFirstWalk::leave()
+{
+    Level& child = m_levels[--m_depth];
+    if (m_depth > 0 && m_levels[m_depth - 1].fd < 0)
+        reopen(m_levels[m_depth - 1], child.fd);
+    if (child.fd >= 0)
+        ::close(child.fd);
+    child.fd = -1;
+}
+
+void DepthFirstWalk::reopen(Level& level, int childFd)
+{
+    m_path.resize(level.pathLength);
+    const auto isLevel = [&](int fd) {
+        struct stat st {};
+        return fd >= 0 && ::fstat(fd, &st) == 0 && FolderId{st.st_dev, st.st_ino} == level.id;
+    };
+    int fd = childFd >= 0 ? ::openat(childFd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    if (!isLevel(fd)) {
+        if (fd >= 0)
+            ::close(fd);
+        // Moved while the walk was below it: look for it again by its path.
+        fd = ::open(m_path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    }
+    if (isLevel(fd)) {
+        level.fd = fd;
+        return;
+    }
+    const int error = fd < 0 ? errno : ESTALE;
+    if (fd >= 0)
+        ::close(fd);
+    report(Problem::RestUnreadable, error);
+    level.subfolders.clear();
+    level.next = 0;
+}
+
+bool DepthFirstWalk::isOnTheWayDown(const FolderId& id) const
+{
+    for (std::size_t i = 0; i < m_depth; ++i) {
+        if (m_levels[i].id == id)
+            return true;
+    }
+    return false;
+}
+
+void DepthFirstWalk::setPath(std::size_t length, std::string_view name)
+{
+    // Built in a second buffer, as the folder's path is a part of the first.
+    m_nextPath.clear();
+    appendPath(m_nextPath, std::string_view(m_path).substr(0, length), name);
+    m_path.swap(m_nextPath);
+}
+
+void DepthFirstWalk::report(Problem problem, int error) const
+{
+    if (m_options.onProblem)
+        m_options.onProblem(problem, m_path, error);
+}
+
+} // namespace drives

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "drives/FolderEntries.h"
+#include "drives/FolderReader.h"
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace drives {
+
+// A drive walked folder by folder in the order of a sorted listing: each
+// folder's entries in name order, before those of its subfolders, which
+// follow in the same order. Like every walk over a drive it stays on the
+// root's file system, never goes through a link into a folder, and passes
+// over a folder it cannot read. It keeps only the folders on the way down
+// to where it is.
+class DepthFirstWalk {
+public:
+    enum class Problem {
+        Unreadable,     // the folder cannot be opened or read
+        LoopsBack,      // it is a folder above it again (a bind mount); not entered
+        RestUnreadable, // lost on the way back up; its remaining subfolders are not walked
+    };
+    struct Options {
+        NameBefore order;
+        ReadRules rules;
+        // Each entry the name filter took, files and folders alike, in order.
+        std::function<void(std::string_view folder, std::string_view name)> onMatch;
+        std::function<void(Problem problem, const std::string& path, int error)> onProblem;
+    };
+
+    explicit DepthFirstWalk(Options options);
+    ~DepthFirstWalk();
+    DepthFirstWalk(const DepthFirstWalk&) = delete;
+    DepthFirstWalk& operator=(const DepthFirstWalk&) = delete;
+
+    // false when the root itself cannot be opened; errno then says why.
+    bool run(const std::string& root);
+
+private:
+    // One folder on the way down.
+    struct Level {
+        int fd = -1; // -1 while closed to spare descriptors; reopened from below
+        FolderId id;
+        std::size_t pathLength = 0;
+        std::string subfolders; // names still to enter, each ending in NUL
+        std::size_t next = 0;
+    };
+
+    void enter(int fd, FolderId id);
+    void readFolder(Level& level);
+    void descendIntoNext(Level& level);
+    void leave();
+    void reopen(Level& level, int childFd);
+    bool isOnTheWayDown(const FolderId& id) const;
+    void setPath(std::size_t length, std::string_view name);
+    void report(Problem problem, int error) const;
+
+    Options m_options;
+    FolderReader m_reader;
+    FolderEntries m_entries;
+    dev_t m_device = 0;
+    std::string m_path;
+    std::string m_nextPath;
+    std::deque<Level> m_levels; // kept beyond m_depth so their buffers are reused
+    std::size_t m_depth = 0;
+};
+
+} // namespace drives

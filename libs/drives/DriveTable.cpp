@@ -1,0 +1,238 @@
+#include "drives/DriveTable.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace drives {
+namespace {
+
+char lowerLetter(char c)
+{
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// mountinfo writes blanks, tabs, newlines and backslashes as \ooo.
+std::string unescapeMountField(std::string_view field)
+{
+    std::string out;
+    out.reserve(field.size());
+    for (size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size()) {
+            const auto octal = field.substr(i + 1, 3);
+            if (std::all_of(octal.begin(), octal.end(),
+                            [](char c) { return c >= '0' && c <= '7'; })) {
+                out.push_back(static_cast<char>(std::stoi(std::string(octal), nullptr, 8)));
+                i += 3;
+                continue;
+            }
+        }
+        out.push_back(field[i]);
+    }
+    return out;
+}
+
+bool isBelowOrAt(std::string_view path, std::string_view folder)
+{
+    if (folder == "/")
+        return true;
+    return path.substr(0, folder.size()) == folder &&
+           (path.size() == folder.size() || path[folder.size()] == '/');
+}
+
+// Places where the system keeps itself; a file manager shows no device there.
+bool isSystemMountPoint(std::string_view mountPoint)
+{
+    if (isBelowOrAt(mountPoint, "/run"))
+        return !isBelowOrAt(mountPoint, "/run/media");
+    static constexpr std::array<std::string_view, 16> system = {
+        "/boot", "/efi", "/usr",  "/var", "/tmp",  "/opt", "/proc",  "/sys",
+        "/dev",  "/etc", "/root", "/bin", "/sbin", "/lib", "/lib64", "/snap"};
+    return std::any_of(system.begin(), system.end(),
+                       [&](std::string_view s) { return isBelowOrAt(mountPoint, s); });
+}
+
+bool isDeviceMount(std::string_view source, std::string_view fsType)
+{
+    if (source.substr(0, 5) != "/dev/" || source.substr(0, 9) == "/dev/loop")
+        return false;
+    return fsType != "squashfs" && fsType != "erofs";
+}
+
+std::vector<std::string_view> splitFields(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    size_t pos = 0;
+    while (pos < line.size()) {
+        const size_t end = std::min(line.find(' ', pos), line.size());
+        if (end > pos)
+            fields.push_back(line.substr(pos, end - pos));
+        pos = end + 1;
+    }
+    return fields;
+}
+
+} // namespace
+
+std::string displayName(const Drive& drive)
+{
+    return std::string(1, drive.letter) + ": [" + drive.root + "]";
+}
+
+DriveTable::DriveTable(std::vector<Drive> drives)
+    : m_drives(std::move(drives))
+{
+}
+
+DriveTable DriveTable::load(const std::string& overrideDir)
+{
+    if (auto table = fromOverrideDir(overrideDir))
+        return std::move(*table);
+    std::ifstream in("/proc/self/mountinfo");
+    std::stringstream text;
+    text << in.rdbuf();
+    DriveTable table = fromMountInfo(text.str());
+    // Bind mounts of single files (containers do this) are no drives.
+    std::erase_if(table.m_drives, [](const Drive& d) {
+        struct stat st {};
+        return ::stat(d.root.c_str(), &st) != 0 || !S_ISDIR(st.st_mode);
+    });
+    return table;
+}
+
+std::optional<DriveTable> DriveTable::fromOverrideDir(const std::string& dir)
+{
+    DIR* d = ::opendir(dir.c_str());
+    if (!d)
+        return std::nullopt;
+    std::map<char, std::string> links;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name.size() != 1 || !isLetter(name[0]))
+            continue;
+        const std::string linkPath = joinPath(dir, name);
+        std::array<char, 4096> target{};
+        const ssize_t n = ::readlink(linkPath.c_str(), target.data(), target.size() - 1);
+        if (n <= 0)
+            continue;
+        std::string root(target.data(), static_cast<size_t>(n));
+        if (root.front() != '/')
+            root = joinPath(dir, root);
+        links.emplace(lowerLetter(name[0]), std::move(root));
+    }
+    ::closedir(d);
+    if (links.empty())
+        return std::nullopt;
+    std::vector<Drive> drives;
+    for (auto& [letter, root] : links)
+        drives.push_back({letter, std::move(root)});
+    return DriveTable(std::move(drives));
+}
+
+DriveTable DriveTable::fromMountInfo(std::string_view mountinfo)
+{
+    std::vector<std::string> mountPoints;
+    std::istringstream lines{std::string(mountinfo)};
+    for (std::string line; std::getline(lines, line);) {
+        const auto fields = splitFields(line);
+        const auto dash = std::find(fields.begin(), fields.end(), std::string_view("-"));
+        if (fields.size() < 5 || dash == fields.end() || fields.end() - dash < 3)
+            continue;
+        const std::string mountPoint = unescapeMountField(fields[4]);
+        if (mountPoint == "/" || isSystemMountPoint(mountPoint))
+            continue;
+        if (isDeviceMount(unescapeMountField(dash[2]), dash[1]))
+            mountPoints.push_back(mountPoint);
+    }
+    std::sort(mountPoints.begin(), mountPoints.end());
+    mountPoints.erase(std::unique(mountPoints.begin(), mountPoints.end()), mountPoints.end());
+
+    std::vector<Drive> drives{{'c', "/"}};
+    char letter = 'd';
+    for (auto& mountPoint : mountPoints) {
+        if (letter > 'z')
+            break;
+        drives.push_back({letter++, std::move(mountPoint)});
+    }
+    return DriveTable(std::move(drives));
+}
+
+const Drive* DriveTable::find(char letter) const
+{
+    const char wanted = lowerLetter(letter);
+    const auto it = std::find_if(m_drives.begin(), m_drives.end(),
+                                 [&](const Drive& d) { return d.letter == wanted; });
+    return it == m_drives.end() ? nullptr : &*it;
+}
+
+std::optional<Drive> DriveTable::open(char letter) const
+{
+    const Drive* drive = find(letter);
+    if (!drive)
+        return std::nullopt;
+    DIR* d = ::opendir(drive->root.c_str());
+    if (!d)
+        return std::nullopt;
+    ::closedir(d);
+    return *drive;
+}
+
+const Drive* DriveTable::driveHolding(std::string_view dir) const
+{
+    const Drive* best = nullptr;
+    for (const Drive& d : m_drives) {
+        std::string_view root = d.root;
+        if (root.size() > 1 && root.back() == '/')
+            root.remove_suffix(1);
+        if (isBelowOrAt(dir, root) && (!best || root.size() > best->root.size()))
+            best = &d;
+    }
+    if (best)
+        return best;
+    if (const Drive* c = find('c'))
+        return c;
+    return m_drives.empty() ? nullptr : &m_drives.front();
+}
+
+std::string configHome()
+{
+    // A relative value is ignored, or the settings would follow the current directory.
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
+        return xdg;
+    const char* home = std::getenv("HOME");
+    return joinPath(home && *home ? home : "/", ".config");
+}
+
+std::string overrideDirFor(std::string_view program)
+{
+    return joinPath(joinPath(configHome(), program), "drives");
+}
+
+std::string joinPath(std::string_view folder, std::string_view name)
+{
+    std::string path;
+    appendPath(path, folder, name);
+    return path;
+}
+
+void appendPath(std::string& out, std::string_view folder, std::string_view name)
+{
+    out.append(folder);
+    if (folder.empty() || folder.back() != '/')
+        out.push_back('/');
+    out.append(name);
+}
+
+} // namespace drives

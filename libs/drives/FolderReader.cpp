@@ -1,0 +1,133 @@
+#include "drives/FolderReader.h"
+
+#include "drives/BreadthFirstWalk.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace drives {
+namespace {
+
+constexpr std::size_t kBufferSize = std::size_t(1) << 17;
+
+bool isDotOrDotDot(const char* name)
+{
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+unsigned char typeOf(mode_t mode)
+{
+    return static_cast<unsigned char>(IFTODT(mode));
+}
+
+// DT_UNKNOWN when the entry is gone or cannot be looked at.
+unsigned char lookUp(int fd, const char* name, bool throughLink)
+{
+    struct stat st {};
+    if (::fstatat(fd, name, &st, throughLink ? 0 : AT_SYMLINK_NOFOLLOW) != 0)
+        return DT_UNKNOWN;
+    return typeOf(st.st_mode);
+}
+
+} // namespace
+
+ReadRules ReadRules::forBrowser(bool followLinksToFolders)
+{
+    ReadRules rules;
+    rules.includeHidden = false;
+    rules.links = followLinksToFolders ? Links::ToFilesAndFolders : Links::ToFiles;
+    rules.regularFilesOnly = true;
+    rules.wanted = isMp3Name;
+    return rules;
+}
+
+FolderReader::FolderReader()
+    : m_buffer(kBufferSize)
+{
+}
+
+int FolderReader::open(int parentFd, const char* name, bool followLink, FolderId& id)
+{
+    const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW);
+    const int fd = ::openat(parentFd, name, flags);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    id = {st.st_dev, st.st_ino};
+    return fd;
+}
+
+FolderReader::Subfolder FolderReader::openSubfolder(int parentFd, const char* name, dev_t device)
+{
+    using Status = Subfolder::Status;
+    Subfolder sub;
+    sub.fd = open(parentFd, name, false, sub.id);
+    if (sub.fd < 0) {
+        sub.error = errno;
+        sub.status =
+            sub.error == ELOOP || sub.error == ENOTDIR ? Status::NotAFolder : Status::Unreadable;
+        return sub;
+    }
+    if (sub.id.device != device) {
+        ::close(sub.fd);
+        sub.fd = -1;
+        sub.status = Status::OtherFileSystem;
+        return sub;
+    }
+    sub.status = Status::Open;
+    return sub;
+}
+
+bool FolderReader::read(int fd, const ReadRules& rules, FolderEntries& out)
+{
+    out.clear();
+    for (;;) {
+        const ssize_t n = ::getdents64(fd, m_buffer.data(), m_buffer.size());
+        if (n == 0)
+            return true;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        for (ssize_t pos = 0; pos < n;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(m_buffer.data() + pos);
+            pos += entry->d_reclen;
+            take(fd, entry->d_name, entry->d_type, rules, out);
+        }
+    }
+}
+
+void FolderReader::take(int fd, const char* name, unsigned char type, const ReadRules& rules,
+                        FolderEntries& out) const
+{
+    if (isDotOrDotDot(name) || (name[0] == '.' && !rules.includeHidden))
+        return;
+    const std::string_view view(name);
+    const bool wanted = !rules.wanted || rules.wanted(view);
+    if (type == DT_UNKNOWN)
+        type = lookUp(fd, name, false);
+    if (type == DT_LNK && rules.links != Links::AsNames) {
+        // Looked through only where what it points to can change the answer.
+        if (!wanted && rules.links == Links::ToFiles)
+            return;
+        type = lookUp(fd, name, true);
+        if (type == DT_DIR && rules.links == Links::ToFiles)
+            return;
+    }
+    if (type == DT_DIR)
+        out.add(view, true, wanted);
+    else if (type != DT_UNKNOWN && wanted && (type == DT_REG || !rules.regularFilesOnly))
+        out.add(view, false, true);
+}
+
+} // namespace drives
