@@ -72,7 +72,7 @@ bench: deps
 
 # The C++ files of the project, formatted by .clang-format.
 CXX_FILES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null || \
-	find cadenzo drives trackroll tests bench -name '*.cpp' -o -name '*.h')
+	find cadenzo libs trackroll tests bench -name '*.cpp' -o -name '*.h')
 
 format: deps
 	clang-format -i $(CXX_FILES)

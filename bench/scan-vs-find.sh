@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The window's whole drive scan (build/bin/scan-drive: ScanDrive with its
+# The window's whole drive scan (build-bench/bin/scan-drive: scanDrive with its
 # playlist and progress bar, offscreen) against `find ROOT -xdev -name '*.mp3'
 # > FILE` on a generated tree of about 40,000 folders and 400,000 files, 30,000
 # of them MP3 files, on a warm cache, in one run: a warm-up of each, then
@@ -7,18 +7,18 @@
 # processes; the scan's own time (without the program's start) is shown too.
 # Then the peak memory of the scan on a tree a tenth that size and the full one.
 #
-#   bench/scan-vs-find.sh            (build first: make build)
+#   bench/scan-vs-find.sh            (build first: make bench)
 #
 # Environment: SCAN_DRIVE (the binary), BENCH_DIR (where the trees live,
 # default $TMPDIR/drive-walk-bench, shared with walk-vs-find.sh), RUNS (default 9).
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
-scan="${SCAN_DRIVE:-$here/build/bin/scan-drive}"
+scan="${SCAN_DRIVE:-$here/build-bench/bin/scan-drive}"
 bench_dir="${BENCH_DIR:-${TMPDIR:-/tmp}/drive-walk-bench}"
 runs="${RUNS:-9}"
 
-[ -x "$scan" ] || { echo "no scan-drive at $scan; run 'make build' first" >&2; exit 1; }
+[ -x "$scan" ] || { echo "no scan-drive at $scan; run 'make bench' first" >&2; exit 1; }
 mkdir -p "$bench_dir"
 . "$here/bench/common.sh"
 

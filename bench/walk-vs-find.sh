@@ -1,24 +1,24 @@
 #!/usr/bin/env bash
 # Walks a generated tree of about 40,000 folders and 400,000 files, 30,000 of
-# them MP3 files, breadth-first as the drive scan does (build/bin/walk-drive,
+# them MP3 files, breadth-first as the drive scan does (build-bench/bin/walk-drive,
 # writing every MP3 file's full path to a file) and with
 # `find ROOT -xdev -name '*.mp3' > FILE`, on a warm cache, in one run: a
 # warm-up of each, then alternating timed runs, medians and the ratio. Then
 # the peak memory of both on a tree a tenth that size and on the full one.
 #
-#   bench/walk-vs-find.sh            (build first: make build)
+#   bench/walk-vs-find.sh            (build first: make bench)
 #
-# Environment: WALK_DRIVE (the binary, default build/bin/walk-drive),
+# Environment: WALK_DRIVE (the binary, default build-bench/bin/walk-drive),
 # BENCH_DIR (where the trees live, default $TMPDIR/drive-walk-bench; kept and
 # reused), RUNS (timed runs of each, default 9).
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
-walk="${WALK_DRIVE:-$here/build/bin/walk-drive}"
+walk="${WALK_DRIVE:-$here/build-bench/bin/walk-drive}"
 bench_dir="${BENCH_DIR:-${TMPDIR:-/tmp}/drive-walk-bench}"
 runs="${RUNS:-9}"
 
-[ -x "$walk" ] || { echo "no walk-drive at $walk; run 'make build' first" >&2; exit 1; }
+[ -x "$walk" ] || { echo "no walk-drive at $walk; run 'make bench' first" >&2; exit 1; }
 mkdir -p "$bench_dir"
 
 . "$here/bench/common.sh"
