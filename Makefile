@@ -8,9 +8,10 @@ BENCH_DIR ?= build-bench
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
+LUPDATE ?= /usr/lib/qt6/bin/lupdate
 
 .PHONY: all deps build run test test-stress test-sanitize fuzz bench format format-check package install \
-	check-dist clean
+	check-dist translations clean
 
 all: build
 
@@ -51,6 +52,12 @@ install: build
 # The desktop files through their validators, the package's file list, and lintian.
 check-dist: package
 	bash tools/check-dist.sh $(BUILD_DIR)
+
+# The translation template: every text of cadenzo's windows that goes through
+# tr(), for a translator to start from. Nothing loads a translation yet.
+translations: deps
+	mkdir -p cadenzo/translations
+	$(LUPDATE) -silent -no-obsolete -extensions cpp,h cadenzo -ts cadenzo/translations/cadenzo.ts
 
 # The whole test suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: deps

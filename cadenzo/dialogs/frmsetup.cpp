@@ -15,10 +15,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kChooserFilter =
-    u"Winamp Executable (Winamp.exe)|winamp.exe|Sonique Executable (sonique.exe)|sonique.exe|"
-    "Windows Media Player 5 Executable (mplayer2.exe)|mplayer2.exe|"
-    "Kjofol Executable (kjofol.exe)|kjofol.exe"_s;
+QString chooserFilter()
+{
+    return frmsetup::tr(
+        "Winamp Executable (Winamp.exe)|winamp.exe|Sonique Executable (sonique.exe)|sonique.exe|"
+        "Windows Media Player 5 Executable (mplayer2.exe)|mplayer2.exe|"
+        "Kjofol Executable (kjofol.exe)|kjofol.exe");
+}
 
 const QColor kBoxColour{0, 64, 0};
 
@@ -58,7 +61,7 @@ frmsetup::frmsetup(Services services, QWidget* owner)
     , m_services(services)
 {
     buildOwnWindow(
-        *this, {"frmsetup", u"Cadenzo - Setup"_s, {6675, 2865}, 9.75, u"setup-background.svg"_s});
+        *this, {"frmsetup", tr("Cadenzo - Setup"), {6675, 2865}, 9.75, u"setup-background.svg"_s});
     buildControls();
 }
 
@@ -67,26 +70,27 @@ void frmsetup::buildControls()
     addTitleArtwork(*this, twipRect(-960, -240, 7500, 1500));
 
     auto* playerLabel =
-        placed(new QLabel(u"Player:"_s, this), "Label1", twipRect(120, 960, 735, 375));
+        placed(new QLabel(tr("Player:"), this), "Label1", twipRect(120, 960, 735, 375));
     m_playerBox = placed(new QLineEdit(this), "Text1", twipRect(840, 960, 5055, 375));
     m_playerBox->setEnabled(false);
     m_playerBox->setFrame(false);
     m_playerBox->setProperty("Tag", u"1"_s);
-    m_playerBox->setAccessibleName(u"Player"_s);
+    m_playerBox->setAccessibleName(tr("Player"));
     playerLabel->setBuddy(m_playerBox);
     auto* select =
-        placed(new QPushButton(u"Select"_s, this), "command1", twipRect(5880, 960, 735, 375));
+        placed(new QPushButton(tr("Select"), this), "command1", twipRect(5880, 960, 735, 375));
 
-    auto* driveLabel = placed(new QLabel(u"Default Start Drive:"_s, this), "Label2",
+    auto* driveLabel = placed(new QLabel(tr("Default Start Drive:"), this), "Label2",
                               twipRect(120, 1440, 1695, 375));
     m_driveBox =
         placed(new DriveList(cadenzoDriveTable(), this), "Drive1", twipRect(1800, 1440, 2415, 360));
-    m_driveBox->setAccessibleName(u"Default Start Drive"_s);
+    m_driveBox->setAccessibleName(tr("Default Start Drive"));
     driveLabel->setBuddy(m_driveBox);
 
-    auto* ok = placed(new QPushButton(u"OK"_s, this), "setupokbut", twipRect(4800, 2040, 735, 615));
+    auto* ok =
+        placed(new QPushButton(tr("OK"), this), "setupokbut", twipRect(4800, 2040, 735, 615));
     auto* cancelButton =
-        placed(new QPushButton(u"Cancel"_s, this), "axButton1", twipRect(5760, 2040, 735, 615));
+        placed(new QPushButton(tr("Cancel"), this), "axButton1", twipRect(5760, 2040, 735, 615));
 
     for (QWidget* w : {static_cast<QWidget*>(playerLabel), static_cast<QWidget*>(driveLabel),
                        static_cast<QWidget*>(m_playerBox), static_cast<QWidget*>(m_driveBox)})
@@ -111,14 +115,14 @@ bool frmsetup::load()
     // Read whole, so an OK without a new choice never stores a shortened path.
     const ProfileRead player = readSettingValue("Player", kWholeValueRoom);
     if (player.count == 0) {
-        endProgram(u"An error occurred Accessing Settings File (Player Information)"_s);
+        endProgram(tr("An error occurred Accessing Settings File (Player Information)"));
         return false;
     }
     showPlayer(player.text, QString::fromUtf8(player.text), true);
 
     const ProfileRead drive = readSettingValue("Drive", 2);
     if (drive.count == 0) {
-        endProgram(u"An error occurred Accessing Settings File (Drive Information)"_s);
+        endProgram(tr("An error occurred Accessing Settings File (Drive Information)"));
         return false;
     }
     if (!m_driveBox->selectDrive(drive.text.at(0)))
@@ -147,13 +151,13 @@ void frmsetup::selectPlayer()
 {
     FileDialogRequest request;
     request.mode = FileDialogRequest::Mode::Open;
-    request.filter = kChooserFilter;
+    request.filter = chooserFilter();
     request.typeIndex = 1;
     const FileDialogAnswer answer = m_services.dialogs.chooseFile(request);
     if (answer.accepted)
         showPlayer(answer.path, QString::fromUtf8(answer.path), true);
     else
-        showPlayer({}, u"No Player Selected"_s, false);
+        showPlayer({}, tr("No Player Selected"), false);
 }
 
 void frmsetup::accept()
@@ -161,14 +165,14 @@ void frmsetup::accept()
     if (noPlayerChosen().toInt() == 1)
         return;
     if (const FileResult written = writeSettingValue("Player", m_playerPath); !written) {
-        endProgram(withReason(u"An error has occurred assigning the Player"_s, written.error));
+        endProgram(withReason(tr("An error has occurred assigning the Player"), written.error));
         return;
     }
     const char letter = m_driveBox->currentLetter();
     const FileResult written = letter ? writeSettingValue("Drive", QByteArray(1, letter))
                                       : FileResult::failure(tr("No drive is selected"));
     if (!written) {
-        endProgram(withReason(u"An error has occurred assigning the drive"_s, written.error));
+        endProgram(withReason(tr("An error has occurred assigning the drive"), written.error));
         return;
     }
     QDialog::accept();

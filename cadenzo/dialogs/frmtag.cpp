@@ -15,15 +15,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
-const QString kCaption = u"Cadenzo - ID3 Tag Editor"_s;
+QString caption()
+{
+    return frmtag::tr("Cadenzo - ID3 Tag Editor");
+}
+
 // The genre box offers genres 0 to 100 only.
 constexpr int kOfferedGenres = 101;
 
-const char* const kBoxCaptions[] = {"Title", "Artist", "Album", "Year", "Comments"};
+const char* const kBoxCaptions[] = {
+    QT_TRANSLATE_NOOP("frmtag", "Title"), QT_TRANSLATE_NOOP("frmtag", "Artist"),
+    QT_TRANSLATE_NOOP("frmtag", "Album"), QT_TRANSLATE_NOOP("frmtag", "Year"),
+    QT_TRANSLATE_NOOP("frmtag", "Comments")};
 
 // The first character of `text` that Latin-1 cannot hold; empty when there is none.
 QString firstNonLatin1(const QString& text)
@@ -50,17 +55,17 @@ frmtag::frmtag(WindowDialogs& dialogs, const QByteArray& path, QWidget* owner)
     , m_dialogs(dialogs)
     , m_path(path)
 {
-    buildOwnWindow(*this, {"frmtag", kCaption, {6150, 3090}, 9.75, {}});
+    buildOwnWindow(*this, {"frmtag", caption(), {6150, 3090}, 9.75, {}});
     buildControls();
 }
 
 void frmtag::buildControls()
 {
-    auto* pathLabel = placed(new QLabel(u"Path:"_s, this), "Label8", twipRect(480, 120, 495, 255));
+    auto* pathLabel = placed(new QLabel(tr("Path:"), this), "Label8", twipRect(480, 120, 495, 255));
     pathLabel->setAlignment(Qt::AlignCenter);
     m_pathBox = placed(new QLineEdit(this), "Text7", twipRect(960, 120, 5055, 375));
     m_pathBox->setEnabled(false);
-    m_pathBox->setAccessibleName(u"Path"_s);
+    m_pathBox->setAccessibleName(tr("Path"));
     pathLabel->setBuddy(m_pathBox);
     // Display only, on the button face; its text in the colour the platform
     // writes on that face, so it stays readable (white there often is not).
@@ -75,31 +80,30 @@ void frmtag::buildControls()
 
     const QRect box(fromTwips(960), 0, fromTwips(3495), fromTwips(375));
     m_boxes = {
-        addBox("Text1", "Label1", u"Title:"_s, twipRect(480, 600, 495, 375),
+        addBox("Text1", "Label1", tr("Title:"), twipRect(480, 600, 495, 375),
                box.translated(0, fromTwips(600)), 30),
-        addBox("Text2", "Label2", u"Artist:"_s, twipRect(360, 1080, 615, 375),
-               box.translated(0, fromTwips(1080)), 30),
-        addBox("Text3", "Label3", u"Album:"_s, twipRect(360, 1560, 615, 375),
+        addBox("Text2", "Label2", tr("Artist:"), twipRect(360, 1080, 615, 375),
+               box.translated(0, fromTwips(1080)), 30, Qt::AlignCenter),
+        addBox("Text3", "Label3", tr("Album:"), twipRect(360, 1560, 615, 375),
                box.translated(0, fromTwips(1560)), 30),
-        addBox("Text5", "Label4", u"Year:"_s, twipRect(480, 2040, 495, 375),
+        addBox("Text5", "Label4", tr("Year:"), twipRect(480, 2040, 495, 375),
                twipRect(960, 2040, 1215, 375), 4),
-        addBox("Text6", "Label6", u"Comments:"_s, twipRect(0, 2520, 975, 375),
+        addBox("Text6", "Label6", tr("Comments:"), twipRect(0, 2520, 975, 375),
                box.translated(0, fromTwips(2520)), 30),
     };
-    findChild<QLabel*>(u"Label2"_s)->setAlignment(Qt::AlignCenter);
 
     auto* genreLabel =
-        placed(new QLabel(u"Genre:"_s, this), "Label5", twipRect(2280, 2040, 615, 375));
+        placed(new QLabel(tr("Genre:"), this), "Label5", twipRect(2280, 2040, 615, 375));
     m_genreBox = placed(new QComboBox(this), "Combo1", twipRect(2880, 2040, 1575, 360));
-    m_genreBox->setAccessibleName(u"Genre"_s);
+    m_genreBox->setAccessibleName(tr("Genre"));
     m_genreBox->setEnabled(false);
     genreLabel->setBuddy(m_genreBox);
 
     auto* panel = placed(new QLabel(this), "Label7", twipRect(4560, 600, 1455, 2415));
     look::styleWhiteOnBlack(*panel);
-    m_save = addButton("axButton5", u"Save"_s, 720);
-    m_remove = addButton("axButton4", u"Remove TAG"_s, 1560);
-    auto* cancel = addButton("axButton3", u"Cancel"_s, 2400);
+    m_save = addButton("axButton5", tr("Save"), 720);
+    m_remove = addButton("axButton4", tr("Remove TAG"), 1560);
+    auto* cancel = addButton("axButton3", tr("Cancel"), 2400);
 
     connect(m_save, &QPushButton::clicked, this, &frmtag::saveTag);
     connect(m_remove, &QPushButton::clicked, this, &frmtag::removeTag);
@@ -107,9 +111,11 @@ void frmtag::buildControls()
 }
 
 QLineEdit* frmtag::addBox(const char* name, const char* labelName, const QString& caption,
-                          const QRect& labelPlace, const QRect& place, int maxLength)
+                          const QRect& labelPlace, const QRect& place, int maxLength,
+                          Qt::Alignment labelAlignment)
 {
     auto* label = placed(new QLabel(caption, this), labelName, labelPlace);
+    label->setAlignment(labelAlignment);
     auto* edit = placed(new QLineEdit(this), name, place);
     edit->setMaxLength(maxLength);
     edit->setEnabled(false);
@@ -143,7 +149,7 @@ void frmtag::load()
     const Id3v1Read read = ReadId3v1Tag(m_path);
     // 7
     if (!read.found) {
-        setWindowTitle(kCaption + u" - No Tag Found"_s);
+        setWindowTitle(caption() + tr(" - No Tag Found"));
         m_state = State::NoTag;
         return;
     }
@@ -205,12 +211,12 @@ void frmtag::removeTag()
     if (m_state != State::Removed) {
         const Id3v1Change removed = RemoveId3v1Tag(m_path);
         if (!removed) {
-            sayFailure(removed, u"remove"_s);
+            sayFailure(removed, tr("remove"));
             return;
         }
     }
     emptyBoxes();
-    setWindowTitle(windowTitle() + u" - TAG Removed"_s);
+    setWindowTitle(windowTitle() + tr(" - TAG Removed"));
     m_state = State::Removed;
 }
 
@@ -221,12 +227,12 @@ void frmtag::saveTag()
         return;
     const Id3v1Change saved = WriteId3v1Tag(m_path, tag);
     if (!saved) {
-        sayFailure(saved, u"save"_s);
+        sayFailure(saved, tr("save"));
         return;
     }
     m_genre = tag.genre;
     // The file has the saved tag now, whatever the load found.
-    setWindowTitle(kCaption + u" - TAG Saved"_s);
+    setWindowTitle(caption() + tr(" - TAG Saved"));
     m_state = State::TagShown;
 }
 
@@ -239,8 +245,9 @@ bool frmtag::readTyped(Id3v1Tag& tag)
         const QString text = m_boxes[i]->text();
         if (const QString bad = firstNonLatin1(text); !bad.isEmpty()) {
             showMessage(m_dialogs,
-                        u"The character \"%1\" in the %2 box cannot be stored in an ID3v1 tag. "
-                        "Nothing was saved."_s.arg(bad, QLatin1StringView(kBoxCaptions[i])),
+                        tr("The character \"%1\" in the %2 box cannot be stored in an ID3v1 tag. "
+                           "Nothing was saved.")
+                            .arg(bad, tr(kBoxCaptions[i])),
                         MessageIcon::Exclamation);
             return false;
         }
@@ -256,6 +263,6 @@ void frmtag::sayFailure(const Id3v1Change& change, const QString& action)
     const QString text =
         change.noTag
             ? change.error
-            : u"Cannot %1 the ID3v1 tag of %2: %3"_s.arg(action, shownText(m_path), change.error);
+            : tr("Cannot %1 the ID3v1 tag of %2: %3").arg(action, shownText(m_path), change.error);
     showMessage(m_dialogs, text, MessageIcon::Exclamation);
 }

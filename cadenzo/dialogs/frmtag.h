@@ -29,7 +29,8 @@ public:
 private:
     void buildControls();
     QLineEdit* addBox(const char* name, const char* labelName, const QString& caption,
-                      const QRect& labelPlace, const QRect& place, int maxLength);
+                      const QRect& labelPlace, const QRect& place, int maxLength,
+                      Qt::Alignment labelAlignment = Qt::AlignLeft | Qt::AlignVCenter);
     QPushButton* addButton(const char* name, const QString& caption, int top);
     void fillGenres();
     void enableEditing(bool enabled);

@@ -5,18 +5,18 @@
 
 class QAbstractButton;
 class QWidget;
+struct MainControls;
 
 // resizebut1's two views of the main window: the full view as designed, and a
-// compact view that shows only the playlist (with the top row of buttons). The
-// view is kept in List1's Tag, "0" for full and "1" for compact, and starts full.
+// compact view that shows only the playlist (with the top row of buttons). It
+// starts full.
 class CompactView : public QObject {
     Q_OBJECT
 
 public:
-    // Works on the controls of `window` by their designed names.
-    explicit CompactView(QWidget& window);
+    explicit CompactView(const MainControls& controls);
 
-    // Switches to the other view; a Tag other than "0" or "1" changes nothing.
+    // Switches to the other view.
     void toggle();
 
 private:
@@ -25,4 +25,5 @@ private:
     QWidget* m_list1 = nullptr;
     QAbstractButton* m_resize = nullptr;
     QList<QWidget*> m_browserControls; // hidden in the compact view
+    bool m_compact = false;
 };

@@ -6,8 +6,7 @@
 #include <QDropEvent>
 
 PlaylistDrop::PlaylistDrop(QAbstractItemView& list1, Append append)
-    : QObject(&list1)
-    , m_append(std::move(append))
+    : m_append(std::move(append))
 {
     list1.viewport()->setAcceptDrops(true);
     list1.viewport()->installEventFilter(this);

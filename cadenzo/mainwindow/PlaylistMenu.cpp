@@ -11,24 +11,16 @@ using namespace Qt::StringLiterals;
 
 PlaylistMenu::PlaylistMenu(QAbstractItemView& list1, Playlist& playlist, WindowDialogs& dialogs,
                            QWidget& window)
-    : QObject(&window)
-    , m_list1(list1)
+    : m_list1(list1)
     , m_playlist(playlist)
     , m_dialogs(dialogs)
     , m_window(window)
     , m_menu(new QMenu(&window))
 {
     m_menu->setObjectName(u"List1Menu"_s);
-    auto* editTag = m_menu->addAction(u"ID3 Tag Editor..."_s);
-    editTag->setObjectName(u"tagEditorAction"_s);
-    connect(editTag, &QAction::triggered, this, &PlaylistMenu::showTagEditor);
-
-    auto* shortcut = new QAction(&window);
-    shortcut->setObjectName(u"tagEditorShortcut"_s);
-    shortcut->setShortcut(Qt::CTRL | Qt::Key_E);
-    shortcut->setShortcutContext(Qt::WindowShortcut);
-    window.addAction(shortcut);
-    connect(shortcut, &QAction::triggered, this, &PlaylistMenu::showTagEditor);
+    m_editTag = m_menu->addAction(tr("ID3 Tag Editor..."));
+    m_editTag->setObjectName(u"tagEditorAction"_s);
+    connect(m_editTag, &QAction::triggered, this, &PlaylistMenu::showTagEditor);
 
     m_list1.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&m_list1, &QWidget::customContextMenuRequested, this, &PlaylistMenu::popUp);

@@ -11,8 +11,9 @@ class QPoint;
 class QWidget;
 
 // How the tag editor is reached from the playlist: a right-click on an entry
-// selects it and offers "ID3 Tag Editor..."; Ctrl+E in the window opens the
-// editor for the selected entry, or in its "no entry" state when none is.
+// selects it and offers "ID3 Tag Editor...", which opens the editor for the
+// selected entry, or in its "no entry" state when none is (the window's key
+// for it triggers the same item).
 class PlaylistMenu : public QObject {
     Q_OBJECT
 
@@ -21,6 +22,7 @@ public:
                  QWidget& window);
 
     QMenu& menu() { return *m_menu; }
+    QAction& tagEditorAction() { return *m_editTag; }
 
 private:
     void popUp(const QPoint& at);
@@ -31,4 +33,5 @@ private:
     WindowDialogs& m_dialogs;
     QWidget& m_window;
     QMenu* m_menu = nullptr;
+    QAction* m_editTag = nullptr;
 };

@@ -4,8 +4,6 @@
 #include <QProgressBar>
 #include <algorithm>
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 constexpr qint64 kRepaintEveryMs = 50;
@@ -14,7 +12,7 @@ QString filesText(int files)
 {
     QLocale locale;
     locale.setNumberOptions({}); // thousands grouped, even in the C locale
-    return u"%1 files"_s.arg(locale.toString(files));
+    return ScanProgressBar::tr("%1 files").arg(locale.toString(files));
 }
 
 } // namespace

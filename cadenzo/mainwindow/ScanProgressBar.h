@@ -2,6 +2,7 @@
 
 #include "commands/ScanProgress.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 
 class QProgressBar;
@@ -10,6 +11,8 @@ class QProgressBar;
 // maximum with the number of files found so far, and repaints itself now and
 // then while the scan holds the event loop, so the window serves no input.
 class ScanProgressBar : public ScanProgress {
+    Q_DECLARE_TR_FUNCTIONS(ScanProgressBar)
+
 public:
     explicit ScanProgressBar(QProgressBar& bar);
 

@@ -1,72 +1,69 @@
 #include "mainwindow/Shortcuts.h"
 
-#include <QAbstractButton>
-#include <QAbstractItemView>
+#include "mainwindow/MainControls.h"
+#include "platform/DriveList.h"
+
+#include <QAction>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
 #include <QShortcut>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-template <typename T> T* child(const QWidget& window, const char* name)
+// The buttons along the top, then the way a file goes: drive, folder, file,
+// into the playlist, and out of it again.
+void setTabOrder(const MainControls& c)
 {
-    return window.findChild<T*>(QString::fromLatin1(name));
+    const QList<QWidget*> order = {
+        c.loadbut1,  c.savebut1,  c.scanbut1,  c.sortbut1,   c.shufflebut1, c.playbut1,
+        c.setupbut1, c.aboutbut1, c.closebut1, c.Drive1,     c.Dir1,        c.File1,
+        c.addbut1,   c.addall1,   c.List1,     c.removebut1, c.clearbut1,   c.resizebut1};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 } // namespace
 
-Shortcuts::Shortcuts(QWidget& window)
-    : QObject(&window)
-    , m_window(window)
-    , m_list1(child<QAbstractItemView>(window, "List1"))
+Shortcuts::Shortcuts(QWidget& window, const MainControls& controls, QAction& tagEditor)
+    : m_list1(*controls.List1)
 {
-    pressOnKey(Qt::CTRL | Qt::Key_O, "loadbut1", window, Qt::WindowShortcut);
-    pressOnKey(Qt::CTRL | Qt::Key_S, "savebut1", window, Qt::WindowShortcut);
-    pressOnKey(Qt::CTRL | Qt::Key_Q, "closebut1", window, Qt::WindowShortcut);
-    pressOnKey(QKeySequence(Qt::Key_Delete), "removebut1", *m_list1, Qt::WidgetShortcut);
+    pressOnKey(Qt::CTRL | Qt::Key_O, *controls.loadbut1, window, Qt::WindowShortcut);
+    pressOnKey(Qt::CTRL | Qt::Key_S, *controls.savebut1, window, Qt::WindowShortcut);
+    pressOnKey(Qt::CTRL | Qt::Key_Q, *controls.closebut1, window, Qt::WindowShortcut);
+    pressOnKey(QKeySequence(Qt::Key_Delete), *controls.removebut1, m_list1, Qt::WidgetShortcut);
+
+    auto* editTag =
+        new QShortcut(Qt::CTRL | Qt::Key_E, &window, nullptr, nullptr, Qt::WindowShortcut);
+    editTag->setObjectName(u"tagEditorKey"_s);
+    connect(editTag, &QShortcut::activated, &tagEditor, &QAction::trigger);
+
     for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* enter =
-            new QShortcut(QKeySequence(key), m_list1, nullptr, nullptr, Qt::WidgetShortcut);
+            new QShortcut(QKeySequence(key), &m_list1, nullptr, nullptr, Qt::WidgetShortcut);
         connect(enter, &QShortcut::activated, this, &Shortcuts::activateEntry);
     }
     // File1 and Dir1 take Enter as their double-click themselves (item activation).
-    setTabOrder();
+    setTabOrder(controls);
 }
 
-void Shortcuts::pressOnKey(QKeySequence key, const char* button, QWidget& scope,
+void Shortcuts::pressOnKey(QKeySequence key, QAbstractButton& button, QWidget& scope,
                            Qt::ShortcutContext context)
 {
-    auto* target = child<QAbstractButton>(m_window, button);
     auto* shortcut = new QShortcut(key, &scope, nullptr, nullptr, context);
-    shortcut->setObjectName(QString::fromLatin1(button) + u"Key"_s);
-    connect(shortcut, &QShortcut::activated, target, &QAbstractButton::click);
+    shortcut->setObjectName(button.objectName() + u"Key"_s);
+    connect(shortcut, &QShortcut::activated, &button, &QAbstractButton::click);
 }
 
 // The entry with the keyboard focus is selected, as the click before a
-// double-click selects it, and then double-clicked.
+// double-click selects it, and then played as a double-click plays it.
 void Shortcuts::activateEntry()
 {
-    const QModelIndex entry = m_list1->currentIndex();
+    const QModelIndex entry = m_list1.currentIndex();
     if (!entry.isValid())
         return;
-    m_list1->selectionModel()->select(entry, QItemSelectionModel::ClearAndSelect);
-    emit m_list1->doubleClicked(entry);
-}
-
-// The buttons along the top, then the way a file goes: drive, folder, file,
-// into the playlist, and out of it again.
-void Shortcuts::setTabOrder()
-{
-    static const char* const order[] = {
-        "loadbut1",  "savebut1",  "scanbut1",  "sortbut1",   "shufflebut1", "playbut1",
-        "setupbut1", "aboutbut1", "closebut1", "Drive1",     "Dir1",        "File1",
-        "addbut1",   "addall1",   "List1",     "removebut1", "clearbut1",   "resizebut1"};
-    QWidget* previous = nullptr;
-    for (const char* name : order) {
-        QWidget* next = child<QWidget>(m_window, name);
-        if (previous && next)
-            QWidget::setTabOrder(previous, next);
-        if (next)
-            previous = next;
-    }
+    m_list1.selectionModel()->select(entry, QItemSelectionModel::ClearAndSelect);
+    emit entryActivated();
 }

@@ -1,28 +1,26 @@
 #include "mainwindow/WindowChrome.h"
 
 #include "dialogs/frmAbout.h"
-#include "mainwindow/CompactView.h"
+#include "mainwindow/MainControls.h"
 #include "platform/TitleArtwork.h"
 #include "platform/WindowDialogs.h"
 
-#include <QAbstractButton>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QWidget>
 #include <QWindow>
 
 using namespace Qt::StringLiterals;
 
-WindowChrome::WindowChrome(QWidget& window, TitleArtwork& title, WindowDialogs& dialogs)
-    : QObject(&window)
-    , m_window(window)
+WindowChrome::WindowChrome(QWidget& window, const MainControls& controls, WindowDialogs& dialogs)
+    : m_window(window)
     , m_dialogs(dialogs)
+    , m_compactView(controls)
     , m_systemMoves(QGuiApplication::platformName().startsWith(u"wayland"_s))
 {
-    connect(&title, &TitleArtwork::mouseDown, this, &WindowChrome::mouseDown);
-    connect(&title, &TitleArtwork::mouseMove, this, &WindowChrome::mouseMove);
-    new CompactView(window);
-    if (auto* about = window.findChild<QAbstractButton*>(u"aboutbut1"_s))
-        connect(about, &QAbstractButton::clicked, this, &WindowChrome::showAbout);
+    connect(controls.Image1, &TitleArtwork::mouseDown, this, &WindowChrome::mouseDown);
+    connect(controls.Image1, &TitleArtwork::mouseMove, this, &WindowChrome::mouseMove);
+    connect(controls.aboutbut1, &QAbstractButton::clicked, this, &WindowChrome::showAbout);
 }
 
 void WindowChrome::mouseDown(Qt::MouseButton button, QPointF global)

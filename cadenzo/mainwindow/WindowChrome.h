@@ -1,12 +1,14 @@
 #pragma once
 
+#include "mainwindow/CompactView.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QPointF>
 
 class WindowDialogs;
 class QWidget;
-class TitleArtwork;
+struct MainControls;
 
 // What the borderless main window has instead of a frame: dragging the title
 // artwork with the left button moves the window, a right-button press on it
@@ -16,7 +18,7 @@ class WindowChrome : public QObject {
     Q_OBJECT
 
 public:
-    WindowChrome(QWidget& window, TitleArtwork& title, WindowDialogs& dialogs);
+    WindowChrome(QWidget& window, const MainControls& controls, WindowDialogs& dialogs);
 
 private:
     void mouseDown(Qt::MouseButton button, QPointF global);
@@ -25,6 +27,7 @@ private:
 
     QWidget& m_window;
     WindowDialogs& m_dialogs;
+    CompactView m_compactView;
     // Where the window system places windows itself (Wayland), a drag is handed to it.
     bool m_systemMoves = false;
     bool m_dragging = false;

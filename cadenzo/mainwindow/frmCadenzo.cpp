@@ -8,6 +8,7 @@
 #include "dialogs/frmsetup.h"
 #include "files/SettingsFile.h"
 #include "mainwindow/FileBrowser.h"
+#include "mainwindow/MainControls.h"
 #include "mainwindow/PlaylistDrop.h"
 #include "mainwindow/PlaylistMenu.h"
 #include "mainwindow/ScanProgressBar.h"
@@ -16,12 +17,12 @@
 #include "platform/DriveList.h"
 #include "platform/Look.h"
 #include "platform/OwnWindow.h"
+#include "platform/TitleArtwork.h"
 #include "platform/Twips.h"
 #include "seams/SingleInstance.h"
 
 #include <QCloseEvent>
 #include <QFile>
-#include <QLabel>
 #include <QListView>
 #include <QListWidget>
 #include <QProgressBar>
@@ -38,7 +39,7 @@ frmCadenzo::frmCadenzo(Services services, SingleInstance& instance, QWidget* par
     , m_documents(m_context, [this] { return scanSelectedDrive(); })
     , m_playback(m_context, m_starter)
 {
-    buildOwnWindow(*this, {"frmCadenzo", u"Cadenzo"_s, {8940, 6765}, 8.25, u"background.svg"_s});
+    buildOwnWindow(*this, {"frmCadenzo", tr("Cadenzo"), {8940, 6765}, 8.25, u"background.svg"_s});
     buildControls();
 }
 
@@ -56,106 +57,111 @@ QPushButton* frmCadenzo::addButton(const char* name, const QString& caption, con
 
 void frmCadenzo::buildControls()
 {
-    auto* title = addTitleArtwork(*this, twipRect(-840, -240, 7500, 1500));
+    MainControls& c = m_controls;
+    c.Image1 = addTitleArtwork(*this, twipRect(-840, -240, 7500, 1500));
 
     using look::kBrightGreen, look::kGreen, look::kDefaultHighlight;
     const int top = 840, w = 735, h = 615;
-    addButton("loadbut1", u"Load"_s, twipRect(240, top, w, h), u"Loads PlayList Files"_s,
-              kBrightGreen);
-    addButton("savebut1", u"Save"_s, twipRect(1200, top, w, h),
-              u"Saves the Selected Files as PlayList"_s, kBrightGreen);
-    addButton("scanbut1", u"Scan"_s, twipRect(2160, top, w, h),
-              u"Scans Selected Drives for MP3 Files"_s, kGreen);
-    addButton("sortbut1", u"Sort"_s, twipRect(3120, top, w, h),
-              u"Sorts the Files Selected Files in the List"_s, kDefaultHighlight);
-    addButton("shufflebut1", u"Shuffle"_s, twipRect(4080, top, w, h),
-              u"Shuffles the Files Selected in the List"_s, kDefaultHighlight);
-    addButton("playbut1", u"Play"_s, twipRect(5040, top, w, h),
-              u"Plays the Selected Files in the List"_s, kBrightGreen);
-    auto* setup = addButton("setupbut1", u"Setup"_s, twipRect(6000, top, w, h),
-                            u"Change the Settings of the Program"_s, kGreen);
-    addButton("aboutbut1", u"About"_s, twipRect(6960, top, w, h),
-              u"Know about the Author and the Program"_s, kGreen);
-    auto* exit =
-        addButton("closebut1", u"Exit"_s, twipRect(7920, top, w, h), u"Exit the Program"_s, kGreen);
+    c.loadbut1 = addButton("loadbut1", tr("Load"), twipRect(240, top, w, h),
+                           tr("Loads PlayList Files"), kBrightGreen);
+    c.savebut1 = addButton("savebut1", tr("Save"), twipRect(1200, top, w, h),
+                           tr("Saves the Selected Files as PlayList"), kBrightGreen);
+    c.scanbut1 = addButton("scanbut1", tr("Scan"), twipRect(2160, top, w, h),
+                           tr("Scans Selected Drives for MP3 Files"), kGreen);
+    c.sortbut1 = addButton("sortbut1", tr("Sort"), twipRect(3120, top, w, h),
+                           tr("Sorts the Files Selected Files in the List"), kDefaultHighlight);
+    c.shufflebut1 = addButton("shufflebut1", tr("Shuffle"), twipRect(4080, top, w, h),
+                              tr("Shuffles the Files Selected in the List"), kDefaultHighlight);
+    c.playbut1 = addButton("playbut1", tr("Play"), twipRect(5040, top, w, h),
+                           tr("Plays the Selected Files in the List"), kBrightGreen);
+    c.setupbut1 = addButton("setupbut1", tr("Setup"), twipRect(6000, top, w, h),
+                            tr("Change the Settings of the Program"), kGreen);
+    c.aboutbut1 = addButton("aboutbut1", tr("About"), twipRect(6960, top, w, h),
+                            tr("Know about the Author and the Program"), kGreen);
+    c.closebut1 = addButton("closebut1", tr("Exit"), twipRect(7920, top, w, h),
+                            tr("Exit the Program"), kGreen);
 
-    auto* progress = placed(new QProgressBar(this), "AXProgress1", twipRect(5880, 240, 2850, 495));
-    progress->hide();
-    m_scanProgress = std::make_unique<ScanProgressBar>(*progress);
+    c.AXProgress1 = placed(new QProgressBar(this), "AXProgress1", twipRect(5880, 240, 2850, 495));
+    c.AXProgress1->hide();
+    m_scanProgress = std::make_unique<ScanProgressBar>(*c.AXProgress1);
 
-    m_file1 = placed(new QListWidget(this), "File1", twipRect(120, 1560, 3975, 1980));
-    m_file1->setAccessibleName(u"MP3 files"_s);
+    c.File1 = placed(new QListWidget(this), "File1", twipRect(120, 1560, 3975, 1980));
+    c.File1->setAccessibleName(tr("MP3 files"));
     // One line per file: "->>" moves the selection through thousands without measuring each.
-    m_file1->setUniformItemSizes(true);
+    c.File1->setUniformItemSizes(true);
 
-    addButton("addbut1", u"->"_s, twipRect(240, 3600, 375, 255),
-              u"Add Currently Selected File To The  PlayList"_s, kDefaultHighlight);
-    addButton("addall1", u"->>"_s, twipRect(840, 3600, 375, 255),
-              u"Add All The Files To The PlayList"_s, kDefaultHighlight);
-    addButton("removebut1", u"<-"_s, twipRect(3000, 3600, 375, 255),
-              u"Remove Currently Selected File From The PlayList"_s, kDefaultHighlight);
-    addButton("clearbut1", u"<<-"_s, twipRect(3600, 3600, 375, 255),
-              u"Remove All The Files From The PlayList"_s, kDefaultHighlight);
+    c.addbut1 = addButton("addbut1", tr("->"), twipRect(240, 3600, 375, 255),
+                          tr("Add Currently Selected File To The  PlayList"), kDefaultHighlight);
+    c.addall1 = addButton("addall1", tr("->>"), twipRect(840, 3600, 375, 255),
+                          tr("Add All The Files To The PlayList"), kDefaultHighlight);
+    c.removebut1 =
+        addButton("removebut1", tr("<-"), twipRect(3000, 3600, 375, 255),
+                  tr("Remove Currently Selected File From The PlayList"), kDefaultHighlight);
+    c.clearbut1 = addButton("clearbut1", tr("<<-"), twipRect(3600, 3600, 375, 255),
+                            tr("Remove All The Files From The PlayList"), kDefaultHighlight);
 
-    m_dir1 = placed(new QListWidget(this), "Dir1", twipRect(120, 3960, 3975, 2115));
-    m_dir1->setAccessibleName(u"Folders"_s);
-    m_drive1 =
+    c.Dir1 = placed(new QListWidget(this), "Dir1", twipRect(120, 3960, 3975, 2115));
+    c.Dir1->setAccessibleName(tr("Folders"));
+    c.Drive1 =
         placed(new DriveList(cadenzoDriveTable(), this), "Drive1", twipRect(120, 6120, 3975, 315));
-    m_drive1->setAccessibleName(u"Drives"_s);
+    c.Drive1->setAccessibleName(tr("Drives"));
 
-    m_list1 = placed(new QListView(this), "List1", twipRect(4200, 1560, 4575, 4905));
-    m_list1->setModel(&m_playlist);
-    m_list1->setSelectionModel(m_playlist.selectionModel());
-    m_list1->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list1->setUniformItemSizes(true);
-    m_list1->setProperty("Tag", u"0"_s);
-    m_list1->setAccessibleName(u"PlayList"_s);
+    c.List1 = placed(new QListView(this), "List1", twipRect(4200, 1560, 4575, 4905));
+    c.List1->setModel(&m_playlist);
+    c.List1->setSelectionModel(m_playlist.selectionModel());
+    c.List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    c.List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    c.List1->setUniformItemSizes(true);
+    c.List1->setAccessibleName(tr("PlayList"));
 
-    addButton("resizebut1", u"<---"_s, twipRect(4200, 6480, 375, 255), {}, kDefaultHighlight);
+    c.resizebut1 =
+        addButton("resizebut1", tr("<---"), twipRect(4200, 6480, 375, 255), {}, kDefaultHighlight);
 
-    for (QWidget* list : {static_cast<QWidget*>(m_file1), static_cast<QWidget*>(m_dir1),
-                          static_cast<QWidget*>(m_drive1), static_cast<QWidget*>(m_list1)})
+    for (QWidget* list : std::initializer_list<QWidget*>{c.File1, c.Dir1, c.Drive1, c.List1})
         look::styleWhiteOnBlack(*list);
 
-    m_browser = new FileBrowser(*m_drive1, *m_dir1, *m_file1, m_services.dialogs, this);
+    m_browser = new FileBrowser(*c.Drive1, *c.Dir1, *c.File1, m_services.dialogs, this);
 
-    connect(exit, &QPushButton::clicked, this, &QWidget::close);
-    connect(setup, &QPushButton::clicked, this, &frmCadenzo::openSetup);
-    new WindowChrome(*this, *title, m_services.dialogs);
-    new PlaylistMenu(*m_list1, m_playlist, m_services.dialogs, *this);
-    new PlaylistDrop(*m_list1,
-                     [this](const QList<QByteArray>& paths) { appendPaths(m_context, paths); });
-    new Shortcuts(*this);
+    connect(c.closebut1, &QPushButton::clicked, this, &QWidget::close);
+    connect(c.setupbut1, &QPushButton::clicked, this, &frmCadenzo::openSetup);
+    m_chrome = std::make_unique<WindowChrome>(*this, c, m_services.dialogs);
+    m_playlistMenu =
+        std::make_unique<PlaylistMenu>(*c.List1, m_playlist, m_services.dialogs, *this);
+    m_playlistDrop = std::make_unique<PlaylistDrop>(
+        *c.List1, [this](const QList<QByteArray>& paths) { appendPaths(m_context, paths); });
+    m_shortcuts = std::make_unique<Shortcuts>(*this, c, m_playlistMenu->tagEditorAction());
     wireCommands();
 }
 
-void frmCadenzo::onClick(const char* name, std::function<void()> command)
+void frmCadenzo::onClick(QPushButton* button, std::function<void()> command)
 {
-    auto* button = findChild<QPushButton*>(QString::fromLatin1(name));
     connect(button, &QPushButton::clicked, this, std::move(command));
 }
 
 void frmCadenzo::wireCommands()
 {
+    const MainControls& c = m_controls;
     connect(m_browser, &FileBrowser::filePicked, this,
             [this](const QByteArray& path) { EditCommands::pickFile(m_context, path); });
     // A double-click, or Enter on a file: the file is picked, then added.
-    connect(m_file1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+    connect(c.File1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         EditCommands::pickFile(m_context, m_browser->fileAt(item));
         EditCommands::addDoubleClickedFile(m_context);
     });
-    onClick("addbut1", [this] { EditCommands::addPendingFile(m_context); });
-    onClick("addall1", [this] { EditCommands::addAllFiles(m_context, *m_browser); });
-    onClick("removebut1", [this] { EditCommands::removeSelectedEntry(m_context); });
-    onClick("sortbut1", [this] { ReorderCommands::sortPlaylist(m_context); });
-    onClick("shufflebut1", [this] { ReorderCommands::shufflePlaylist(m_context, m_random); });
-    onClick("loadbut1", [this] { m_documents.load(); });
-    onClick("savebut1", [this] { m_documents.save(); });
-    onClick("clearbut1", [this] { m_documents.clear(); });
-    onClick("scanbut1", [this] { m_documents.scan(); });
-    onClick("playbut1", [this] { m_playback.play(); });
-    connect(m_list1, &QListView::doubleClicked, this, [this] { m_playback.playSelected(); });
+    onClick(c.addbut1, [this] { EditCommands::addPendingFile(m_context); });
+    onClick(c.addall1, [this] { EditCommands::addAllFiles(m_context, *m_browser); });
+    onClick(c.removebut1, [this] { EditCommands::removeSelectedEntry(m_context); });
+    onClick(c.sortbut1, [this] { ReorderCommands::sortPlaylist(m_context); });
+    onClick(c.shufflebut1, [this] { ReorderCommands::shufflePlaylist(m_context, m_random); });
+    onClick(c.loadbut1, [this] { m_documents.load(); });
+    onClick(c.savebut1, [this] { m_documents.save(); });
+    onClick(c.clearbut1, [this] { m_documents.clear(); });
+    onClick(c.scanbut1, [this] { m_documents.scan(); });
+    onClick(c.playbut1, [this] { m_playback.play(); });
+    // Enter on an entry plays it as a double-click does.
+    connect(c.List1, &QListView::doubleClicked, this, [this] { m_playback.playSelected(); });
+    connect(m_shortcuts.get(), &Shortcuts::entryActivated, this,
+            [this] { m_playback.playSelected(); });
 }
 
 bool frmCadenzo::load()

@@ -9,6 +9,7 @@
 #include "commands/RandomSource.h"
 #include "commands/Settings.h"
 #include "commands/WindowTitle.h"
+#include "mainwindow/MainControls.h"
 #include "platform/Services.h"
 #include "seams/SpawnStarter.h"
 
@@ -16,16 +17,15 @@
 #include <functional>
 #include <memory>
 
-class DriveList;
 class FileBrowser;
-class QLabel;
-class QListView;
-class QListWidget;
-class QProgressBar;
+class PlaylistDrop;
+class PlaylistMenu;
 class QPushButton;
 class ScanProgress;
 class ScanProgressBar;
+class Shortcuts;
 class SingleInstance;
+class WindowChrome;
 
 // The borderless playlist window. Loading it is how the program starts; its
 // unload deletes the temporary playlist.
@@ -63,8 +63,8 @@ protected:
 private:
     void buildControls();
     void wireCommands();
-    // Runs `command` on each click of the button named `name`.
-    void onClick(const char* name, std::function<void()> command);
+    // Runs `command` on each click of `button`.
+    void onClick(QPushButton* button, std::function<void()> command);
     QPushButton* addButton(const char* name, const QString& caption, const QRect& place,
                            const QString& tooltip, const QColor& highlight);
     bool runFirstRun();
@@ -88,10 +88,12 @@ private:
     DocumentCommands m_documents;
     PlaybackCommands m_playback;
 
-    DriveList* m_drive1 = nullptr;
-    QListWidget* m_dir1 = nullptr;
-    QListWidget* m_file1 = nullptr;
-    QListView* m_list1 = nullptr;
+    MainControls m_controls; // the widgets themselves are the window's children
     FileBrowser* m_browser = nullptr;
     std::unique_ptr<ScanProgressBar> m_scanProgress;
+    // Declared last so they go before everything they work on.
+    std::unique_ptr<WindowChrome> m_chrome;
+    std::unique_ptr<PlaylistMenu> m_playlistMenu;
+    std::unique_ptr<PlaylistDrop> m_playlistDrop;
+    std::unique_ptr<Shortcuts> m_shortcuts;
 };

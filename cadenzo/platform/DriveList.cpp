@@ -54,13 +54,6 @@ char DriveList::currentLetter() const
     return letter.isValid() ? letter.toChar().toLatin1() : char(0);
 }
 
-std::optional<drives::Drive> DriveList::currentDrive() const
-{
-    if (const drives::Drive* drive = m_table.find(currentLetter()))
-        return *drive;
-    return std::nullopt;
-}
-
 drives::DriveTable cadenzoDriveTable()
 {
     return drives::DriveTable::load(drives::overrideDirFor("cadenzo"));

@@ -19,7 +19,6 @@ public:
     bool selectDrive(char letter);
     // The selected drive's letter, or 0 when the table is empty.
     char currentLetter() const;
-    std::optional<drives::Drive> currentDrive() const;
     const drives::DriveTable& table() const { return m_table; }
 
 protected:

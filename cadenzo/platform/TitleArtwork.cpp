@@ -8,7 +8,7 @@ TitleArtwork::TitleArtwork(QWidget* parent)
     : ArtworkPicture(u"title.svg"_s, parent)
 {
     setObjectName(u"Image1"_s);
-    setAccessibleName(u"Cadenzo"_s);
+    setAccessibleName(tr("Cadenzo"));
 }
 
 void TitleArtwork::mousePressEvent(QMouseEvent* event)

@@ -1,10 +1,10 @@
 #include "seams/Dialogs.h"
 
-using namespace Qt::StringLiterals;
+#include <QCoreApplication>
 
 QString applicationTitle()
 {
-    return u"Cadenzo"_s;
+    return QCoreApplication::translate("Dialogs", "Cadenzo");
 }
 
 Answer showMessage(Dialogs& dialogs, const QString& text, MessageIcon icon, MessageButtons buttons)

@@ -1,6 +1,5 @@
 #include "seams/SingleInstance.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <cerrno>
 #include <cstring>
@@ -12,11 +11,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("SingleInstance", text);
-}
 
 QString errorText(int error)
 {
@@ -39,16 +33,16 @@ QByteArray temporaryFolder()
 QString notRegular(mode_t mode)
 {
     if (S_ISLNK(mode))
-        return tr("It is a link, not a regular file");
+        return SingleInstance::tr("It is a link, not a regular file");
     if (S_ISDIR(mode))
-        return tr("It is a folder, not a regular file");
+        return SingleInstance::tr("It is a folder, not a regular file");
     if (S_ISFIFO(mode))
-        return tr("It is a FIFO, not a regular file");
+        return SingleInstance::tr("It is a FIFO, not a regular file");
     if (S_ISSOCK(mode))
-        return tr("It is a socket, not a regular file");
+        return SingleInstance::tr("It is a socket, not a regular file");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return tr("It is a device, not a regular file");
-    return tr("It is not a regular file");
+        return SingleInstance::tr("It is a device, not a regular file");
+    return SingleInstance::tr("It is not a regular file");
 }
 
 QByteArray folderOf(const QByteArray& path)

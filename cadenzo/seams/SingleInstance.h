@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 // The lock that keeps a second cadenzo of the same user from running: an
@@ -7,6 +8,8 @@
 // of the user's own in the temporary folder. The kernel lets the lock go when
 // the holder ends, so a leftover file of any content is simply taken over.
 class SingleInstance {
+    Q_DECLARE_TR_FUNCTIONS(SingleInstance)
+
 public:
     // The lock at its usual place.
     SingleInstance();

@@ -1,6 +1,5 @@
 #include "seams/SpawnStarter.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -16,11 +15,6 @@
 extern char** environ;
 
 namespace {
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("SpawnStarter", text);
-}
 
 // The attributes of a detached start: a session of its own, so the player
 // outlives a closed terminal and ignores its keys; nothing blocked or ignored

@@ -119,25 +119,30 @@ void TestTagEditor::editorLooksAsDesigned_data()
     QTest::addColumn<QString>("caption"); // of a label or button; the accessible name of a box
     QTest::addColumn<QRect>("place");     // pixels: twips / 15
     QTest::addColumn<int>("limit");       // of a box; 32767 is Qt's "no limit"
+    QTest::addColumn<int>("align");       // of a label's text
 
     auto row = [](const char* name, const QString& caption, QRect place, int limit = 32767) {
-        QTest::newRow(name) << QString::fromLatin1(name) << caption << place << limit;
+        QTest::newRow(name) << QString::fromLatin1(name) << caption << place << limit << 0;
     };
-    row("Label8", u"Path:"_s, {32, 8, 33, 17});
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    auto label = [](const char* name, const QString& caption, QRect place, Qt::Alignment align) {
+        QTest::newRow(name) << QString::fromLatin1(name) << caption << place << 32767 << int(align);
+    };
+    label("Label8", u"Path:"_s, {32, 8, 33, 17}, Qt::AlignCenter);
     row("Text7", u"Path"_s, {64, 8, 337, 25});
-    row("Label1", u"Title:"_s, {32, 40, 33, 25});
+    label("Label1", u"Title:"_s, {32, 40, 33, 25}, left);
     row("Text1", u"Title"_s, {64, 40, 233, 25}, 30);
-    row("Label2", u"Artist:"_s, {24, 72, 41, 25});
+    label("Label2", u"Artist:"_s, {24, 72, 41, 25}, Qt::AlignCenter);
     row("Text2", u"Artist"_s, {64, 72, 233, 25}, 30);
-    row("Label3", u"Album:"_s, {24, 104, 41, 25});
+    label("Label3", u"Album:"_s, {24, 104, 41, 25}, left);
     row("Text3", u"Album"_s, {64, 104, 233, 25}, 30);
-    row("Label4", u"Year:"_s, {32, 136, 33, 25});
+    label("Label4", u"Year:"_s, {32, 136, 33, 25}, left);
     row("Text5", u"Year"_s, {64, 136, 81, 25}, 4);
-    row("Label5", u"Genre:"_s, {152, 136, 41, 25});
+    label("Label5", u"Genre:"_s, {152, 136, 41, 25}, left);
     row("Combo1", u"Genre"_s, {192, 136, 105, 24});
-    row("Label6", u"Comments:"_s, {0, 168, 65, 25});
+    label("Label6", u"Comments:"_s, {0, 168, 65, 25}, left);
     row("Text6", u"Comments"_s, {64, 168, 233, 25}, 30);
-    row("Label7", QString(), {304, 40, 97, 161});
+    label("Label7", QString(), {304, 40, 97, 161}, left);
     row("axButton5", u"Save"_s, {312, 48, 81, 33});
     row("axButton4", u"Remove TAG"_s, {312, 104, 81, 33});
     row("axButton3", u"Cancel"_s, {312, 160, 81, 33});
@@ -156,9 +161,10 @@ void TestTagEditor::editorLooksAsDesigned()
     QWidget* widget = control(*dialog, name.toLatin1().constData());
     QVERIFY(widget);
     QTEST(widget->geometry(), "place");
-    if (auto* label = qobject_cast<QLabel*>(widget))
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
         QCOMPARE(label->text(), caption);
-    else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        QTEST(int(label->alignment()), "align");
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget))
         QCOMPARE(button->text() + button->accessibleName(), caption + caption);
     else
         QCOMPARE(widget->accessibleName(), caption);

@@ -52,7 +52,6 @@ private slots:
     void compactViewPlacesControls_data();
     void compactViewPlacesControls();
     void compactViewKeepsPlaylistAndBrowser();
-    void unknownViewTagDoesNothing();
     void aboutOpensOnFirstTabAndClosesOnOk();
     void aboutOkTextColour_data();
     void aboutOkTextColour();
@@ -191,12 +190,11 @@ void TestWindowChrome::compactViewPlacesControls()
     QWidget* widget = control(*m_window, name.toLatin1().constData());
     auto* resize = control<QAbstractButton>(*m_window, "resizebut1");
     QWidget* list1 = control(*m_window, "List1");
-    QCOMPARE(list1->property("Tag").toString(), u"0"_s);
+    QCOMPARE(resize->text(), u"<---"_s); // it starts in the full view
 
     click(*m_window, "resizebut1");
     QCOMPARE(widget->geometry(), compact);
     QCOMPARE(widget->isVisible(), shownWhenCompact);
-    QCOMPARE(list1->property("Tag").toString(), u"1"_s);
     QCOMPARE(resize->text(), u"--->"_s);
     QCOMPARE(resize->accessibleName(), u"--->"_s);
     QCOMPARE(list1->geometry().right(), 584); // the playlist's right edge stays put
@@ -204,7 +202,6 @@ void TestWindowChrome::compactViewPlacesControls()
     click(*m_window, "resizebut1");
     QCOMPARE(widget->geometry(), full);
     QVERIFY(widget->isVisible());
-    QCOMPARE(list1->property("Tag").toString(), u"0"_s);
     QCOMPARE(resize->text(), u"<---"_s);
 }
 
@@ -226,20 +223,6 @@ void TestWindowChrome::compactViewKeepsPlaylistAndBrowser()
     QVERIFY(file1->isHidden());
     QCOMPARE(file1->count(), 1);
     QCOMPARE(file1->item(0)->text().trimmed(), u"two.mp3"_s);
-}
-
-void TestWindowChrome::unknownViewTagDoesNothing()
-{
-    QWidget* list1 = control(*m_window, "List1");
-    const QRect designed = list1->geometry();
-    for (const QString& tag : {u"2"_s, u"x"_s, QString()}) {
-        list1->setProperty("Tag", tag);
-        click(*m_window, "resizebut1");
-        QCOMPARE(list1->geometry(), designed);
-        QVERIFY(control(*m_window, "File1")->isVisible());
-        QCOMPARE(control<QAbstractButton>(*m_window, "resizebut1")->text(), u"<---"_s);
-        QCOMPARE(list1->property("Tag").toString(), tag);
-    }
 }
 
 void TestWindowChrome::aboutOpensOnFirstTabAndClosesOnOk()
