@@ -8,6 +8,7 @@
 #include "commands/PlaylistDocument.h"
 #include "commands/PlaylistLimit.h"
 #include "commands/WindowTitle.h"
+#include "files/ResultText.h"
 #include "seams/Dialogs.h"
 
 using namespace Qt::StringLiterals;
@@ -45,10 +46,10 @@ DocumentCommands::SaveOutcome DocumentCommands::save()
     const std::optional<ChosenPlaylistFile> chosen = m_fileDialog.chooseToSave();
     if (!chosen)
         return m_fileDialog.refused() ? SaveOutcome::Failed : SaveOutcome::Cancelled;
-    const FileResult written =
+    const fileio::Result written =
         writePlaylist(chosen->format, chosen->path, m_context.playlist.entries());
     if (!written) {
-        sayWriteFailed(m_context.dialogs, chosen->path, written.error);
+        sayWriteFailed(m_context.dialogs, chosen->path, resultText(written));
         return SaveOutcome::Failed;
     }
     m_fileDialog.usedFolder(folderOf(chosen->path));
@@ -138,7 +139,7 @@ DocumentCommands::OpenedFile DocumentCommands::readFile(ChosenPlaylistFile file)
 void DocumentCommands::takeOpenedFile(const OpenedFile& opened)
 {
     if (!opened.read) {
-        sayReadFailed(m_context.dialogs, opened.file.path, opened.read.error);
+        sayReadFailed(m_context.dialogs, opened.file.path, resultText(opened.read));
         becomeUntitled();
         return;
     }
@@ -164,10 +165,10 @@ bool DocumentCommands::writeBack()
     if (!mayWritePlaylist(m_context.dialogs, m_context.playlist.entries()))
         return false;
     const PlaylistDocument& document = m_context.document;
-    const FileResult written = writePlaylist(
+    const fileio::Result written = writePlaylist(
         document.currentPlaylistFormat, document.currentPlaylistPath, m_context.playlist.entries());
     if (!written)
-        sayWriteFailed(m_context.dialogs, document.currentPlaylistPath, written.error);
+        sayWriteFailed(m_context.dialogs, document.currentPlaylistPath, resultText(written));
     return bool(written);
 }
 

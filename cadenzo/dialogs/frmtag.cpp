@@ -2,6 +2,7 @@
 
 #include "files/GenreTable.h"
 #include "files/Id3v1Tag.h"
+#include "files/ResultText.h"
 #include "platform/Look.h"
 #include "platform/OwnWindow.h"
 #include "platform/Twips.h"
@@ -253,9 +254,8 @@ bool frmtag::readTyped(Id3v1Tag& tag)
 
 void frmtag::sayFailure(const Id3v1Change& change, const QString& action)
 {
-    const QString text =
-        change.noTag
-            ? change.error
-            : u"Cannot %1 the ID3v1 tag of %2: %3"_s.arg(action, shownText(m_path), change.error);
+    const QString text = change.noTag ? resultText(change)
+                                      : u"Cannot %1 the ID3v1 tag of %2: %3"_s.arg(
+                                            action, shownText(m_path), resultText(change));
     showMessage(m_dialogs, text, MessageIcon::Exclamation);
 }

@@ -206,7 +206,7 @@ bool frmCadenzo::readSettingOrEnd(QByteArrayView key, int room, const QString& f
                                   QByteArray& into)
 {
     const ProfileRead read = readSettingValue(key, room);
-    if (read.count == 0) {
+    if (!read.result) {
         showMessage(m_services.dialogs, failure, MessageIcon::Exclamation);
         m_services.end.endAtOnce();
         return false;

@@ -1,5 +1,8 @@
 #include "seams/SingleInstance.h"
 
+#include "fileio/Descriptor.h"
+#include "fileio/Paths.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <cerrno>
@@ -51,35 +54,10 @@ QString notRegular(mode_t mode)
     return tr("It is not a regular file");
 }
 
-QByteArray folderOf(const QByteArray& path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash < 0 ? QByteArrayLiteral(".") : path.first(qMax<qsizetype>(slash, 1));
-}
-
 QByteArray nameOf(const QByteArray& path)
 {
     return path.sliced(path.lastIndexOf('/') + 1);
 }
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 } // namespace
 
@@ -108,7 +86,8 @@ bool SingleInstance::acquire()
     const QByteArray path = QFile::encodeName(m_path);
     if (!m_inPrivateFolder)
         return lockIn(AT_FDCWD, path);
-    const Descriptor folder(openPrivateFolder(folderOf(path)));
+    const fileio::UniqueFd folder(
+        openPrivateFolder(QByteArray::fromStdString(fileio::folderOf(path.toStdString()))));
     return folder.get() >= 0 && lockIn(folder.get(), nameOf(path));
 }
 

@@ -7,5 +7,5 @@
 // while the program runs; when the program ends first, the system takes it over.
 class SpawnStarter : public PlayerStarter {
 public:
-    StartResult start(const QByteArray& program, const QList<QByteArray>& arguments) override;
+    fileio::Result start(const QByteArray& program, const QList<QByteArray>& arguments) override;
 };
