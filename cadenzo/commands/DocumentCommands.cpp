@@ -1,9 +1,9 @@
 #include "commands/DocumentCommands.h"
 
+#include "commands/AbsolutePaths.h"
 #include "commands/CommandContext.h"
 #include "commands/FileMessages.h"
 #include "commands/LineBreakPaths.h"
-#include "commands/NamedFiles.h"
 #include "commands/Playlist.h"
 #include "commands/PlaylistDocument.h"
 #include "commands/PlaylistLimit.h"
@@ -52,7 +52,7 @@ DocumentCommands::SaveOutcome DocumentCommands::save()
         sayWriteFailed(m_context.dialogs, chosen->path, resultText(written));
         return SaveOutcome::Failed;
     }
-    m_fileDialog.usedFolder(folderOf(chosen->path));
+    m_fileDialog.usedFolder(absoluteFolderOf(chosen->path));
     m_context.title.setTitle(documentTitle(chosen->fileTitle));
     return SaveOutcome::Saved;
 }
@@ -144,7 +144,7 @@ void DocumentCommands::takeOpenedFile(const OpenedFile& opened)
         return;
     }
     // Named from the root, so it holds wherever the program's current folder goes later.
-    const QByteArray folder = folderOf(opened.file.path);
+    const QByteArray folder = absoluteFolderOf(opened.file.path);
     m_fileDialog.usedFolder(folder);
     m_context.playlist.setEntries(opened.entries, folder);
     if (opened.read.full) {

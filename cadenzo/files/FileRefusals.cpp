@@ -2,23 +2,20 @@
 
 #include <QCoreApplication>
 
-namespace {
-
-std::string tr(const char* text)
-{
-    return QCoreApplication::translate("FileRefusals", text).toStdString();
-}
-
-} // namespace
-
 fileio::Refusals fileRefusals()
 {
     return {
-        .noName = tr("No file name was given"),
-        .notOrdinary = tr("It is not an ordinary file"),
-        .readOnlyFile = tr("The file is read-only"),
-        .readOnlyFolder = tr("The folder is read-only"),
-        .danglingLink = tr("The link points to a file that does not exist"),
-        .link = tr("It is a symbolic link"),
+        .noName =
+            QCoreApplication::translate("FileRefusals", "No file name was given").toStdString(),
+        .notOrdinary =
+            QCoreApplication::translate("FileRefusals", "It is not an ordinary file").toStdString(),
+        .readOnlyFile =
+            QCoreApplication::translate("FileRefusals", "The file is read-only").toStdString(),
+        .readOnlyFolder =
+            QCoreApplication::translate("FileRefusals", "The folder is read-only").toStdString(),
+        .danglingLink = QCoreApplication::translate("FileRefusals",
+                                                    "The link points to a file that does not exist")
+                            .toStdString(),
+        .link = QCoreApplication::translate("FileRefusals", "It is a symbolic link").toStdString(),
     };
 }

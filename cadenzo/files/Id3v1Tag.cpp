@@ -16,11 +16,6 @@ namespace {
 constexpr QByteArrayView kMarker("TAG");
 constexpr qsizetype kTextFieldsSize = kId3v1Size - 1; // marker and text fields, not the genre
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("Id3v1Tag", text);
-}
-
 // Whether the open file of length `length` ends in a tag marker.
 bool markerAtEnd(int fd, off_t length)
 {
@@ -41,7 +36,8 @@ Id3v1Change errnoFailure(int error)
 
 Id3v1Change noTagFailure()
 {
-    Id3v1Change change = changeFailure(tr("The file has no ID3v1 tag"));
+    Id3v1Change change =
+        changeFailure(QCoreApplication::translate("Id3v1Tag", "The file has no ID3v1 tag"));
     change.noTag = true;
     return change;
 }
@@ -55,9 +51,9 @@ struct OpenTagFile {
 Id3v1Change openForChange(const QByteArray& path, OpenTagFile& file)
 {
     if (path.isEmpty())
-        return changeFailure(tr("No file name was given"));
+        return changeFailure(QCoreApplication::translate("Id3v1Tag", "No file name was given"));
     if (fileio::isReadOnlyFile(path.toStdString()))
-        return changeFailure(tr("The file is read-only"));
+        return changeFailure(QCoreApplication::translate("Id3v1Tag", "The file is read-only"));
     file.fd.reset(fileio::openFile(path.constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK));
     if (!file.fd.isOpen())
         return errnoFailure(errno);
@@ -65,10 +61,10 @@ Id3v1Change openForChange(const QByteArray& path, OpenTagFile& file)
     if (::fstat(file.fd.get(), &st) != 0)
         return errnoFailure(errno);
     if (!S_ISREG(st.st_mode))
-        return changeFailure(tr("Not an ordinary file"));
+        return changeFailure(QCoreApplication::translate("Id3v1Tag", "Not an ordinary file"));
     // Checked again on the open file: its mode may have changed since the first look.
     if (!fileio::hasWriteBit(st))
-        return changeFailure(tr("The file is read-only"));
+        return changeFailure(QCoreApplication::translate("Id3v1Tag", "The file is read-only"));
     file.length = st.st_size;
     return {};
 }

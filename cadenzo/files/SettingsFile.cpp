@@ -14,11 +14,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("SettingsFile", text);
-}
-
 // Creates every missing folder of `dir`.
 fileio::Result makeFolders(const QByteArray& dir)
 {
@@ -58,7 +53,7 @@ ProfileRead readProfileString(QByteArrayView section, QByteArrayView key,
     read.text = cutToRoom(value, room);
     read.count = characterCount(read.text);
     if (read.count == 0)
-        read.result = failureOf(tr("The value is empty"));
+        read.result = failureOf(QCoreApplication::translate("SettingsFile", "The value is empty"));
     return read;
 }
 
@@ -67,7 +62,8 @@ fileio::Result writeProfileString(QByteArrayView section, QByteArrayView key, QB
 {
     // A line break would split the line, and the next write would make its tail a key.
     if (value.contains('\r') || value.contains('\n'))
-        return failureOf(tr("The value holds a line break"));
+        return failureOf(
+            QCoreApplication::translate("SettingsFile", "The value holds a line break"));
     const QByteArray path = resolveProfileName(fileName);
     if (fileio::Result made = makeFolders(path.first(path.lastIndexOf('/'))); !made)
         return made;

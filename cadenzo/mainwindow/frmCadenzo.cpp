@@ -1,5 +1,6 @@
 #include "mainwindow/frmCadenzo.h"
 
+#include "commands/AbsolutePaths.h"
 #include "commands/AppendPaths.h"
 #include "commands/DriveScan.h"
 #include "commands/EditCommands.h"

@@ -2,11 +2,11 @@
 
 #include "fileio/Descriptor.h"
 #include "fileio/Paths.h"
+#include "fileio/Result.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -23,7 +23,7 @@ QString tr(const char* text)
 
 QString errorText(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return QString::fromStdString(fileio::errorText(error));
 }
 
 // A relative runtime folder would put the lock in whatever folder cadenzo starts in.

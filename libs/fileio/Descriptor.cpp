@@ -5,6 +5,28 @@
 #include <unistd.h>
 
 namespace fileio {
+namespace {
+
+// Hands `bytes` to `put` (one system call: from, size, bytes done so far)
+// until all are taken; a write that takes nothing sets EIO.
+template <typename Put> bool putAll(std::string_view bytes, Put put)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = put(bytes.data() + done, bytes.size() - done, done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
 
 int UniqueFd::release()
 {
@@ -40,18 +62,9 @@ ssize_t readSome(int fd, char* into, std::size_t size)
 
 bool writeAll(int fd, std::string_view bytes)
 {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
+    return putAll(bytes, [fd](const char* from, std::size_t size, std::size_t) {
+        return ::write(fd, from, size);
+    });
 }
 
 bool readAt(int fd, char* into, std::size_t size, off_t offset)
@@ -71,19 +84,9 @@ bool readAt(int fd, char* into, std::size_t size, off_t offset)
 
 bool writeAt(int fd, std::string_view bytes, off_t offset)
 {
-    while (!bytes.empty()) {
-        const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), offset);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-        offset += n;
-    }
-    return true;
+    return putAll(bytes, [fd, offset](const char* from, std::size_t size, std::size_t done) {
+        return ::pwrite(fd, from, size, offset + off_t(done));
+    });
 }
 
 } // namespace fileio
