@@ -55,7 +55,7 @@ void BM_Read(benchmark::State& state, PlaylistFormat format)
     const Fixture& f = fixture();
     for (auto _ : state) {
         QList<QByteArray> entries;
-        const PlaylistReadResult result = readPlaylist(format, f.file(format), entries);
+        const PlaylistRead result = readPlaylist(format, f.file(format), entries);
         if (!result || entries.size() != kPlaylistCapacity)
             state.SkipWithError("read failed");
         benchmark::DoNotOptimize(entries.data());

@@ -2,7 +2,7 @@
 // of every MP3 file found, one per line, to a file; then says how much it saw.
 //   walk-drive ROOT OUTPUT
 #include "drives/BreadthFirstWalk.h"
-#include "drives/DriveTable.h"
+#include "fileio/Paths.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -52,7 +52,7 @@ int main(int argc, char** argv)
             ++folders;
             for (const std::string& name : v.mp3Files) {
                 path.clear();
-                drives::appendPath(path, v.path, name);
+                fileio::appendPath(path, v.path, name);
                 path.push_back('\n');
                 std::fwrite(path.data(), 1, path.size(), out);
                 ++files;

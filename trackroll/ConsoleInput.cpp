@@ -1,5 +1,7 @@
 #include "ConsoleInput.h"
 
+#include "fileio/Descriptor.h"
+
 #include <cerrno>
 #include <unistd.h>
 
@@ -66,10 +68,7 @@ bool ConsoleInput::fill()
 {
     if (m_atEnd)
         return false;
-    ssize_t n;
-    do {
-        n = ::read(m_fd, m_buffer.data(), m_buffer.size());
-    } while (n < 0 && errno == EINTR);
+    const ssize_t n = fileio::readSome(m_fd, m_buffer.data(), m_buffer.size());
     // A read error ends the input as the end of the stream does.
     if (n <= 0) {
         m_atEnd = true;

@@ -4,7 +4,7 @@
 
 #include "drives/BreadthFirstWalk.h"
 #include "drives/DepthFirstWalk.h"
-#include "drives/DriveTable.h"
+#include "fileio/Paths.h"
 
 #include <algorithm>
 
@@ -91,7 +91,7 @@ bool DriveWalk::run(const std::string& root)
 void DriveWalk::write(std::string_view folder, std::string_view name)
 {
     m_line.clear();
-    drives::appendPath(m_line, folder, name);
+    fileio::appendPath(m_line, folder, name);
     if (std::any_of(m_line.begin(), m_line.end(), [](char c) { return c == '\r' || c == '\n'; })) {
         warn("leaving out an entry whose path holds a line break: " + shown(m_line));
         return;

@@ -1,6 +1,7 @@
 #include "KeyWait.h"
 
 #include "Console.h"
+#include "fileio/Descriptor.h"
 
 #include <cerrno>
 #include <csignal>
@@ -37,12 +38,8 @@ void restoreAndRaise(int signalNumber)
 
 int readOneByte(int fd)
 {
-    unsigned char byte = 0;
-    ssize_t n;
-    do {
-        n = ::read(fd, &byte, 1);
-    } while (n < 0 && errno == EINTR);
-    return n == 1 ? byte : -1;
+    char byte = 0;
+    return fileio::readSome(fd, &byte, 1) == 1 ? static_cast<unsigned char>(byte) : -1;
 }
 
 void readKeyFromTerminal(int fd)

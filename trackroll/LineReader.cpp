@@ -1,5 +1,7 @@
 #include "LineReader.h"
 
+#include "fileio/Descriptor.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -51,10 +53,7 @@ bool LineReader::fill()
 {
     if (m_fd < 0)
         return false;
-    ssize_t n;
-    do {
-        n = ::read(m_fd, m_buffer.data(), m_buffer.size());
-    } while (n < 0 && errno == EINTR);
+    const ssize_t n = fileio::readSome(m_fd, m_buffer.data(), m_buffer.size());
     if (n < 0)
         m_readError = errno;
     if (n <= 0) {

@@ -1,19 +1,16 @@
 #pragma once
 
+#include "fileio/AtomicReplace.h"
+#include "fileio/FileStatus.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
-#include <sys/types.h>
 
 namespace trackroll {
 
-// Which file a path named when it was opened.
-struct FileId {
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool operator==(const FileId&) const = default;
-};
+using fileio::FileId;
 
 // A file written from its start through a buffer. It refuses a file with no
 // write permission bit even for root, who could otherwise write it, and
@@ -47,7 +44,7 @@ public:
     // file in place); false when anything failed since opening.
     bool close();
 
-    bool isOpen() const { return m_fd >= 0; }
+    bool isOpen() const { return m_fd >= 0 || m_replacing; }
     FileId id() const { return m_id; }
     // Why the file could not be opened or written.
     const std::string& error() const { return m_error; }
@@ -59,12 +56,10 @@ private:
     bool refuseUnsuitable(const struct stat& st, std::optional<FileId> notThis,
                           std::string_view sameFileText);
     void flush();
-    bool commit();
-    void dropNewFile();
 
-    int m_fd = -1;
-    std::string m_newFile; // after replace(): the file that takes the place of m_target
-    std::string m_target;
+    int m_fd = -1;                     // after open(): the file itself
+    fileio::Replacement m_replacement; // after replace(): the file that takes its place
+    bool m_replacing = false;
     FileId m_id;
     std::string m_buffer;
     std::string m_error;

@@ -6,12 +6,12 @@
 #include "commands/Playlist.h"
 #include "commands/PlaylistDocument.h"
 #include "commands/PlaylistLimit.h"
-#include "files/AtomicWrite.h"
 #include "seams/Dialogs.h"
 #include "text/NameOrder.h"
 #include "text/ShownText.h"
 
 #include "drives/BreadthFirstWalk.h"
+#include "fileio/Result.h"
 #include <QStringList>
 #include <cerrno>
 #include <sys/stat.h>
@@ -110,7 +110,8 @@ bool Appender::append(const QByteArray& entry)
 
 void Appender::unreadable(const QByteArray& path, int error)
 {
-    m_unreadable.append(u"\"%1\": %2"_s.arg(shownText(path), systemError(error)));
+    m_unreadable.append(
+        u"\"%1\": %2"_s.arg(shownText(path), QString::fromStdString(fileio::errorText(error))));
 }
 
 void Appender::finish()

@@ -1,13 +1,14 @@
 #include "commands/DocumentCommands.h"
 
+#include "commands/AbsolutePaths.h"
 #include "commands/CommandContext.h"
 #include "commands/FileMessages.h"
 #include "commands/LineBreakPaths.h"
-#include "commands/NamedFiles.h"
 #include "commands/Playlist.h"
 #include "commands/PlaylistDocument.h"
 #include "commands/PlaylistLimit.h"
 #include "commands/WindowTitle.h"
+#include "files/ResultText.h"
 #include "seams/Dialogs.h"
 
 using namespace Qt::StringLiterals;
@@ -45,13 +46,13 @@ DocumentCommands::SaveOutcome DocumentCommands::save()
     const std::optional<ChosenPlaylistFile> chosen = m_fileDialog.chooseToSave();
     if (!chosen)
         return m_fileDialog.refused() ? SaveOutcome::Failed : SaveOutcome::Cancelled;
-    const FileResult written =
+    const fileio::Result written =
         writePlaylist(chosen->format, chosen->path, m_context.playlist.entries());
     if (!written) {
-        sayWriteFailed(m_context.dialogs, chosen->path, written.error);
+        sayWriteFailed(m_context.dialogs, chosen->path, resultText(written));
         return SaveOutcome::Failed;
     }
-    m_fileDialog.usedFolder(folderOf(chosen->path));
+    m_fileDialog.usedFolder(absoluteFolderOf(chosen->path));
     m_context.title.setTitle(documentTitle(chosen->fileTitle));
     return SaveOutcome::Saved;
 }
@@ -138,12 +139,12 @@ DocumentCommands::OpenedFile DocumentCommands::readFile(ChosenPlaylistFile file)
 void DocumentCommands::takeOpenedFile(const OpenedFile& opened)
 {
     if (!opened.read) {
-        sayReadFailed(m_context.dialogs, opened.file.path, opened.read.error);
+        sayReadFailed(m_context.dialogs, opened.file.path, resultText(opened.read));
         becomeUntitled();
         return;
     }
     // Named from the root, so it holds wherever the program's current folder goes later.
-    const QByteArray folder = folderOf(opened.file.path);
+    const QByteArray folder = absoluteFolderOf(opened.file.path);
     m_fileDialog.usedFolder(folder);
     m_context.playlist.setEntries(opened.entries, folder);
     if (opened.read.full) {
@@ -164,10 +165,10 @@ bool DocumentCommands::writeBack()
     if (!mayWritePlaylist(m_context.dialogs, m_context.playlist.entries()))
         return false;
     const PlaylistDocument& document = m_context.document;
-    const FileResult written = writePlaylist(
+    const fileio::Result written = writePlaylist(
         document.currentPlaylistFormat, document.currentPlaylistPath, m_context.playlist.entries());
     if (!written)
-        sayWriteFailed(m_context.dialogs, document.currentPlaylistPath, written.error);
+        sayWriteFailed(m_context.dialogs, document.currentPlaylistPath, resultText(written));
     return bool(written);
 }
 

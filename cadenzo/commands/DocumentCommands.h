@@ -33,7 +33,7 @@ private:
     // The open step of Load: the chosen file and the entries read from it.
     struct OpenedFile {
         ChosenPlaylistFile file;
-        PlaylistReadResult read;
+        PlaylistRead read;
         QList<QByteArray> entries;
     };
     std::optional<OpenedFile> loadPlaylistFile();

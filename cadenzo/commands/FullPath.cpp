@@ -1,12 +1,12 @@
 #include "commands/FullPath.h"
 
-#include "drives/DriveTable.h"
+#include "fileio/Paths.h"
 
 QByteArray fullPath(QByteArrayView folder, QByteArrayView name)
 {
     std::string path;
     path.reserve(size_t(folder.size() + name.size() + 1));
-    drives::appendPath(path, {folder.data(), size_t(folder.size())},
+    fileio::appendPath(path, {folder.data(), size_t(folder.size())},
                        {name.data(), size_t(name.size())});
     return QByteArray::fromStdString(path);
 }

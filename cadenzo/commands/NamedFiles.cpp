@@ -1,15 +1,12 @@
 #include "commands/NamedFiles.h"
 
+#include "commands/AbsolutePaths.h"
 #include "commands/AppendPaths.h"
 #include "commands/DocumentCommands.h"
-#include "commands/FullPath.h"
+#include "commands/PlaylistName.h"
 
 #include <QString>
-#include <cerrno>
-#include <climits>
 #include <sys/stat.h>
-#include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -32,43 +29,6 @@ ChosenPlaylistFile namedPlaylist(const QByteArray& path)
 }
 
 } // namespace
-
-bool isPlaylistName(QByteArrayView path)
-{
-    const QByteArray name = nameOf(path).toByteArray().toLower();
-    return name.endsWith(".m3u") || name.endsWith(".m3u8") || name.endsWith(".pls");
-}
-
-QByteArray absolutePath(const QByteArray& path, const QByteArray& currentFolder)
-{
-    const QByteArray whole = path.startsWith('/') ? path : fullPath(currentFolder, path);
-    QByteArray cleaned;
-    for (const QByteArray& part : whole.split('/')) {
-        if (part.isEmpty() || part == ".")
-            continue;
-        cleaned += '/';
-        cleaned += part;
-    }
-    return cleaned.isEmpty() ? QByteArray("/") : cleaned;
-}
-
-QByteArray currentFolder()
-{
-    std::vector<char> buffer(PATH_MAX);
-    while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
-        if (errno != ERANGE)
-            return "/";
-        buffer.resize(buffer.size() * 2);
-    }
-    return QByteArray(buffer.data());
-}
-
-QByteArray folderOf(const QByteArray& file)
-{
-    const QByteArray path = absolutePath(file, file.startsWith('/') ? "/" : currentFolder());
-    const qsizetype slash = path.lastIndexOf('/');
-    return path.left(slash > 0 ? slash : 1);
-}
 
 void openNamedFiles(CommandContext& context, DocumentCommands& documents,
                     const QList<QByteArray>& paths, const QByteArray& currentFolder)

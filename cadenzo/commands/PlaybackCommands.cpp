@@ -5,6 +5,7 @@
 #include "commands/LineBreakPaths.h"
 #include "commands/Playlist.h"
 #include "commands/Settings.h"
+#include "files/ResultText.h"
 #include "files/SettingsFile.h"
 #include "seams/Dialogs.h"
 #include "seams/PlayerStarter.h"
@@ -31,10 +32,10 @@ void PlaybackCommands::play()
     }
     if (!mayWritePlaylist(m_context.dialogs, m_context.playlist.entries()))
         return;
-    const FileResult written =
-        writeM3u(temporaryPlaylist(), m_context.playlist.filePaths(), WrittenFile::Scratch);
+    const fileio::Result written =
+        writeM3u(temporaryPlaylist(), m_context.playlist.filePaths(), fileio::AtName::ReplaceAny);
     if (!written) {
-        sayWriteFailed(m_context.dialogs, temporaryPlaylist(), written.error);
+        sayWriteFailed(m_context.dialogs, temporaryPlaylist(), resultText(written));
         return;
     }
     refreshPlayer();
@@ -52,7 +53,7 @@ void PlaybackCommands::playSelected()
 void PlaybackCommands::refreshPlayer()
 {
     const ProfileRead read = readSettingValue("Player", 100);
-    if (read.count != 0)
+    if (read.result)
         m_context.settings.playerPath = read.text;
     else
         showMessage(m_context.dialogs, u"An error has occurred"_s, MessageIcon::Exclamation);
@@ -62,12 +63,12 @@ void PlaybackCommands::startPlayer(const QByteArray& fileName)
 {
     const QByteArray& playerText = m_context.settings.playerPath;
     const std::optional<PlayerCommand> command = playerCommand(playerText, fileName);
-    const StartResult started = command ? m_starter.start(command->program, command->arguments)
-                                        : StartResult::failure(u"No program is named"_s);
+    const fileio::Result started = command ? m_starter.start(command->program, command->arguments)
+                                           : failureOf(u"No program is named"_s);
     if (!started) {
         showMessage(m_context.dialogs,
                     u"The player \"%1\" could not be started: %2"_s.arg(
-                        QString::fromUtf8(playerText.trimmed()), started.error),
+                        QString::fromUtf8(playerText.trimmed()), resultText(started)),
                     MessageIcon::Exclamation);
     }
 }

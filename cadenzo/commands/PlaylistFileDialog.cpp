@@ -3,7 +3,7 @@
 #include "seams/Dialogs.h"
 #include "seams/PathBytes.h"
 
-#include "commands/NamedFiles.h"
+#include "commands/AbsolutePaths.h"
 
 #include <QFile>
 

@@ -1,5 +1,6 @@
 #include "dialogs/frmsetup.h"
 
+#include "files/ResultText.h"
 #include "files/SettingsFile.h"
 #include "platform/DriveList.h"
 #include "platform/Look.h"
@@ -114,14 +115,14 @@ bool frmsetup::load()
 
     // Read whole, so an OK without a new choice never stores a shortened path.
     const ProfileRead player = readSettingValue("Player", kWholeValueRoom);
-    if (player.count == 0) {
+    if (!player.result) {
         endProgram(tr("An error occurred Accessing Settings File (Player Information)"));
         return false;
     }
     showPlayer(player.text, QString::fromUtf8(player.text), true);
 
     const ProfileRead drive = readSettingValue("Drive", 2);
-    if (drive.count == 0) {
+    if (!drive.result) {
         endProgram(tr("An error occurred Accessing Settings File (Drive Information)"));
         return false;
     }
@@ -164,15 +165,17 @@ void frmsetup::accept()
 {
     if (noPlayerChosen().toInt() == 1)
         return;
-    if (const FileResult written = writeSettingValue("Player", m_playerPath); !written) {
-        endProgram(withReason(tr("An error has occurred assigning the Player"), written.error));
+    if (const fileio::Result written = writeSettingValue("Player", m_playerPath); !written) {
+        endProgram(
+            withReason(tr("An error has occurred assigning the Player"), resultText(written)));
         return;
     }
     const char letter = m_driveBox->currentLetter();
-    const FileResult written = letter ? writeSettingValue("Drive", QByteArray(1, letter))
-                                      : FileResult::failure(tr("No drive is selected"));
+    const fileio::Result written = letter ? writeSettingValue("Drive", QByteArray(1, letter))
+                                          : failureOf(tr("No drive is selected"));
     if (!written) {
-        endProgram(withReason(tr("An error has occurred assigning the drive"), written.error));
+        endProgram(
+            withReason(tr("An error has occurred assigning the drive"), resultText(written)));
         return;
     }
     QDialog::accept();

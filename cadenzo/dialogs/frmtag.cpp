@@ -2,6 +2,7 @@
 
 #include "files/GenreTable.h"
 #include "files/Id3v1Tag.h"
+#include "files/ResultText.h"
 #include "platform/Look.h"
 #include "platform/OwnWindow.h"
 #include "platform/Twips.h"
@@ -260,9 +261,8 @@ bool frmtag::readTyped(Id3v1Tag& tag)
 
 void frmtag::sayFailure(const Id3v1Change& change, const QString& action)
 {
-    const QString text =
-        change.noTag
-            ? change.error
-            : tr("Cannot %1 the ID3v1 tag of %2: %3").arg(action, shownText(m_path), change.error);
+    const QString text = change.noTag ? resultText(change)
+                                      : tr("Cannot %1 the ID3v1 tag of %2: %3")
+                                            .arg(action, shownText(m_path), resultText(change));
     showMessage(m_dialogs, text, MessageIcon::Exclamation);
 }

@@ -1,6 +1,8 @@
 #include "files/Id3v1Tag.h"
 
-#include "files/PosixIo.h"
+#include "fileio/Descriptor.h"
+#include "fileio/FileStatus.h"
+#include "files/ResultText.h"
 
 #include <QCoreApplication>
 #include <cerrno>
@@ -14,36 +16,34 @@ namespace {
 constexpr QByteArrayView kMarker("TAG");
 constexpr qsizetype kTextFieldsSize = kId3v1Size - 1; // marker and text fields, not the genre
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("Id3v1Tag", text);
-}
-
 // Whether the open file of length `length` ends in a tag marker.
 bool markerAtEnd(int fd, off_t length)
 {
     char marker[3];
-    return length >= kId3v1Size && readAt(fd, marker, sizeof marker, length - kId3v1Size) &&
+    return length >= kId3v1Size && fileio::readAt(fd, marker, sizeof marker, length - kId3v1Size) &&
            QByteArrayView(marker, sizeof marker) == kMarker;
 }
 
 Id3v1Change changeFailure(const QString& why)
 {
-    Id3v1Change change;
-    change.ok = false;
-    change.error = why;
-    return change;
+    return {failureOf(why)};
+}
+
+Id3v1Change errnoFailure(int error)
+{
+    return {fileio::Result::fromError(error)};
 }
 
 Id3v1Change noTagFailure()
 {
-    Id3v1Change change = changeFailure(tr("The file has no ID3v1 tag"));
+    Id3v1Change change =
+        changeFailure(QCoreApplication::translate("Id3v1Tag", "The file has no ID3v1 tag"));
     change.noTag = true;
     return change;
 }
 
 struct OpenTagFile {
-    UniqueFd fd;
+    fileio::UniqueFd fd;
     off_t length = 0;
 };
 
@@ -51,20 +51,20 @@ struct OpenTagFile {
 Id3v1Change openForChange(const QByteArray& path, OpenTagFile& file)
 {
     if (path.isEmpty())
-        return changeFailure(tr("No file name was given"));
-    if (isReadOnlyFile(path))
-        return changeFailure(tr("The file is read-only"));
-    file.fd.fd = ::open(path.constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
-    if (file.fd.fd < 0)
-        return changeFailure(systemError(errno));
+        return changeFailure(QCoreApplication::translate("Id3v1Tag", "No file name was given"));
+    if (fileio::isReadOnlyFile(path.toStdString()))
+        return changeFailure(QCoreApplication::translate("Id3v1Tag", "The file is read-only"));
+    file.fd.reset(fileio::openFile(path.constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK));
+    if (!file.fd.isOpen())
+        return errnoFailure(errno);
     struct stat st {};
-    if (::fstat(file.fd.fd, &st) != 0)
-        return changeFailure(systemError(errno));
+    if (::fstat(file.fd.get(), &st) != 0)
+        return errnoFailure(errno);
     if (!S_ISREG(st.st_mode))
-        return changeFailure(tr("Not an ordinary file"));
+        return changeFailure(QCoreApplication::translate("Id3v1Tag", "Not an ordinary file"));
     // Checked again on the open file: its mode may have changed since the first look.
-    if (!hasWriteBit(st))
-        return changeFailure(tr("The file is read-only"));
+    if (!fileio::hasWriteBit(st))
+        return changeFailure(QCoreApplication::translate("Id3v1Tag", "The file is read-only"));
     file.length = st.st_size;
     return {};
 }
@@ -72,8 +72,8 @@ Id3v1Change openForChange(const QByteArray& path, OpenTagFile& file)
 // A change counts as done only once it is on the disk.
 Id3v1Change finishChange(OpenTagFile& file)
 {
-    if (::fsync(file.fd.fd) != 0 || ::close(file.fd.release()) != 0)
-        return changeFailure(systemError(errno));
+    if (::fsync(file.fd.get()) != 0 || ::close(file.fd.release()) != 0)
+        return errnoFailure(errno);
     return {};
 }
 
@@ -110,13 +110,13 @@ Id3v1Read ReadId3v1Tag(const QByteArray& path)
 {
     Id3v1Read read;
     // Non-blocking, so a named pipe given by mistake cannot hang the open.
-    UniqueFd file{::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    fileio::UniqueFd file(fileio::openFile(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat st {};
-    if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+    if (!file.isOpen() || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
         st.st_size < kId3v1Size)
         return read;
     char bytes[kId3v1Size];
-    if (!readAt(file.fd, bytes, kId3v1Size, st.st_size - kId3v1Size))
+    if (!fileio::readAt(file.get(), bytes, kId3v1Size, st.st_size - kId3v1Size))
         return read;
     if (auto tag = parseId3v1(QByteArrayView(bytes, kId3v1Size))) {
         read.found = true;
@@ -140,11 +140,11 @@ Id3v1Change RemoveId3v1Tag(const QByteArray& path)
     if (Id3v1Change opened = openForChange(path, file); !opened)
         return opened;
     // The tag may have gone since it was read; never zero another file's data.
-    if (!markerAtEnd(file.fd.fd, file.length))
+    if (!markerAtEnd(file.fd.get(), file.length))
         return noTagFailure();
-    const QByteArray zeros(kTextFieldsSize, '\0');
-    if (!writeAt(file.fd.fd, zeros, file.length - kId3v1Size))
-        return changeFailure(systemError(errno));
+    const std::string zeros(kTextFieldsSize, '\0');
+    if (!fileio::writeAt(file.fd.get(), zeros, file.length - kId3v1Size))
+        return errnoFailure(errno);
     return finishChange(file);
 }
 
@@ -169,17 +169,17 @@ Id3v1Change WriteId3v1Tag(const QByteArray& path, const Id3v1Tag& tag)
         return opened;
     QByteArray bytes = id3v1Bytes(tag);
     char old[kId3v1Size];
-    const bool replacing = markerAtEnd(file.fd.fd, file.length);
-    if (replacing && !readAt(file.fd.fd, old, kId3v1Size, file.length - kId3v1Size))
-        return changeFailure(systemError(errno));
+    const bool replacing = markerAtEnd(file.fd.get(), file.length);
+    if (replacing && !fileio::readAt(file.fd.get(), old, kId3v1Size, file.length - kId3v1Size))
+        return errnoFailure(errno);
     if (replacing)
         keepTrackNumber(bytes, QByteArrayView(old, kId3v1Size));
     const off_t at = replacing ? file.length - kId3v1Size : file.length;
-    if (!writeAt(file.fd.fd, bytes, at)) {
+    if (!fileio::writeAt(file.fd.get(), std::string_view(bytes.constData(), bytes.size()), at)) {
         const int error = errno;
         // A cut that fails too leaves nothing more to do; the first error is the one to tell.
-        [[maybe_unused]] const int cut = replacing ? 0 : ::ftruncate(file.fd.fd, file.length);
-        return changeFailure(systemError(error));
+        [[maybe_unused]] const int cut = replacing ? 0 : ::ftruncate(file.fd.get(), file.length);
+        return errnoFailure(error);
     }
     return finishChange(file);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/AtomicWrite.h"
+#include "fileio/Result.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -37,7 +37,7 @@ QByteArray id3v1FieldText(QByteArrayView field);
 
 // The outcome of a change to a file's tag; `noTag` tells a refusal because the
 // file has no tag apart from the other failures.
-struct Id3v1Change : FileResult {
+struct Id3v1Change : fileio::Result {
     bool noTag = false;
 };
 

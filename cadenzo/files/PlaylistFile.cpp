@@ -1,6 +1,7 @@
 #include "files/PlaylistFile.h"
 
-#include "files/ChunkedRead.h"
+#include "files/AtomicWrite.h"
+#include "files/FileRead.h"
 #include "files/LineSplitter.h"
 
 #include <algorithm>
@@ -131,21 +132,21 @@ bool decode(QByteArrayView bytes, QList<QByteArray>& entries, EntryOf entryOf)
 }
 
 // Reads no further than the list needs; a failed read appends nothing.
-PlaylistReadResult readPlaylist(const QByteArray& path, QList<QByteArray>& entries, EntryOf entryOf)
+PlaylistRead readPlaylist(const QByteArray& path, QList<QByteArray>& entries, EntryOf entryOf)
 {
     QList<QByteArray> read = entries;
     PlaylistDecoder decoder(read, entryOf);
     bool full = false;
-    const FileResult result = readInPieces(path, [&](QByteArrayView piece) {
+    const fileio::Result result = readInPieces(path, [&](QByteArrayView piece) {
         full = !decoder.feed(piece);
         return !full;
     });
     if (!result)
-        return {false, result.error, false};
+        return {result};
     if (!full)
         full = decoder.finish();
     entries = std::move(read);
-    return {true, {}, full};
+    return {fileio::Result::success(), full};
 }
 
 } // namespace
@@ -190,34 +191,34 @@ bool decodePls(QByteArrayView bytes, QList<QByteArray>& entries)
     return decode(bytes, entries, fileValue);
 }
 
-FileResult writeM3u(const QByteArray& path, const QList<QByteArray>& entries, WrittenFile kind)
+fileio::Result writeM3u(const QByteArray& path, const QList<QByteArray>& entries,
+                        fileio::AtName atName)
 {
-    return writeFileAtomically(path, encodeM3u(entries), kind);
+    return writeFileAtomically(path, encodeM3u(entries), atName);
 }
 
-FileResult writePls(const QByteArray& path, const QList<QByteArray>& entries)
+fileio::Result writePls(const QByteArray& path, const QList<QByteArray>& entries)
 {
     return writeFileAtomically(path, encodePls(entries));
 }
 
-PlaylistReadResult readM3u(const QByteArray& path, QList<QByteArray>& entries)
+PlaylistRead readM3u(const QByteArray& path, QList<QByteArray>& entries)
 {
     return readPlaylist(path, entries, m3uEntry);
 }
 
-PlaylistReadResult readPls(const QByteArray& path, QList<QByteArray>& entries)
+PlaylistRead readPls(const QByteArray& path, QList<QByteArray>& entries)
 {
     return readPlaylist(path, entries, fileValue);
 }
 
-FileResult writePlaylist(PlaylistFormat format, const QByteArray& path,
-                         const QList<QByteArray>& entries)
+fileio::Result writePlaylist(PlaylistFormat format, const QByteArray& path,
+                             const QList<QByteArray>& entries)
 {
     return format == PlaylistFormat::PLS ? writePls(path, entries) : writeM3u(path, entries);
 }
 
-PlaylistReadResult readPlaylist(PlaylistFormat format, const QByteArray& path,
-                                QList<QByteArray>& entries)
+PlaylistRead readPlaylist(PlaylistFormat format, const QByteArray& path, QList<QByteArray>& entries)
 {
     return format == PlaylistFormat::PLS ? readPls(path, entries) : readM3u(path, entries);
 }

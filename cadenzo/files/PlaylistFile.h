@@ -1,11 +1,11 @@
 #pragma once
 
-#include "files/AtomicWrite.h"
+#include "fileio/AtomicReplace.h"
+#include "fileio/Result.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
-#include <QString>
 
 // The two playlist formats, numbered as the file types stand in the file dialogs.
 // The caller always chooses the format; a file's extension never does.
@@ -15,12 +15,8 @@ enum class PlaylistFormat { M3U = 1, PLS = 2 };
 inline constexpr int kPlaylistCapacity = 32767;
 
 // Outcome of reading a playlist file.
-struct PlaylistReadResult {
-    bool ok = true;
-    QString error;     // why it failed, for the user
+struct PlaylistRead : fileio::Result {
     bool full = false; // entries were left out because the playlist reached kPlaylistCapacity
-
-    explicit operator bool() const { return ok; }
 };
 
 // The file bytes for `entries`: each line ends in CR LF, entries are written byte
@@ -38,19 +34,19 @@ QByteArray encodePls(const QList<QByteArray>& entries);
 
 // Replace the file at `path` (bytes, as the file system names it) with the
 // playlist. The file is replaced atomically: on failure the old file is untouched.
-// `kind` tells what a link at the name means (see WrittenFile).
-FileResult writeM3u(const QByteArray& path, const QList<QByteArray>& entries,
-                    WrittenFile kind = WrittenFile::Named);
-FileResult writePls(const QByteArray& path, const QList<QByteArray>& entries);
+// `atName` tells what a link at the name means (see fileio::AtName).
+fileio::Result writeM3u(const QByteArray& path, const QList<QByteArray>& entries,
+                        fileio::AtName atName = fileio::AtName::FollowLink);
+fileio::Result writePls(const QByteArray& path, const QList<QByteArray>& entries);
 
 // Append the entries of the file at `path` to `entries`. The file is read no
 // further than the list needs (see `full`); a failed read appends nothing, and
 // anything but an ordinary file is refused without waiting on it.
-PlaylistReadResult readM3u(const QByteArray& path, QList<QByteArray>& entries);
-PlaylistReadResult readPls(const QByteArray& path, QList<QByteArray>& entries);
+PlaylistRead readM3u(const QByteArray& path, QList<QByteArray>& entries);
+PlaylistRead readPls(const QByteArray& path, QList<QByteArray>& entries);
 
 // The writer and reader of `format`.
-FileResult writePlaylist(PlaylistFormat format, const QByteArray& path,
-                         const QList<QByteArray>& entries);
-PlaylistReadResult readPlaylist(PlaylistFormat format, const QByteArray& path,
-                                QList<QByteArray>& entries);
+fileio::Result writePlaylist(PlaylistFormat format, const QByteArray& path,
+                             const QList<QByteArray>& entries);
+PlaylistRead readPlaylist(PlaylistFormat format, const QByteArray& path,
+                          QList<QByteArray>& entries);

@@ -1,7 +1,10 @@
 #include "files/SettingsFile.h"
 
-#include "drives/DriveTable.h"
+#include "fileio/Paths.h"
+#include "files/AtomicWrite.h"
+#include "files/FileRead.h"
 #include "files/ProfileText.h"
+#include "files/ResultText.h"
 
 #include <QCoreApplication>
 #include <cerrno>
@@ -12,14 +15,14 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Creates every missing folder of `dir`.
-FileResult makeFolders(const QByteArray& dir)
+fileio::Result makeFolders(const QByteArray& dir)
 {
     for (qsizetype slash = dir.indexOf('/', 1);; slash = dir.indexOf('/', slash + 1)) {
         const QByteArray part = slash < 0 ? dir : dir.first(slash);
         if (::mkdir(part.constData(), 0700) != 0 && errno != EEXIST)
-            return FileResult::failure(systemError(errno));
+            return fileio::Result::fromError(errno);
         if (slash < 0)
-            return FileResult::success();
+            return fileio::Result::success();
     }
 }
 
@@ -27,7 +30,7 @@ FileResult makeFolders(const QByteArray& dir)
 
 QByteArray settingsDirectory()
 {
-    return QByteArray::fromStdString(drives::joinPath(drives::configHome(), "cadenzo"));
+    return QByteArray::fromStdString(fileio::joinPath(fileio::configHome(), "cadenzo"));
 }
 
 QByteArray resolveProfileName(const QByteArray& name)
@@ -49,23 +52,25 @@ ProfileRead readProfileString(QByteArrayView section, QByteArrayView key,
     ProfileRead read;
     read.text = cutToRoom(value, room);
     read.count = characterCount(read.text);
+    if (read.count == 0)
+        read.result = failureOf(QCoreApplication::translate("SettingsFile", "The value is empty"));
     return read;
 }
 
-FileResult writeProfileString(QByteArrayView section, QByteArrayView key, QByteArrayView value,
-                              const QByteArray& fileName)
+fileio::Result writeProfileString(QByteArrayView section, QByteArrayView key, QByteArrayView value,
+                                  const QByteArray& fileName)
 {
     // A line break would split the line, and the next write would make its tail a key.
     if (value.contains('\r') || value.contains('\n'))
-        return FileResult::failure(
+        return failureOf(
             QCoreApplication::translate("SettingsFile", "The value holds a line break"));
     const QByteArray path = resolveProfileName(fileName);
-    if (FileResult made = makeFolders(path.first(path.lastIndexOf('/'))); !made)
+    if (fileio::Result made = makeFolders(path.first(path.lastIndexOf('/'))); !made)
         return made;
     QByteArray old;
     struct stat st {};
     if (::stat(path.constData(), &st) == 0) {
-        if (FileResult read = readWholeFile(path, old); !read)
+        if (fileio::Result read = readWholeFile(path, old); !read)
             return read;
     }
     ProfileText profile(std::move(old));
@@ -85,7 +90,7 @@ ProfileRead readSettingValue(QByteArrayView key, int room)
     return readProfileString("Play", key, kSettingsFileName, room, kSettingsFileName);
 }
 
-FileResult writeSettingValue(QByteArrayView key, QByteArrayView value)
+fileio::Result writeSettingValue(QByteArrayView key, QByteArrayView value)
 {
     return writeProfileString("Play", key, value, kSettingsFileName);
 }

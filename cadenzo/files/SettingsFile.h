@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/AtomicWrite.h"
+#include "fileio/Result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,8 +13,9 @@ QByteArray settingsDirectory();
 QByteArray resolveProfileName(const QByteArray& name);
 
 struct ProfileRead {
+    fileio::Result result; // fails for a present, empty value, which no setting may have
     QByteArray text;
-    int count = 0; // characters placed; 0 only for a present, empty value
+    int count = 0; // characters placed
 };
 
 // The profile rules: a missing key, section or file answers `defaultText`; the
@@ -23,8 +24,8 @@ ProfileRead readProfileString(QByteArrayView section, QByteArrayView key,
                               QByteArrayView defaultText, int room, const QByteArray& fileName);
 // Creates the folder, file, section and key as needed and replaces the file
 // atomically. A value holding CR or LF is refused.
-FileResult writeProfileString(QByteArrayView section, QByteArrayView key, QByteArrayView value,
-                              const QByteArray& fileName);
+fileio::Result writeProfileString(QByteArrayView section, QByteArrayView key, QByteArrayView value,
+                                  const QByteArray& fileName);
 
 inline constexpr char kSettingsFileName[] = "zelt.ini";
 // Room that reads a value whole, however long.
@@ -33,4 +34,4 @@ inline constexpr int kWholeValueRoom = 1 << 30;
 // Whether "zelt.ini" exists as an ordinary file (a folder of that name counts as missing).
 bool settingsFileExists();
 ProfileRead readSettingValue(QByteArrayView key, int room);
-FileResult writeSettingValue(QByteArrayView key, QByteArrayView value);
+fileio::Result writeSettingValue(QByteArrayView key, QByteArrayView value);

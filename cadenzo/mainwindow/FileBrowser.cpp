@@ -2,6 +2,7 @@
 
 #include "commands/FullPath.h"
 #include "commands/LineBreakPaths.h"
+#include "files/ResultText.h"
 #include "mainwindow/FolderListDelegate.h"
 #include "platform/DriveList.h"
 #include "seams/Dialogs.h"
@@ -11,7 +12,6 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <cerrno>
-#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -116,20 +116,16 @@ void FileBrowser::showDriveInList(char letter)
         m_drive1.setCurrentIndex(m_drive1.findData(QChar::fromLatin1(letter)));
 }
 
-bool FileBrowser::setFolder(const QByteArray& folder)
+fileio::Result FileBrowser::setFolder(const QByteArray& folder)
 {
     drives::FolderView listing;
-    if (!drives::readFolder(folder.toStdString(), m_options, listing, true)) {
-        const int error = errno;
-        listing = {};
-        errno = error;
-        return false;
-    }
+    if (!drives::readFolder(folder.toStdString(), m_options, listing, true))
+        return fileio::Result::fromError(errno);
     m_listing = std::move(listing);
     m_folder = folder;
     m_driveFolders.insert(m_letter, m_folder);
     showListing();
-    return true;
+    return fileio::Result::success();
 }
 
 void FileBrowser::onDriveChosen(int index)
@@ -149,11 +145,12 @@ void FileBrowser::leaveMissingDrive()
 void FileBrowser::onFolderActivated(QListWidgetItem* item)
 {
     const QByteArray folder = item->data(kPathRole).toByteArray();
-    if (setFolder(folder))
+    const fileio::Result opened = setFolder(folder);
+    if (opened)
         return;
-    const QString reason = QString::fromLocal8Bit(std::strerror(errno));
     showMessage(m_dialogs,
-                u"The folder \"%1\" cannot be opened: %2"_s.arg(QString::fromUtf8(folder), reason),
+                u"The folder \"%1\" cannot be opened: %2"_s.arg(QString::fromUtf8(folder),
+                                                                resultText(opened)),
                 MessageIcon::Exclamation);
 }
 

@@ -4,6 +4,7 @@
 #include "text/NameOrder.h"
 
 #include "drives/BreadthFirstWalk.h"
+#include "fileio/Result.h"
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QHash>
@@ -28,9 +29,9 @@ public:
     // Selects a drive without a message and shows its current folder; false,
     // with nothing changed, for the "device unavailable" failure.
     bool selectDrive(char letter);
-    // Moves Dir1 to `folder`; File1 follows before this returns. False, with
-    // both lists left as they were, when the folder cannot be read (errno says why).
-    bool setFolder(const QByteArray& folder);
+    // Moves Dir1 to `folder`; File1 follows before this returns. A failure,
+    // with both lists left as they were, when the folder cannot be read.
+    fileio::Result setFolder(const QByteArray& folder);
 
     QByteArray folder() const { return m_folder; }
     char driveLetter() const { return m_letter; }

@@ -1,5 +1,6 @@
 #include "mainwindow/frmCadenzo.h"
 
+#include "commands/AbsolutePaths.h"
 #include "commands/AppendPaths.h"
 #include "commands/DriveScan.h"
 #include "commands/EditCommands.h"
@@ -212,7 +213,7 @@ bool frmCadenzo::readSettingOrEnd(QByteArrayView key, int room, const QString& f
                                   QByteArray& into)
 {
     const ProfileRead read = readSettingValue(key, room);
-    if (read.count == 0) {
+    if (!read.result) {
         showMessage(m_services.dialogs, failure, MessageIcon::Exclamation);
         m_services.end.endAtOnce();
         return false;

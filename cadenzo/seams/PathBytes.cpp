@@ -1,6 +1,6 @@
 #include "seams/PathBytes.h"
 
-#include "drives/DriveTable.h"
+#include "fileio/Paths.h"
 
 #include <QFile>
 #include <QUtf8StringView>
@@ -12,7 +12,7 @@ QByteArray joined(const QByteArray& folder, const QByteArray& name)
 {
     if (folder.isEmpty())
         return name;
-    return QByteArray::fromStdString(drives::joinPath(folder.toStdString(), name.toStdString()));
+    return QByteArray::fromStdString(fileio::joinPath(folder.toStdString(), name.toStdString()));
 }
 
 // The entries of `folder` shown as `name`.

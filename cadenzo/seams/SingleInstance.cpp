@@ -1,8 +1,11 @@
 #include "seams/SingleInstance.h"
 
+#include "fileio/Descriptor.h"
+#include "fileio/Paths.h"
+#include "fileio/Result.h"
+
 #include <QFile>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -14,7 +17,7 @@ namespace {
 
 QString errorText(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return QString::fromStdString(fileio::errorText(error));
 }
 
 // A relative runtime folder would put the lock in whatever folder cadenzo starts in.
@@ -45,35 +48,10 @@ QString notRegular(mode_t mode)
     return SingleInstance::tr("It is not a regular file");
 }
 
-QByteArray folderOf(const QByteArray& path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash < 0 ? QByteArrayLiteral(".") : path.first(qMax<qsizetype>(slash, 1));
-}
-
 QByteArray nameOf(const QByteArray& path)
 {
     return path.sliced(path.lastIndexOf('/') + 1);
 }
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 } // namespace
 
@@ -102,7 +80,8 @@ bool SingleInstance::acquire()
     const QByteArray path = QFile::encodeName(m_path);
     if (!m_inPrivateFolder)
         return lockIn(AT_FDCWD, path);
-    const Descriptor folder(openPrivateFolder(folderOf(path)));
+    const fileio::UniqueFd folder(
+        openPrivateFolder(QByteArray::fromStdString(fileio::folderOf(path.toStdString()))));
     return folder.get() >= 0 && lockIn(folder.get(), nameOf(path));
 }
 

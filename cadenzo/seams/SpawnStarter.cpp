@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -108,12 +107,12 @@ void reapWhenDone(pid_t pid)
 
 } // namespace
 
-StartResult SpawnStarter::start(const QByteArray& program, const QList<QByteArray>& arguments)
+fileio::Result SpawnStarter::start(const QByteArray& program, const QList<QByteArray>& arguments)
 {
     if (program.isEmpty())
-        return StartResult::failure(tr("No program was given"));
+        return fileio::Result::failure(tr("No program was given").toStdString());
     if (holdsNul(program) || std::any_of(arguments.begin(), arguments.end(), holdsNul))
-        return StartResult::failure(QString::fromLocal8Bit(std::strerror(EINVAL)));
+        return fileio::Result::fromError(EINVAL);
 
     std::vector<char*> argv;
     argv.reserve(size_t(arguments.size()) + 2);
@@ -133,7 +132,7 @@ StartResult SpawnStarter::start(const QByteArray& program, const QList<QByteArra
                               environ);
         if (error == 0) {
             reapWhenDone(pid);
-            return StartResult::success();
+            return fileio::Result::success();
         }
         denied = denied || error == EACCES;
         if (!triesNextFolder(error))
@@ -142,5 +141,5 @@ StartResult SpawnStarter::start(const QByteArray& program, const QList<QByteArra
     // As execvp: a file found but not executable is the reason, before any later miss.
     if (denied && triesNextFolder(error))
         error = EACCES;
-    return StartResult::failure(QString::fromLocal8Bit(std::strerror(error)));
+    return fileio::Result::fromError(error);
 }

@@ -11,5 +11,5 @@ class SpawnStarter : public PlayerStarter {
     Q_DECLARE_TR_FUNCTIONS(SpawnStarter)
 
 public:
-    StartResult start(const QByteArray& program, const QList<QByteArray>& arguments) override;
+    fileio::Result start(const QByteArray& program, const QList<QByteArray>& arguments) override;
 };

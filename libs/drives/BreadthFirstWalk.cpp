@@ -23,7 +23,7 @@ bool readFolder(const std::string& path, const BreadthFirstOptions& options, Fol
                 bool followLinksToFolders)
 {
     out.path = path;
-    FolderId id;
+    fileio::FileId id;
     const int fd = FolderReader::open(AT_FDCWD, path.c_str(), true, id);
     FolderEntries entries;
     bool read = false;

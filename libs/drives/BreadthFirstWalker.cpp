@@ -1,6 +1,6 @@
 #include "drives/BreadthFirstWalker.h"
 
-#include "drives/DriveTable.h"
+#include "fileio/Paths.h"
 
 #include <cerrno>
 #include <climits>
@@ -32,7 +32,7 @@ BreadthFirstWalker::~BreadthFirstWalker()
 
 bool BreadthFirstWalker::run(const std::string& root)
 {
-    FolderId id;
+    fileio::FileId id;
     const int fd = FolderReader::open(AT_FDCWD, root.c_str(), true, id);
     if (fd < 0)
         return false;
@@ -85,7 +85,7 @@ int BreadthFirstWalker::openQueued(std::size_t index)
 // A bind mount can show a folder again below itself on the same file system.
 bool BreadthFirstWalker::leadsBackUp(std::size_t index) const
 {
-    const FolderId& id = m_queue[index].id;
+    const fileio::FileId& id = m_queue[index].id;
     for (std::size_t up = m_queue[index].parent; up != kNone; up = m_queue[up].parent) {
         if (m_queue[up].id == id)
             return true;
@@ -112,7 +112,7 @@ int BreadthFirstWalker::parentFor(std::size_t parent)
 int BreadthFirstWalker::openAgain(std::size_t index) const
 {
     const Queued& q = m_queue[index];
-    FolderId id;
+    fileio::FileId id;
     int fd = -1;
     if (index == 0 || q.pathLength < PATH_MAX) {
         fd = FolderReader::open(AT_FDCWD, std::string(pathOf(index)).c_str(), index == 0, id);
@@ -169,7 +169,7 @@ void BreadthFirstWalker::keepOrClose(std::size_t index, int fd)
 void BreadthFirstWalker::enqueue(std::size_t parent, std::string_view name)
 {
     m_childPath.clear();
-    appendPath(m_childPath, pathOf(parent), name);
+    fileio::appendPath(m_childPath, pathOf(parent), name);
     const std::size_t offset = m_paths.size();
     m_paths.append(m_childPath);
     const std::size_t length = m_childPath.size();

@@ -32,7 +32,7 @@ private:
         std::size_t pathLength;
         std::size_t nameOffset; // within the path
         std::size_t parent;
-        FolderId id; // once opened
+        fileio::FileId id; // once opened
     };
 
     std::string_view pathOf(std::size_t index) const;

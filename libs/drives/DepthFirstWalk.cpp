@@ -1,6 +1,6 @@
 #include "drives/DepthFirstWalk.h"
 
-#include "drives/DriveTable.h"
+#include "fileio/Paths.h"
 
 #include <cerrno>
 #include <cstring>
@@ -32,7 +32,7 @@ DepthFirstWalk::~DepthFirstWalk()
 
 bool DepthFirstWalk::run(const std::string& root)
 {
-    FolderId id;
+    fileio::FileId id;
     const int fd = FolderReader::open(AT_FDCWD, root.c_str(), true, id);
     if (fd < 0)
         return false;
@@ -50,7 +50,7 @@ bool DepthFirstWalk::run(const std::string& root)
     return true;
 }
 
-void DepthFirstWalk::enter(int fd, FolderId id)
+void DepthFirstWalk::enter(int fd, fileio::FileId id)
 {
     if (m_levels.size() == m_depth)
         m_levels.emplace_back();
@@ -97,7 +97,7 @@ void DepthFirstWalk::descendIntoNext(Level& level)
     if (sub.status != FolderReader::Subfolder::Status::Open)
         return;
     const int fd = sub.fd;
-    const FolderId id = sub.id;
+    const fileio::FileId id = sub.id;
     if (isOnTheWayDown(id)) {
         report(Problem::LoopsBack, ELOOP);
         ::close(fd);
@@ -121,7 +121,7 @@ void DepthFirstWalk::reopen(Level& level, int childFd)
     m_path.resize(level.pathLength);
     const auto isLevel = [&](int fd) {
         struct stat st {};
-        return fd >= 0 && ::fstat(fd, &st) == 0 && FolderId{st.st_dev, st.st_ino} == level.id;
+        return fd >= 0 && ::fstat(fd, &st) == 0 && fileio::fileIdOf(st) == level.id;
     };
     int fd = childFd >= 0 ? ::openat(childFd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
     if (!isLevel(fd)) {
@@ -142,7 +142,7 @@ void DepthFirstWalk::reopen(Level& level, int childFd)
     level.next = 0;
 }
 
-bool DepthFirstWalk::isOnTheWayDown(const FolderId& id) const
+bool DepthFirstWalk::isOnTheWayDown(const fileio::FileId& id) const
 {
     for (std::size_t i = 0; i < m_depth; ++i) {
         if (m_levels[i].id == id)
@@ -155,7 +155,7 @@ void DepthFirstWalk::setPath(std::size_t length, std::string_view name)
 {
     // Built in a second buffer, as the folder's path is a part of the first.
     m_nextPath.clear();
-    appendPath(m_nextPath, std::string_view(m_path).substr(0, length), name);
+    fileio::appendPath(m_nextPath, std::string_view(m_path).substr(0, length), name);
     m_path.swap(m_nextPath);
 }
 

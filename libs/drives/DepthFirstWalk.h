@@ -44,18 +44,18 @@ private:
     // One folder on the way down.
     struct Level {
         int fd = -1; // -1 while closed to spare descriptors; reopened from below
-        FolderId id;
+        fileio::FileId id;
         std::size_t pathLength = 0;
         std::string subfolders; // names still to enter, each ending in NUL
         std::size_t next = 0;
     };
 
-    void enter(int fd, FolderId id);
+    void enter(int fd, fileio::FileId id);
     void readFolder(Level& level);
     void descendIntoNext(Level& level);
     void leave();
     void reopen(Level& level, int childFd);
-    bool isOnTheWayDown(const FolderId& id) const;
+    bool isOnTheWayDown(const fileio::FileId& id) const;
     void setPath(std::size_t length, std::string_view name);
     void report(Problem problem, int error) const;
 

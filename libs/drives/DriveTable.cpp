@@ -1,5 +1,7 @@
 #include "drives/DriveTable.h"
 
+#include "fileio/Paths.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -122,14 +124,14 @@ std::optional<DriveTable> DriveTable::fromOverrideDir(const std::string& dir)
         const std::string name = e->d_name;
         if (name.size() != 1 || !isLetter(name[0]))
             continue;
-        const std::string linkPath = joinPath(dir, name);
+        const std::string linkPath = fileio::joinPath(dir, name);
         std::array<char, 4096> target{};
         const ssize_t n = ::readlink(linkPath.c_str(), target.data(), target.size() - 1);
         if (n <= 0)
             continue;
         std::string root(target.data(), static_cast<size_t>(n));
         if (root.front() != '/')
-            root = joinPath(dir, root);
+            root = fileio::joinPath(dir, root);
         links.emplace(lowerLetter(name[0]), std::move(root));
     }
     ::closedir(d);
@@ -206,33 +208,9 @@ const Drive* DriveTable::driveHolding(std::string_view dir) const
     return m_drives.empty() ? nullptr : &m_drives.front();
 }
 
-std::string configHome()
-{
-    // A relative value is ignored, or the settings would follow the current directory.
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
-        return xdg;
-    const char* home = std::getenv("HOME");
-    return joinPath(home && *home ? home : "/", ".config");
-}
-
 std::string overrideDirFor(std::string_view program)
 {
-    return joinPath(joinPath(configHome(), program), "drives");
-}
-
-std::string joinPath(std::string_view folder, std::string_view name)
-{
-    std::string path;
-    appendPath(path, folder, name);
-    return path;
-}
-
-void appendPath(std::string& out, std::string_view folder, std::string_view name)
-{
-    out.append(folder);
-    if (folder.empty() || folder.back() != '/')
-        out.push_back('/');
-    out.append(name);
+    return fileio::joinPath(fileio::joinPath(fileio::configHome(), program), "drives");
 }
 
 } // namespace drives

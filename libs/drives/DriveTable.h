@@ -41,14 +41,7 @@ private:
     std::vector<Drive> m_drives;
 };
 
-// $XDG_CONFIG_HOME, or ~/.config when it is unset, empty or relative. Both
-// programs take their settings folders from here.
-std::string configHome();
 // The override folder of a program: <config home>/<program>/drives.
 std::string overrideDirFor(std::string_view program);
-// Folder, "/", name; a folder that already ends in "/" gets no second one.
-std::string joinPath(std::string_view folder, std::string_view name);
-// The same full path appended to `out`, for callers that build many paths in one buffer.
-void appendPath(std::string& out, std::string_view folder, std::string_view name);
 
 } // namespace drives

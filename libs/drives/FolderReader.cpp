@@ -49,7 +49,7 @@ FolderReader::FolderReader()
 {
 }
 
-int FolderReader::open(int parentFd, const char* name, bool followLink, FolderId& id)
+int FolderReader::open(int parentFd, const char* name, bool followLink, fileio::FileId& id)
 {
     const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW);
     const int fd = ::openat(parentFd, name, flags);
@@ -62,7 +62,7 @@ int FolderReader::open(int parentFd, const char* name, bool followLink, FolderId
         errno = error;
         return -1;
     }
-    id = {st.st_dev, st.st_ino};
+    id = fileio::fileIdOf(st);
     return fd;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drives/FolderEntries.h"
+#include "fileio/FileStatus.h"
 
 #include <functional>
 #include <string_view>
@@ -8,13 +9,6 @@
 #include <vector>
 
 namespace drives {
-
-// Which folder an open descriptor names.
-struct FolderId {
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool operator==(const FolderId&) const = default;
-};
 
 // How a symbolic link in a folder counts.
 enum class Links {
@@ -48,7 +42,7 @@ public:
 
     // The folder `name` below `parentFd` (AT_FDCWD for a path); a link there
     // is refused (ELOOP) unless `followLink`. -1 with errno when it cannot be opened.
-    static int open(int parentFd, const char* name, bool followLink, FolderId& id);
+    static int open(int parentFd, const char* name, bool followLink, fileio::FileId& id);
     // A subfolder as a walk over a drive enters it: never through a link
     // (which it may have become since it was read), and only on `device`,
     // as another file system mounted there belongs to another drive.
@@ -56,7 +50,7 @@ public:
         enum class Status { Open, NotAFolder, OtherFileSystem, Unreadable };
         Status status = Status::Unreadable;
         int fd = -1; // open only for Status::Open
-        FolderId id;
+        fileio::FileId id;
         int error = 0; // for Status::Unreadable
     };
     static Subfolder openSubfolder(int parentFd, const char* name, dev_t device);

@@ -1,4 +1,5 @@
 #include "drives/DriveTable.h"
+#include "fileio/Paths.h"
 #include "support/EnvironmentGuard.h"
 
 #include <QDir>
@@ -58,8 +59,6 @@ private slots:
     void driveHolding_data();
     void driveHolding();
     void driveHoldingWithoutC();
-    void joinPath_data();
-    void joinPath();
     void overrideDirFor();
     void displayName();
 };
@@ -190,23 +189,6 @@ void TestDriveTable::driveHoldingWithoutC()
     QCOMPARE(DriveTable().driveHolding("/home"), nullptr);
 }
 
-void TestDriveTable::joinPath_data()
-{
-    QTest::addColumn<QByteArray>("folder");
-    QTest::addColumn<QByteArray>("path");
-
-    QTest::newRow("root") << QByteArray("/") << QByteArray("/a b.mp3");
-    QTest::newRow("folder") << QByteArray("/srv") << QByteArray("/srv/a b.mp3");
-    QTest::newRow("folder with slash") << QByteArray("/srv/") << QByteArray("/srv/a b.mp3");
-}
-
-void TestDriveTable::joinPath()
-{
-    QFETCH(QByteArray, folder);
-    QFETCH(QByteArray, path);
-    QCOMPARE(QByteArray::fromStdString(drives::joinPath(folder.toStdString(), "a b.mp3")), path);
-}
-
 void TestDriveTable::overrideDirFor()
 {
     EnvironmentGuard variables;
@@ -219,7 +201,7 @@ void TestDriveTable::overrideDirFor()
     QCOMPARE(drives::overrideDirFor("cadenzo"), std::string("/home/me/.config/cadenzo/drives"));
     // A relative value is ignored, as the XDG rule asks.
     variables.set("XDG_CONFIG_HOME", "cfg");
-    QCOMPARE(drives::configHome(), std::string("/home/me/.config"));
+    QCOMPARE(fileio::configHome(), std::string("/home/me/.config"));
 }
 
 void TestDriveTable::displayName()

@@ -248,6 +248,7 @@ private slots:
     void unwritableList_data();
     void unwritableList();
     void readOnlyFolderIsSaidAsSuch();
+    void listInReadOnlyFolderIsRefused();
     void staleListingIsReplaced();
     void foreignListingIsLeftAlone_data();
     void foreignListingIsLeftAlone();
@@ -621,6 +622,25 @@ void TestTrackroll::readOnlyFolderIsSaidAsSuch()
                                  "listing is not whole\n"));
     QVERIFY(run.out.contains(notStoredText("list.lst")));
     QVERIFY(entriesOf(world.work()).isEmpty());
+}
+
+// The list's folder has no write bit: refused to root too, who could write there.
+void TestTrackroll::listInReadOnlyFolderIsRefused()
+{
+    World world;
+    makeFile(world.makeDrive('d') + "/a.mp3");
+    const QByteArray locked = world.inWork("locked");
+    makeDir(locked);
+    QCOMPARE(::chmod(locked.constData(), 0555), 0);
+
+    const Run run = world.run("d locked/list.lst\n");
+    ::chmod(locked.constData(), 0755);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err,
+             "trackroll: cannot write the list file locked/list.lst: the folder is read-only\n"_ba);
+    QVERIFY(run.out.contains(notStoredText("locked/list.lst")));
+    QVERIFY(entriesOf(locked).isEmpty());
 }
 
 void TestTrackroll::staleListingIsReplaced()

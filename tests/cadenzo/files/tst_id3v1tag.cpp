@@ -1,5 +1,6 @@
 #include "files/GenreTable.h"
 #include "files/Id3v1Tag.h"
+#include "files/ResultText.h"
 #include "support/FileSizeLimit.h"
 #include "support/TagFiles.h"
 #include "support/TestEnvironment.h"
@@ -192,16 +193,16 @@ void Id3v1TagTest::removeKeepsLengthAndGenre()
     writeFile(path("song.mp3"), music + tagBytes("TAG", 84));
     QVERIFY(ReadId3v1Tag(file).found);
 
-    const FileResult result = RemoveId3v1Tag(file);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    const fileio::Result result = RemoveId3v1Tag(file);
+    QVERIFY2(result.ok(), qPrintable(resultText(result)));
     const QByteArray after = readFile(path("song.mp3"));
     QCOMPARE(after, music + QByteArray(127, '\0') + char(84));
     QVERIFY(!ReadId3v1Tag(file).found);
 
     // A second removal finds no marker, says so and writes nothing.
-    const FileResult again = RemoveId3v1Tag(file);
-    QVERIFY(!again.ok);
-    QVERIFY(!again.error.isEmpty());
+    const fileio::Result again = RemoveId3v1Tag(file);
+    QVERIFY(!again.ok());
+    QVERIFY(!resultText(again).isEmpty());
     QCOMPARE(readFile(path("song.mp3")), after);
 }
 
@@ -229,8 +230,8 @@ void Id3v1TagTest::removeRefused()
         QVERIFY(::chmod(encoded(name).constData(), 0444) == 0);
 
     const Id3v1Change result = RemoveId3v1Tag(encoded(name));
-    QVERIFY(!result.ok);
-    QVERIFY(!result.error.isEmpty());
+    QVERIFY(!result.ok());
+    QVERIFY(!resultText(result).isEmpty());
     QTEST(result.noTag, "noTag");
     QCOMPARE(readFile(name), bytes);
     QFile::remove(name);
@@ -244,9 +245,9 @@ void Id3v1TagTest::removeFailsWithoutFile_data()
 void Id3v1TagTest::removeFailsWithoutFile()
 {
     QFETCH(QString, path);
-    const FileResult result = RemoveId3v1Tag(encoded(path));
-    QVERIFY(!result.ok);
-    QVERIFY(!result.error.isEmpty());
+    const fileio::Result result = RemoveId3v1Tag(encoded(path));
+    QVERIFY(!result.ok());
+    QVERIFY(!resultText(result).isEmpty());
 }
 
 void Id3v1TagTest::writeKeepsEveryOtherByte_data()
@@ -297,7 +298,7 @@ void Id3v1TagTest::writeKeepsEveryOtherByte()
     tag.genre = 84;
 
     const Id3v1Change result = WriteId3v1Tag(encoded(path("song.mp3")), tag);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(resultText(result)));
     QCOMPARE(readFile(path("song.mp3")), after);
     const Id3v1Read read = ReadId3v1Tag(encoded(path("song.mp3")));
     QVERIFY(read.found);
@@ -324,8 +325,8 @@ void Id3v1TagTest::writeRefused()
         QVERIFY(::chmod(encoded(name).constData(), 0444) == 0);
 
     const Id3v1Change result = WriteId3v1Tag(encoded(name), Id3v1Tag{});
-    QVERIFY(!result.ok);
-    QVERIFY(!result.error.isEmpty());
+    QVERIFY(!result.ok());
+    QVERIFY(!resultText(result).isEmpty());
     QVERIFY(!result.noTag);
     QCOMPARE(readFile(path("song.mp3")), bytes);
     QVERIFY(!QFile::exists(path("missing.mp3")));
@@ -354,8 +355,8 @@ void Id3v1TagTest::failedAppendIsCutOff()
         QVERIFY(limit.active());
         result = WriteId3v1Tag(encoded(path("song.mp3")), tag);
     }
-    QVERIFY(!result.ok);
-    QVERIFY(!result.error.isEmpty());
+    QVERIFY(!result.ok());
+    QVERIFY(!resultText(result).isEmpty());
     QVERIFY(!result.noTag);
     QCOMPARE(readFile(path("song.mp3")), music);
     QFile::remove(path("song.mp3"));

@@ -1,4 +1,5 @@
 #include "files/PlaylistFile.h"
+#include "files/ResultText.h"
 #include "support/ByteFiles.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestEnvironment.h"
@@ -186,8 +187,8 @@ void PlaylistFileTest::writerBytes()
     QFETCH(QByteArray, expected);
 
     const QString path = m_env.workDir() + u"/written"_s;
-    const FileResult result = writePlaylist(format, encoded(path), entries);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    const fileio::Result result = writePlaylist(format, encoded(path), entries);
+    QVERIFY2(result.ok(), qPrintable(resultText(result)));
     QCOMPARE(readFile(path), expected);
     QCOMPARE(encode(format, entries), expected);
 }
@@ -297,8 +298,8 @@ void PlaylistFileTest::reading()
     writeFile(path, bytes);
     // Readers append: what is already in the list stays in front.
     Entries entries{"/already/there.mp3"};
-    const PlaylistReadResult result = readPlaylist(format, encoded(path), entries);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    const PlaylistRead result = readPlaylist(format, encoded(path), entries);
+    QVERIFY2(result.ok(), qPrintable(resultText(result)));
     QVERIFY(!result.full);
     QCOMPARE(entries, Entries{"/already/there.mp3"} + expected);
 }
@@ -340,8 +341,8 @@ void PlaylistFileTest::readStopsWhenFull()
     const QString path = m_env.workDir() + u"/big"_s;
     writeFile(path, encode(format, numberedEntries(inFile)));
     Entries entries(already, "/old.mp3");
-    const PlaylistReadResult result = readPlaylist(format, encoded(path), entries);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    const PlaylistRead result = readPlaylist(format, encoded(path), entries);
+    QVERIFY2(result.ok(), qPrintable(resultText(result)));
     QCOMPARE(result.full, full);
     const int appended = std::min(inFile, kPlaylistCapacity - already);
     QCOMPARE(entries.size(), already + appended);
@@ -377,9 +378,9 @@ void PlaylistFileTest::readFailureAppendsNothing()
     QFETCH(QString, path);
 
     Entries entries{"/a.mp3"};
-    const PlaylistReadResult result = readPlaylist(format, encoded(path), entries);
-    QVERIFY(!result.ok);
-    QVERIFY(!result.error.isEmpty());
+    const PlaylistRead result = readPlaylist(format, encoded(path), entries);
+    QVERIFY(!result.ok());
+    QVERIFY(!resultText(result).isEmpty());
     QVERIFY(!result.full);
     QCOMPARE(entries, Entries{"/a.mp3"});
 }
@@ -402,9 +403,9 @@ void PlaylistFileTest::readGoesNoFurtherThanNeeded()
 
     Entries entries;
     const qint64 before = bytesReadSoFar();
-    const PlaylistReadResult result = readPlaylist(format, encoded(path), entries);
+    const PlaylistRead result = readPlaylist(format, encoded(path), entries);
     const qint64 read = bytesReadSoFar() - before;
-    QVERIFY(result.ok);
+    QVERIFY(result.ok());
     QVERIFY(result.full);
     QCOMPARE(entries.size(), kPlaylistCapacity);
     QVERIFY2(read < head.size() + (1 << 20), QByteArray::number(read).constData());
@@ -428,7 +429,7 @@ void PlaylistFileTest::lineEndSplitBetweenPieces()
         const QByteArray two = "/b.mp3";
         writeFile(path, one + lineEnd + two + lineEnd + lineEnd);
         Entries entries;
-        QVERIFY(readM3u(encoded(path), entries).ok);
+        QVERIFY(readM3u(encoded(path), entries).ok());
         QCOMPARE(entries, (Entries{one, two, ""}));
     }
 }
@@ -481,10 +482,10 @@ void PlaylistFileTest::writeFailureKeepsOldFile()
         setMode(folder, 0555);
     const QStringList before = folderContents(folder);
 
-    const FileResult result = writePlaylist(format, encoded(path), {"/new.mp3"});
+    const fileio::Result result = writePlaylist(format, encoded(path), {"/new.mp3"});
     setMode(folder, 0755);
-    QVERIFY(!result.ok);
-    QVERIFY(!result.error.isEmpty());
+    QVERIFY(!result.ok());
+    QVERIFY(!resultText(result).isEmpty());
     QCOMPARE(folderContents(folder), before);
     if (setup.startsWith(u"read-only"_s))
         QCOMPARE(readFile(path), old);
@@ -508,14 +509,14 @@ void PlaylistFileTest::writeCutShortKeepsOldFile()
     const QByteArray old = "/old.mp3\r\n";
     writeFile(path, old);
 
-    FileResult result;
+    fileio::Result result;
     {
         FileSizeLimit limit(4096);
         QVERIFY(limit.active());
         result = writePlaylist(format, encoded(path), numberedEntries(1000));
     }
-    QVERIFY(!result.ok);
-    QVERIFY(!result.error.isEmpty());
+    QVERIFY(!result.ok());
+    QVERIFY(!resultText(result).isEmpty());
     QCOMPARE(readFile(path), old);
     QCOMPARE(folderContents(folder), QStringList{u"list"_s});
     QDir(folder).removeRecursively();
@@ -537,8 +538,8 @@ void PlaylistFileTest::writeLongestNames()
     const QString path = folder + u'/' + name;
     writeFile(path, "/old.mp3\r\n");
 
-    const FileResult result = writeM3u(encoded(path), {"/a.mp3"});
-    QVERIFY2(result.ok, qPrintable(result.error));
+    const fileio::Result result = writeM3u(encoded(path), {"/a.mp3"});
+    QVERIFY2(result.ok(), qPrintable(resultText(result)));
     QCOMPARE(readFile(path), "/a.mp3\r\n"_ba);
     QCOMPARE(folderContents(folder), QStringList{name});
     QDir(folder).removeRecursively();
@@ -558,7 +559,8 @@ void PlaylistFileTest::writeThroughLinks_data()
     QTest::newRow("absolute dangling link") << "ABS"_ba << false << dangling;
     QTest::newRow("link to a dangling link") << "second"_ba << false << dangling;
     QTest::newRow("dangling link, no folder") << "../missing/list.m3u"_ba << false << dangling;
-    QTest::newRow("link to itself") << "list"_ba << false << systemError(ELOOP);
+    QTest::newRow("link to itself")
+        << "list"_ba << false << resultText(fileio::Result::fromError(ELOOP));
 }
 
 // A link to a file is written through: the file it names is replaced and the
@@ -586,9 +588,9 @@ void PlaylistFileTest::writeThroughLinks()
     const QStringList listsBefore = folderContents(QFile::decodeName(base + "/lists"));
     const QStringList targetBefore = folderContents(QFile::decodeName(base + "/target"));
 
-    const FileResult result = writeM3u(link, {"/a.mp3"});
-    QCOMPARE(result.ok, error.isEmpty());
-    QCOMPARE(result.error, error);
+    const fileio::Result result = writeM3u(link, {"/a.mp3"});
+    QCOMPARE(result.ok(), error.isEmpty());
+    QCOMPARE(resultText(result), error);
     struct stat st {};
     QCOMPARE(::lstat(link.constData(), &st), 0);
     QVERIFY(S_ISLNK(st.st_mode));
@@ -609,7 +611,8 @@ void PlaylistFileTest::writeRefusesWhatIsNotAFile_data()
     QTest::newRow("link to a named pipe") << u"link to pipe"_s << notAFile;
     QTest::newRow("socket") << u"socket"_s << notAFile;
     QTest::newRow("link to a device") << u"link to device"_s << notAFile;
-    QTest::newRow("link to a folder") << u"link to folder"_s << systemError(EISDIR);
+    QTest::newRow("link to a folder")
+        << u"link to folder"_s << resultText(fileio::Result::fromError(EISDIR));
 }
 
 // A file the user names is written only where a regular file stands (or
@@ -640,9 +643,9 @@ void PlaylistFileTest::writeRefusesWhatIsNotAFile()
     const QStringList before = folderContents(folder);
 
     for (PlaylistFormat format : {PlaylistFormat::M3U, PlaylistFormat::PLS}) {
-        const FileResult result = writePlaylist(format, path, {"/a.mp3"});
-        QVERIFY(!result.ok);
-        QCOMPARE(result.error, error);
+        const fileio::Result result = writePlaylist(format, path, {"/a.mp3"});
+        QVERIFY(!result.ok());
+        QCOMPARE(resultText(result), error);
     }
     QCOMPARE(fileKind(path), kindBefore);
     QVERIFY(S_ISFIFO(fileKind(pipe)));
@@ -665,8 +668,8 @@ void PlaylistFileTest::writeKeepsOwnerAndGroup()
     // Set-group-ID on a group-executable file: lost if the mode went before the owner.
     QCOMPARE(::chmod(path.constData(), 02750), 0);
 
-    const FileResult result = writeM3u(path, {"/a.mp3"});
-    QVERIFY2(result.ok, qPrintable(result.error));
+    const fileio::Result result = writeM3u(path, {"/a.mp3"});
+    QVERIFY2(result.ok(), qPrintable(resultText(result)));
     struct stat st {};
     QCOMPARE(::stat(path.constData(), &st), 0);
     QCOMPARE(st.st_uid, uid_t(12345));
@@ -725,8 +728,8 @@ void PlaylistFileTest::scratchFileReplacesWhatStandsThere()
         QCOMPARE(::symlink("/dev/null", path.constData()), 0);
     }
 
-    const FileResult result = writeM3u(path, {"/a.mp3"}, WrittenFile::Scratch);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    const fileio::Result result = writeM3u(path, {"/a.mp3"}, fileio::AtName::ReplaceAny);
+    QVERIFY2(result.ok(), qPrintable(resultText(result)));
     QVERIFY(S_ISREG(fileKind(path)));
     QCOMPARE(readFileBytes(path), "/a.mp3\r\n"_ba);
     if (kind == u"file"_s)
@@ -744,7 +747,7 @@ void PlaylistFileTest::scratchFileRefusals_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("error");
     QTest::newRow("read-only file") << u"read-only"_s << u"The file is read-only"_s;
-    QTest::newRow("folder") << u"folder"_s << systemError(EISDIR);
+    QTest::newRow("folder") << u"folder"_s << resultText(fileio::Result::fromError(EISDIR));
 }
 
 // A read-only scratch file is refused to root too, and a folder is never replaced.
@@ -764,9 +767,9 @@ void PlaylistFileTest::scratchFileRefusals()
         QCOMPARE(::chmod(path.constData(), 0444), 0);
     }
 
-    const FileResult result = writeM3u(path, {"/a.mp3"}, WrittenFile::Scratch);
-    QVERIFY(!result.ok);
-    QCOMPARE(result.error, error);
+    const fileio::Result result = writeM3u(path, {"/a.mp3"}, fileio::AtName::ReplaceAny);
+    QVERIFY(!result.ok());
+    QCOMPARE(resultText(result), error);
     if (kind != u"folder"_s)
         QCOMPARE(readFileBytes(path), "old"_ba);
     QCOMPARE(folderContents(folder), QStringList{u"templist.m3u"_s});
@@ -795,9 +798,9 @@ void PlaylistFileTest::readRefusesSpecialFiles()
 
     for (PlaylistFormat format : {PlaylistFormat::M3U, PlaylistFormat::PLS}) {
         Entries entries{"/a.mp3"};
-        const PlaylistReadResult result = readPlaylist(format, path, entries);
-        QVERIFY(!result.ok);
-        QCOMPARE(result.error, u"It is not an ordinary file"_s);
+        const PlaylistRead result = readPlaylist(format, path, entries);
+        QVERIFY(!result.ok());
+        QCOMPARE(resultText(result), u"It is not an ordinary file"_s);
         QCOMPARE(entries, Entries{"/a.mp3"});
     }
     ::unlink(path.constData());

@@ -1,3 +1,4 @@
+#include "files/ResultText.h"
 #include "files/SettingsFile.h"
 #include "support/EnvironmentGuard.h"
 #include "support/TestEnvironment.h"
@@ -106,6 +107,8 @@ void TestSettingsFile::readValue()
     const ProfileRead read = readSettingValue(key, room);
     QTEST(read.text, "text");
     QTEST(read.count, "count");
+    // No setting may be empty: that alone fails the read.
+    QCOMPARE(read.result.ok(), read.count != 0);
 }
 
 void TestSettingsFile::readMissingFile()
@@ -180,9 +183,9 @@ void TestSettingsFile::writeRefusesReadOnlyFile()
     env.writeSettings(before);
     QFile::setPermissions(env.settingsFile(), QFile::ReadOwner | QFile::ReadGroup);
 
-    const FileResult result = writeSettingValue("Player", "/new");
-    QVERIFY(!result.ok);
-    QVERIFY(!result.error.isEmpty());
+    const fileio::Result result = writeSettingValue("Player", "/new");
+    QVERIFY(!result.ok());
+    QVERIFY(!resultText(result).isEmpty());
     QCOMPARE(readFile(env.settingsFile()), before);
     QCOMPARE(QDir(env.configDir()).entryList(QDir::Files), QStringList{u"zelt.ini"_s});
 }
@@ -193,7 +196,7 @@ void TestSettingsFile::folderNamedLikeTheFileCountsAsMissing()
     QDir().mkpath(env.settingsFile());
     QVERIFY(!settingsFileExists());
     QCOMPARE(readSettingValue("Player", 100).text, "zelt.ini"_ba);
-    QVERIFY(!writeSettingValue("Player", "/p").ok);
+    QVERIFY(!writeSettingValue("Player", "/p").ok());
 }
 
 void TestSettingsFile::existenceTestTakesTheWholePath()
@@ -246,9 +249,9 @@ void TestSettingsFile::writeRefusesLineBreaks()
     const QByteArray before = "[Play]\r\nPlayer=/old\r\nDrive=d\r\n";
     env.writeSettings(before);
 
-    const FileResult result = writeSettingValue("Player", value);
-    QVERIFY(!result.ok);
-    QCOMPARE(result.error, u"The value holds a line break"_s);
+    const fileio::Result result = writeSettingValue("Player", value);
+    QVERIFY(!result.ok());
+    QCOMPARE(resultText(result), u"The value holds a line break"_s);
     QCOMPARE(readFile(env.settingsFile()), before);
 }
 
@@ -274,9 +277,9 @@ void TestSettingsFile::specialFilesAreRefused()
 
     QVERIFY(!settingsFileExists());
     QCOMPARE(readSettingValue("Player", 100).text, "zelt.ini"_ba);
-    const FileResult result = writeSettingValue("Player", "/usr/bin/mpv");
-    QVERIFY(!result.ok);
-    QCOMPARE(result.error, u"It is not an ordinary file"_s);
+    const fileio::Result result = writeSettingValue("Player", "/usr/bin/mpv");
+    QVERIFY(!result.ok());
+    QCOMPARE(resultText(result), u"It is not an ordinary file"_s);
     struct stat st {};
     QCOMPARE(::lstat(path.constData(), &st), 0);
     QVERIFY(target.isEmpty() ? S_ISFIFO(st.st_mode) : S_ISLNK(st.st_mode));
@@ -306,14 +309,14 @@ void TestSettingsFile::linkedSettingsFile()
         writeFile(target, "[Play]\r\nPlayer=/old\r\n");
     QVERIFY(QFile::link(target, env.settingsFile()));
 
-    const FileResult result = writeSettingValue("Player", "/usr/bin/mpv");
-    QCOMPARE(result.ok, targetExists);
+    const fileio::Result result = writeSettingValue("Player", "/usr/bin/mpv");
+    QCOMPARE(result.ok(), targetExists);
     QVERIFY(QFileInfo(env.settingsFile()).isSymLink());
     if (targetExists) {
         QCOMPARE(readFile(target), "[Play]\r\nPlayer=/usr/bin/mpv\r\n"_ba);
         QCOMPARE(readSettingValue("Player", 100).text, "/usr/bin/mpv"_ba);
     } else {
-        QCOMPARE(result.error, u"The link points to a file that does not exist"_s);
+        QCOMPARE(resultText(result), u"The link points to a file that does not exist"_s);
         QVERIFY(QDir(dotfiles).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
                                        QDir::NoDotAndDotDot));
     }

@@ -1,5 +1,6 @@
 #include "BrowserFixture.h"
 #include "MusicTree.h"
+#include "commands/AbsolutePaths.h"
 #include "commands/NamedFiles.h"
 
 #include <QDir>

@@ -72,9 +72,9 @@ private:
     Words recordedStart(const Words& arguments)
     {
         SpawnStarter starter;
-        const StartResult result = starter.start(kRecorder, arguments);
+        const fileio::Result result = starter.start(kRecorder, arguments);
         if (!result) {
-            qWarning("start failed: %s", qPrintable(result.error));
+            qWarning("start failed: %s", result.text().c_str());
             return {};
         }
         if (!QTest::qWaitFor([this] { return QFile::exists(m_record); }, 10000))
@@ -267,9 +267,9 @@ void TestPlayerStart::failedStartIsReported()
 {
     QFETCH(QByteArray, program);
     SpawnStarter starter;
-    const StartResult result = starter.start(program, {"a.mp3"});
+    const fileio::Result result = starter.start(program, {"a.mp3"});
     QVERIFY(!result);
-    QVERIFY(!result.error.isEmpty());
+    QVERIFY(!result.text().empty());
     QCOMPARE(zombieChildren(), 0);
 }
 
@@ -327,13 +327,13 @@ void TestPlayerStart::bareNameIsLookedUpInPathOnly()
     EnvironmentGuard variables;
     variables.setOrUnset("PATH", path.replace("%1", root).replace("%2", qgetenv("PATH")));
     SpawnStarter starter;
-    const StartResult result = starter.start("rec", {"a.mp3"});
+    const fileio::Result result = starter.start("rec", {"a.mp3"});
     if (ran.isEmpty()) {
         QVERIFY(!result);
-        QTEST(result.error, "error");
+        QTEST(QString::fromStdString(result.text()), "error");
         return;
     }
-    QVERIFY2(result, qPrintable(result.error));
+    QVERIFY2(result, result.text().c_str());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_record), 10000);
     QCOMPARE(readFile(m_record).split('\0').value(0), root + '/' + ran);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/AtomicWrite.h"
+#include "fileio/Result.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -10,4 +10,8 @@
 // file order, until the end or until `take` returns false; the rest of the file
 // is then not read. The file is opened without waiting, so a folder, a named
 // pipe or a device is refused at once, with the reason.
-FileResult readInPieces(const QByteArray& path, const std::function<bool(QByteArrayView)>& take);
+fileio::Result readInPieces(const QByteArray& path,
+                            const std::function<bool(QByteArrayView)>& take);
+
+// The whole content of an ordinary file, refused as readInPieces refuses.
+fileio::Result readWholeFile(const QByteArray& path, QByteArray& content);

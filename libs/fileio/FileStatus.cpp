@@ -1,0 +1,22 @@
+#include "fileio/FileStatus.h"
+
+namespace fileio {
+
+bool hasWriteBit(const struct stat& st)
+{
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+}
+
+bool isReadOnlyFile(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && !hasWriteBit(st);
+}
+
+bool isReadOnlyFolder(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && !hasWriteBit(st);
+}
+
+} // namespace fileio

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+// What the status of a file says, by one rule for both programs.
+namespace fileio {
+
+// Which file or folder a name or a descriptor led to.
+struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileId&) const = default;
+};
+
+inline FileId fileIdOf(const struct stat& st)
+{
+    return {st.st_dev, st.st_ino};
+}
+
+// Whether any write permission bit is set. A file or folder with none is
+// read-only to everyone: root, whom the system would let write, is refused too.
+bool hasWriteBit(const struct stat& st);
+// An existing file that is not a folder and has no write permission bit (links followed).
+bool isReadOnlyFile(const std::string& path);
+// An existing folder with no write permission bit (links followed).
+bool isReadOnlyFolder(const std::string& path);
+
+} // namespace fileio

@@ -1,0 +1,39 @@
+#include "fileio/Paths.h"
+
+#include <cstdlib>
+
+namespace fileio {
+
+std::string configHome()
+{
+    // A relative value is ignored, or the settings would follow the current directory.
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
+        return xdg;
+    const char* home = std::getenv("HOME");
+    return joinPath(home && *home ? home : "/", ".config");
+}
+
+std::string joinPath(std::string_view folder, std::string_view name)
+{
+    std::string path;
+    appendPath(path, folder, name);
+    return path;
+}
+
+void appendPath(std::string& out, std::string_view folder, std::string_view name)
+{
+    out.append(folder);
+    if (folder.empty() || folder.back() != '/')
+        out.push_back('/');
+    out.append(name);
+}
+
+std::string folderOf(std::string_view path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos)
+        return ".";
+    return std::string(path.substr(0, slash == 0 ? 1 : slash));
+}
+
+} // namespace fileio

@@ -1,0 +1,387 @@
+#include "fileio/AtomicReplace.h"
+#include "fileio/Paths.h"
+#include "fileio/PieceRead.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using fileio::AtName;
+using fileio::Result;
+
+namespace {
+
+// Words that tell the refusals apart, as a program would give them.
+fileio::Refusals testWords()
+{
+    return {
+        .noName = "no name",
+        .notOrdinary = "not ordinary",
+        .readOnlyFile = "read-only file",
+        .readOnlyFolder = "read-only folder",
+        .danglingLink = "dangling link",
+        .link = "link",
+    };
+}
+
+fileio::ReplaceRules rulesFor(AtName atName)
+{
+    return {atName, ".test-", testWords()};
+}
+
+// What stands at a path, as lstat tells it; 0 for nothing.
+mode_t kindAt(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & S_IFMT : 0;
+}
+
+mode_t modeAt(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+std::string contentOf(const std::string& path)
+{
+    std::string content;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return "<none>";
+    char buffer[256];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        content.append(buffer, std::size_t(n));
+    ::close(fd);
+    return content;
+}
+
+void makeFile(const std::string& path, const std::string& content, mode_t mode = 0644)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, content.data(), content.size()), ssize_t(content.size()));
+    ::close(fd);
+    QCOMPARE(::chmod(path.c_str(), mode), 0);
+}
+
+// The names in a folder, hidden ones too, sorted.
+QStringList namesIn(const std::string& folder)
+{
+    QStringList names;
+    const QString path = QString::fromStdString(folder);
+    QDir dir(path);
+    dir.setFilter(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : dir.entryList(QDir::NoFilter, QDir::Name))
+        names.append(name);
+    return names;
+}
+
+} // namespace
+
+class TestFileIo : public QObject {
+    Q_OBJECT
+
+private slots:
+    void replacePolicy_data();
+    void replacePolicy();
+    void replaceKeepsModeOfReplacedFile();
+    void replacementNamesTheReplacedFile();
+    void droppedReplacementLeavesOldFile();
+    void readInPieces_data();
+    void readInPieces();
+    void readStopsWhenTakerHasEnough();
+    void joinPath_data();
+    void joinPath();
+    void folderOf_data();
+    void folderOf();
+};
+
+// What stands at the name before the replace; "-" in `outcome` for a success.
+void TestFileIo::replacePolicy_data()
+{
+    QTest::addColumn<QString>("standing");
+    QTest::addColumn<AtName>("atName");
+    QTest::addColumn<QString>("outcome"); // "-", a word of testWords(), or "errno"
+    QTest::addColumn<int>("error");
+
+    const struct {
+        const char* standing;
+        const char* follow;
+        const char* refuse;
+        const char* replace;
+    } table[] = {
+        {"nothing", "-", "-", "-"},
+        {"regular file", "-", "-", "-"},
+        {"link to a file", "-", "link", "-"},
+        {"dangling link", "dangling link", "link", "-"},
+        {"named pipe", "not ordinary", "not ordinary", "-"},
+        {"link to a named pipe", "not ordinary", "link", "-"},
+        {"folder", "errno", "errno", "errno"},
+        {"read-only file", "read-only file", "read-only file", "read-only file"},
+        {"read-only folder", "read-only folder", "read-only folder", "read-only folder"},
+    };
+    for (const auto& row : table) {
+        for (const auto& [atName, tag, outcome] :
+             {std::tuple{AtName::FollowLink, "follow", row.follow},
+              std::tuple{AtName::RefuseLink, "refuse", row.refuse},
+              std::tuple{AtName::ReplaceAny, "replace", row.replace}}) {
+            const QString text = QString::fromLatin1(outcome);
+            QTest::addRow("%s, %s", row.standing, tag)
+                << QString::fromLatin1(row.standing) << atName << text
+                << (text == u"errno" ? EISDIR : 0);
+        }
+    }
+}
+
+// Every refusal leaves what stood there, and what a link names, as it was,
+// and no new file behind; root is refused a read-only file or folder too.
+void TestFileIo::replacePolicy()
+{
+    QFETCH(QString, standing);
+    QFETCH(AtName, atName);
+    QFETCH(QString, outcome);
+    QFETCH(int, error);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::string root = dir.path().toStdString();
+    const std::string folder = root + "/lists";
+    const std::string elsewhere = root + "/elsewhere";
+    QCOMPARE(::mkdir(folder.c_str(), 0755), 0);
+    QCOMPARE(::mkdir(elsewhere.c_str(), 0755), 0);
+    const std::string path = folder + "/list";
+    const std::string target = elsewhere + "/target";
+    const std::string pipe = elsewhere + "/pipe";
+    QCOMPARE(::mkfifo(pipe.c_str(), 0644), 0);
+
+    if (standing == u"regular file")
+        makeFile(path, "old");
+    else if (standing == u"link to a file") {
+        makeFile(target, "old");
+        QCOMPARE(::symlink("../elsewhere/target", path.c_str()), 0);
+    } else if (standing == u"dangling link")
+        QCOMPARE(::symlink("../elsewhere/target", path.c_str()), 0);
+    else if (standing == u"named pipe")
+        QCOMPARE(::mkfifo(path.c_str(), 0644), 0);
+    else if (standing == u"link to a named pipe")
+        QCOMPARE(::symlink(pipe.c_str(), path.c_str()), 0);
+    else if (standing == u"folder")
+        QCOMPARE(::mkdir(path.c_str(), 0755), 0);
+    else if (standing == u"read-only file")
+        makeFile(path, "old", 0444);
+    const mode_t kindBefore = kindAt(path);
+    const QStringList before = namesIn(folder);
+    if (standing == u"read-only folder")
+        QCOMPARE(::chmod(folder.c_str(), 0555), 0);
+
+    const Result result = fileio::replaceFile(path, "new", rulesFor(atName));
+    ::chmod(folder.c_str(), 0755);
+
+    QCOMPARE(contentOf(pipe), std::string()); // never opened for writing, never waited on
+    QVERIFY(S_ISFIFO(kindAt(pipe)));
+    if (outcome == u"-") {
+        QVERIFY2(result.ok(), result.text().c_str());
+        const bool throughLink = standing == u"link to a file" && atName == AtName::FollowLink;
+        QCOMPARE(kindAt(path), throughLink ? mode_t(S_IFLNK) : mode_t(S_IFREG));
+        QCOMPARE(contentOf(throughLink ? target : path), std::string("new"));
+        if (standing == u"link to a file" && !throughLink)
+            QCOMPARE(contentOf(target), std::string("old"));
+        QCOMPARE(namesIn(folder), QStringList{u"list"_s});
+        return;
+    }
+    QVERIFY(!result.ok());
+    QCOMPARE(result.error(), error);
+    QCOMPARE(result.text(), error ? fileio::errorText(error) : outcome.toStdString());
+    QCOMPARE(kindAt(path), kindBefore);
+    if (standing == u"read-only file")
+        QCOMPARE(contentOf(path), std::string("old"));
+    if (standing == u"link to a file")
+        QCOMPARE(contentOf(target), std::string("old"));
+    QCOMPARE(namesIn(folder), before);
+}
+
+void TestFileIo::replaceKeepsModeOfReplacedFile()
+{
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/list";
+    makeFile(path, "old", 0604);
+    for (AtName atName : {AtName::FollowLink, AtName::RefuseLink, AtName::ReplaceAny}) {
+        QVERIFY(fileio::replaceFile(path, "new", rulesFor(atName)));
+        QCOMPARE(modeAt(path), mode_t(0604));
+    }
+    const mode_t mask = ::umask(022);
+    const std::string fresh = dir.path().toStdString() + "/fresh";
+    const Result made = fileio::replaceFile(fresh, "new", rulesFor(AtName::FollowLink));
+    ::umask(mask);
+    QVERIFY(made);
+    QCOMPARE(modeAt(fresh), mode_t(0644));
+}
+
+// A caller's own rule (trackroll's: never the working listing) rests on this.
+void TestFileIo::replacementNamesTheReplacedFile()
+{
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/list";
+    fileio::Replacement fresh;
+    QVERIFY(fresh.begin(path, rulesFor(AtName::RefuseLink)));
+    QCOMPARE(fresh.replaced(), std::nullopt);
+    fresh.drop();
+
+    makeFile(path, "old");
+    struct stat st {};
+    QCOMPARE(::stat(path.c_str(), &st), 0);
+    fileio::Replacement existing;
+    QVERIFY(existing.begin(dir.path().toStdString() + "/./list", rulesFor(AtName::RefuseLink)));
+    QCOMPARE(existing.replaced(), std::optional(fileio::fileIdOf(st)));
+}
+
+// A replacement given up half way, or never committed, leaves the old file and no new one.
+void TestFileIo::droppedReplacementLeavesOldFile()
+{
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    const std::string path = folder + "/list";
+    makeFile(path, "old");
+    {
+        fileio::Replacement replacement;
+        QVERIFY(replacement.begin(path, rulesFor(AtName::FollowLink)));
+        QVERIFY(replacement.write("half of the new"));
+        QCOMPARE(namesIn(folder).size(), 2);
+    }
+    QCOMPARE(contentOf(path), std::string("old"));
+    QCOMPARE(namesIn(folder), QStringList{u"list"_s});
+
+    fileio::Replacement committed;
+    QVERIFY(committed.begin(path, rulesFor(AtName::FollowLink)));
+    QVERIFY(committed.write("new "));
+    QVERIFY(committed.write("content"));
+    QVERIFY(committed.commit());
+    QCOMPARE(contentOf(path), std::string("new content"));
+    QCOMPARE(namesIn(folder), QStringList{u"list"_s});
+}
+
+void TestFileIo::readInPieces_data()
+{
+    QTest::addColumn<QString>("standing");
+    QTest::addColumn<QString>("outcome"); // "-" for the content, else a word or an errno text
+    QTest::addColumn<int>("error");
+
+    QTest::newRow("ordinary file") << u"file"_s << u"-"_s << 0;
+    QTest::newRow("empty file") << u"empty"_s << u"-"_s << 0;
+    QTest::newRow("link to a file") << u"link"_s << u"-"_s << 0;
+    QTest::newRow("no name") << u"no name"_s << u"no name"_s << 0;
+    QTest::newRow("nothing there") << u"nothing"_s << QString() << ENOENT;
+    QTest::newRow("folder") << u"folder"_s << QString() << EISDIR;
+    QTest::newRow("named pipe, no writer") << u"pipe"_s << u"not ordinary"_s << 0;
+    QTest::newRow("device") << u"device"_s << u"not ordinary"_s << 0;
+}
+
+// Only an ordinary file is read, and nothing waits on a pipe without a writer.
+void TestFileIo::readInPieces()
+{
+    QFETCH(QString, standing);
+    QFETCH(QString, outcome);
+    QFETCH(int, error);
+
+    QTemporaryDir dir;
+    std::string path = dir.path().toStdString() + "/list";
+    // Larger than one piece, so the pieces are seen to join in order.
+    std::string content;
+    for (int i = 0; content.size() < 200000; ++i)
+        content += std::to_string(i) + '\n';
+    if (standing == u"file" || standing == u"link")
+        makeFile(path, content);
+    if (standing == u"empty")
+        makeFile(path, content = {});
+    if (standing == u"link") {
+        QCOMPARE(::symlink("list", (path + "-link").c_str()), 0);
+        path += "-link";
+    }
+    if (standing == u"no name")
+        path.clear();
+    if (standing == u"folder")
+        QCOMPARE(::mkdir(path.c_str(), 0755), 0);
+    if (standing == u"pipe")
+        QCOMPARE(::mkfifo(path.c_str(), 0644), 0);
+    if (standing == u"device")
+        path = "/dev/zero";
+
+    std::string read;
+    int pieces = 0;
+    const Result result = fileio::readInPieces(
+        path,
+        [&](std::string_view piece) {
+            read.append(piece);
+            ++pieces;
+            return true;
+        },
+        testWords());
+    if (outcome == u"-") {
+        QVERIFY2(result.ok(), result.text().c_str());
+        QCOMPARE(read, content);
+        QVERIFY(content.empty() || pieces > 1);
+        return;
+    }
+    QVERIFY(!result.ok());
+    QCOMPARE(result.error(), error);
+    QCOMPARE(result.text(), error ? fileio::errorText(error) : outcome.toStdString());
+    QCOMPARE(read, std::string());
+}
+
+void TestFileIo::readStopsWhenTakerHasEnough()
+{
+    // The rest of the file is not read once the taker has what it needs.
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/big";
+    makeFile(path, std::string(300000, 'x'));
+    int pieces = 0;
+    const Result result = fileio::readInPieces(
+        path, [&](std::string_view) { return ++pieces < 2; }, testWords());
+    QVERIFY(result);
+    QCOMPARE(pieces, 2);
+}
+
+void TestFileIo::joinPath_data()
+{
+    QTest::addColumn<QByteArray>("folder");
+    QTest::addColumn<QByteArray>("path");
+
+    QTest::newRow("root") << QByteArray("/") << QByteArray("/a b.mp3");
+    QTest::newRow("folder") << QByteArray("/srv") << QByteArray("/srv/a b.mp3");
+    QTest::newRow("folder with slash") << QByteArray("/srv/") << QByteArray("/srv/a b.mp3");
+}
+
+void TestFileIo::joinPath()
+{
+    QFETCH(QByteArray, folder);
+    QFETCH(QByteArray, path);
+    QCOMPARE(QByteArray::fromStdString(fileio::joinPath(folder.toStdString(), "a b.mp3")), path);
+}
+
+void TestFileIo::folderOf_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QByteArray>("folder");
+
+    QTest::newRow("bare name") << QByteArray("list.m3u") << QByteArray(".");
+    QTest::newRow("in the root") << QByteArray("/list.m3u") << QByteArray("/");
+    QTest::newRow("absolute") << QByteArray("/srv/music/list.m3u") << QByteArray("/srv/music");
+    QTest::newRow("relative") << QByteArray("music/list.m3u") << QByteArray("music");
+}
+
+void TestFileIo::folderOf()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArray, folder);
+    QCOMPARE(QByteArray::fromStdString(fileio::folderOf(path.toStdString())), folder);
+}
+
+QTEST_GUILESS_MAIN(TestFileIo)
+#include "tst_fileio.moc"
