@@ -12,6 +12,7 @@
 #include "text/ShownText.h"
 
 #include "drives/BreadthFirstWalk.h"
+#include <QCoreApplication>
 #include <QStringList>
 #include <cerrno>
 #include <sys/stat.h>
@@ -122,7 +123,8 @@ void Appender::finish()
     m_leftOut.say(m_context.dialogs);
     if (!m_unreadable.isEmpty())
         showMessage(m_context.dialogs,
-                    u"These could not be read, so nothing in them was added:\n"_s +
+                    QCoreApplication::translate(
+                        "AppendPaths", "These could not be read, so nothing in them was added:\n") +
                         m_unreadable.join(u'\n'),
                     MessageIcon::Exclamation);
 }

@@ -1,19 +1,16 @@
 #pragma once
 
+#include "commands/PlaylistFileDialog.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 
-class DocumentCommands;
-struct CommandContext;
+// Paths as the commands name files handed in from outside.
 
-// Files handed to the program from outside (`cadenzo FILE...`, "Open With").
-// The first playlist file among `paths` is loaded as Load loads it; then the
-// MP3 files and folders are appended as a drop appends them, in the order
-// given. A further playlist file is passed over, as is any other file. A
-// relative path is taken from `currentFolder`.
-void openNamedFiles(CommandContext& context, DocumentCommands& documents,
-                    const QList<QByteArray>& paths, const QByteArray& currentFolder);
+// A playlist named from outside as Load would take it from the file dialog:
+// ".pls" is read as PLS, every other playlist name as M3U.
+ChosenPlaylistFile namedPlaylist(const QByteArray& path);
 
 // Whether a file of this name is opened as a playlist: its name ends in
 // ".m3u", ".m3u8" or ".pls", in any letter case.

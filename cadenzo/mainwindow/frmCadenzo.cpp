@@ -1,12 +1,12 @@
 #include "mainwindow/frmCadenzo.h"
 
-#include "commands/AppendPaths.h"
-#include "commands/DriveScan.h"
+#include "commands/DocumentCommands.h"
 #include "commands/EditCommands.h"
 #include "commands/NamedFiles.h"
+#include "commands/PlaybackCommands.h"
 #include "commands/ReorderCommands.h"
+#include "commands/Startup.h"
 #include "dialogs/frmsetup.h"
-#include "files/SettingsFile.h"
 #include "mainwindow/FileBrowser.h"
 #include "mainwindow/PlaylistDrop.h"
 #include "mainwindow/PlaylistMenu.h"
@@ -34,15 +34,37 @@ frmCadenzo::frmCadenzo(Services services, SingleInstance& instance, QWidget* par
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_services(services)
     , m_instance(instance)
-    , m_context{m_playlist, m_document, m_pendingFile, m_settings, services.dialogs, *this}
-    , m_documents(m_context, [this] { return scanSelectedDrive(); })
-    , m_playback(m_context, m_starter)
 {
     buildOwnWindow(*this, {"frmCadenzo", u"Cadenzo"_s, {8940, 6765}, 8.25, u"background.svg"_s});
     buildControls();
+    makeCommands();
+    wireCommands();
 }
 
 frmCadenzo::~frmCadenzo() = default;
+
+// One object per group of user actions, each on the same context.
+struct frmCadenzo::Commands {
+    explicit Commands(CommandContext& context, RandomSource& random, PlayerStarter& starter)
+        : edit(context)
+        , reorder(context, random)
+        , documents(context)
+        , playback(context, starter)
+    {
+    }
+    EditCommands edit;
+    ReorderCommands reorder;
+    DocumentCommands documents;
+    PlaybackCommands playback;
+};
+
+void frmCadenzo::makeCommands()
+{
+    m_context = std::make_unique<CommandContext>(
+        CommandContext{m_playlist, m_document, m_pendingFile, m_settings, m_services.dialogs, *this,
+                       *m_browser, *m_scanProgress});
+    m_commands = std::make_unique<Commands>(*m_context, m_random, m_starter);
+}
 
 QPushButton* frmCadenzo::addButton(const char* name, const QString& caption, const QRect& place,
                                    const QString& tooltip, const QColor& highlight)
@@ -124,10 +146,10 @@ void frmCadenzo::buildControls()
     connect(setup, &QPushButton::clicked, this, &frmCadenzo::openSetup);
     new WindowChrome(*this, *title, m_services.dialogs);
     new PlaylistMenu(*m_list1, m_playlist, m_services.dialogs, *this);
-    new PlaylistDrop(*m_list1,
-                     [this](const QList<QByteArray>& paths) { appendPaths(m_context, paths); });
+    new PlaylistDrop(*m_list1, [this](const QList<QByteArray>& paths) {
+        m_commands->edit.addDroppedPaths(paths);
+    });
     new Shortcuts(*this);
-    wireCommands();
 }
 
 void frmCadenzo::onClick(const char* name, std::function<void()> command)
@@ -138,90 +160,36 @@ void frmCadenzo::onClick(const char* name, std::function<void()> command)
 
 void frmCadenzo::wireCommands()
 {
+    EditCommands& edit = m_commands->edit;
+    ReorderCommands& reorder = m_commands->reorder;
+    DocumentCommands& documents = m_commands->documents;
+    PlaybackCommands& playback = m_commands->playback;
     connect(m_browser, &FileBrowser::filePicked, this,
-            [this](const QByteArray& path) { EditCommands::pickFile(m_context, path); });
+            [&edit](const QByteArray& path) { edit.pickFile(path); });
     // A double-click, or Enter on a file: the file is picked, then added.
-    connect(m_file1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        EditCommands::pickFile(m_context, m_browser->fileAt(item));
-        EditCommands::addDoubleClickedFile(m_context);
+    connect(m_file1, &QListWidget::itemActivated, this, [this, &edit](QListWidgetItem* item) {
+        edit.pickFile(m_browser->fileAt(item));
+        edit.addDoubleClickedFile();
     });
-    onClick("addbut1", [this] { EditCommands::addPendingFile(m_context); });
-    onClick("addall1", [this] { EditCommands::addAllFiles(m_context, *m_browser); });
-    onClick("removebut1", [this] { EditCommands::removeSelectedEntry(m_context); });
-    onClick("sortbut1", [this] { ReorderCommands::sortPlaylist(m_context); });
-    onClick("shufflebut1", [this] { ReorderCommands::shufflePlaylist(m_context, m_random); });
-    onClick("loadbut1", [this] { m_documents.load(); });
-    onClick("savebut1", [this] { m_documents.save(); });
-    onClick("clearbut1", [this] { m_documents.clear(); });
-    onClick("scanbut1", [this] { m_documents.scan(); });
-    onClick("playbut1", [this] { m_playback.play(); });
-    connect(m_list1, &QListView::doubleClicked, this, [this] { m_playback.playSelected(); });
+    onClick("addbut1", [&edit] { edit.addPendingFile(); });
+    onClick("addall1", [&edit] { edit.addAllFiles(); });
+    onClick("removebut1", [&edit] { edit.removeSelectedEntry(); });
+    onClick("sortbut1", [&reorder] { reorder.sortPlaylist(); });
+    onClick("shufflebut1", [&reorder] { reorder.shufflePlaylist(); });
+    onClick("loadbut1", [&documents] { documents.load(); });
+    onClick("savebut1", [&documents] { documents.save(); });
+    onClick("clearbut1", [&documents] { documents.clear(); });
+    onClick("scanbut1", [&documents] { documents.scan(); });
+    onClick("playbut1", [&playback] { playback.play(); });
+    connect(m_list1, &QListView::doubleClicked, this, [&playback] { playback.playSelected(); });
 }
 
 bool frmCadenzo::load()
 {
-    // 1, 2: a missing settings file is a first run.
-    if (!settingsFileExists() && !runFirstRun())
-        return false;
-    // 3: after the first-run step, so a first run always gets its settings written.
-    if (!m_instance.acquire()) {
-        if (m_instance.heldElsewhere())
-            showMessage(m_services.dialogs, u"Cadenzo is Already Running"_s, MessageIcon::None);
-        else
-            showMessage(m_services.dialogs,
-                        tr("Cadenzo cannot start: its lock file %1 could not be created.\n\n%2")
-                            .arg(m_instance.lockPath(), m_instance.failure()),
-                        MessageIcon::Critical);
-        m_services.end.endAtOnce();
-        return false;
-    }
-    // 4
-    if (!readSettings())
-        return false;
-    // 5, 6
-    selectStartDrive();
-    // 7
-    setWindowTitle(windowTitle() + u" - [Untitled]"_s);
-    // 8
-    m_document.reset();
-    m_pendingFile.path.clear();
-    return true;
-}
-
-bool frmCadenzo::runFirstRun()
-{
-    showMessage(m_services.dialogs, u"Building Information File..."_s, MessageIcon::Information);
-    return frmsetup::run(m_services, nullptr) == frmsetup::Outcome::Closed;
-}
-
-bool frmCadenzo::readSettings()
-{
-    return readSettingOrEnd("Player", 100, u"An error has occurred reading player information"_s,
-                            m_settings.playerPath) &&
-           readSettingOrEnd("Drive", 2, u"An Error has occurred reading drive information"_s,
-                            m_settings.defaultDrive);
-}
-
-bool frmCadenzo::readSettingOrEnd(QByteArrayView key, int room, const QString& failure,
-                                  QByteArray& into)
-{
-    const ProfileRead read = readSettingValue(key, room);
-    if (read.count == 0) {
-        showMessage(m_services.dialogs, failure, MessageIcon::Exclamation);
-        m_services.end.endAtOnce();
-        return false;
-    }
-    into = read.text;
-    return true;
-}
-
-void frmCadenzo::selectStartDrive()
-{
-    const char letter = m_settings.defaultDrive.isEmpty() ? 'c' : m_settings.defaultDrive.at(0);
-    if (!m_browser->selectDrive(letter))
-        m_browser->selectDrive('c');
-    if (m_browser->folder() != m_browser->driveRoot())
-        m_browser->setFolder(m_browser->driveRoot());
+    return Startup(
+               *m_context, m_instance, m_services.end, m_browser->navigation(),
+               [this] { return frmsetup::run(m_services, nullptr) == frmsetup::Outcome::Closed; })
+        .run();
 }
 
 ScanProgress& frmCadenzo::scanProgress()
@@ -248,17 +216,12 @@ void frmCadenzo::showCentred()
 
 void frmCadenzo::openFiles(const QList<QByteArray>& paths)
 {
-    openNamedFiles(m_context, m_documents, paths, currentFolder());
+    m_commands->documents.openNamedFiles(paths, currentFolder());
 }
 
 void frmCadenzo::openSetup()
 {
     frmsetup::run(m_services, this);
-}
-
-bool frmCadenzo::scanSelectedDrive()
-{
-    return scanDrive(m_context, *m_browser, *m_scanProgress).has_value();
 }
 
 void frmCadenzo::closeEvent(QCloseEvent* event)

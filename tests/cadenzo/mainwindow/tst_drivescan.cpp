@@ -156,7 +156,11 @@ QList<QByteArray> TestDriveScan::scan()
                                                      *control<QProgressBar>(window, "AXProgress1"));
     ScriptedDialogs* dialogs = &m_fx->dialogs();
     m_progress->watchDialogs([dialogs] { return dialogs->shown().size(); });
-    return scanDrive(window.context(), window.browser(), *m_progress).value_or(QList<QByteArray>{});
+    // The window's own context, its progress bar seen through the recorder.
+    const CommandContext& own = window.context();
+    CommandContext recorded{own.playlist, own.document, own.pendingFile, own.settings,
+                            own.dialogs,  own.title,    own.browser,     *m_progress};
+    return scanDrive(recorded).value_or(QList<QByteArray>{});
 }
 
 void TestDriveScan::exampleTree()
