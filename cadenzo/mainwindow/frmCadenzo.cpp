@@ -192,11 +192,6 @@ bool frmCadenzo::load()
         .run();
 }
 
-ScanProgress& frmCadenzo::scanProgress()
-{
-    return *m_scanProgress;
-}
-
 QString frmCadenzo::title() const
 {
     return windowTitle();

@@ -42,14 +42,9 @@ public:
     // Files named from outside the program: a playlist loaded, MP3 files and folders appended.
     void openFiles(const QList<QByteArray>& paths);
 
-    Playlist& playlist() { return m_playlist; }
-    const PlaylistDocument& document() const { return m_document; }
-    const Settings& settings() const { return m_settings; }
-    const QByteArray& pendingFile() const { return m_pendingFile.path; }
     FileBrowser& browser() { return *m_browser; }
-    // AXProgress1 as the drive scan drives it.
-    ScanProgress& scanProgress();
-    // What the commands work on.
+    // What the commands work on. Only tests look: the document's flags and the
+    // pending file have no control that shows them.
     CommandContext& context() { return *m_context; }
 
     QString title() const override;
