@@ -1,50 +1,53 @@
-// Load of a full playlist (32,767 entries) from the button to the entries in
-// the list view, beside the file reader alone on the same file; and Play from
-// the button to the player's start.
+// Load of a full playlist (32,767 entries) from the command to the entries in
+// a list view like the window's, beside the file reader alone on the same
+// file; and Play from the command to the player's start.
 #include "FullPlaylist.h"
+#include "commands/DocumentCommands.h"
+#include "commands/PlaybackCommands.h"
 #include "files/PlaylistFile.h"
-#include "mainwindow/frmCadenzo.h"
-#include "seams/SingleInstance.h"
-#include "support/ScriptedDialogs.h"
+#include "seams/SpawnStarter.h"
+#include "support/CommandWorld.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QListView>
-#include <QPushButton>
+#include <QTest>
 #include <benchmark/benchmark.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// A loaded window on a private drive, its player /bin/true, and the two files.
+// The commands on their world, its player /bin/true, a shown list view on its
+// playlist as the window's List1, and the two files.
 struct Fixture {
     TestEnvironment env;
-    ScriptedDialogs dialogs;
-    RecordingEnd end;
-    SingleInstance instance;
+    CommandWorld world;
+    SpawnStarter starter;
+    DocumentCommands documents{world.context};
+    PlaybackCommands playback{world.context, starter};
+    QListView list1;
     QList<QByteArray> entries = fullPlaylist();
     QByteArray m3u = QFile::encodeName(env.workDir() + u"/full.m3u"_s);
     QByteArray pls = QFile::encodeName(env.workDir() + u"/full.pls"_s);
-    std::unique_ptr<frmCadenzo> window;
 
     Fixture()
     {
-        env.makeDrive('c');
         env.writeSettings("[Play]\r\nPlayer=/bin/true\r\nDrive=c\r\n");
+        world.settings.playerPath = "/bin/true";
         if (!writeM3u(m3u, entries) || !writePls(pls, entries))
             std::abort();
-        window = std::make_unique<frmCadenzo>(Services{dialogs, end}, instance);
-        window->load();
-        window->show();
+        list1.setModel(&world.playlist);
+        list1.setSelectionModel(world.playlist.selectionModel());
+        list1.setUniformItemSizes(true);
+        list1.resize(305, 327);
+        list1.show();
+        if (!QTest::qWaitForWindowExposed(&list1))
+            qWarning("the list was never exposed");
     }
     const QByteArray& file(PlaylistFormat format) const
     {
         return format == PlaylistFormat::PLS ? pls : m3u;
-    }
-    void click(const char* name)
-    {
-        window->findChild<QPushButton*>(QString::fromLatin1(name))->click();
     }
 };
 
@@ -72,16 +75,15 @@ void BM_ReaderAlone(benchmark::State& state, PlaylistFormat format)
 void BM_LoadButton(benchmark::State& state, PlaylistFormat format)
 {
     Fixture& f = fixture();
-    auto* list1 = f.window->findChild<QListView*>(u"List1"_s);
     for (auto _ : state) {
         state.PauseTiming();
-        f.click("clearbut1"); // a loaded, unchanged list goes without a question
-        f.dialogs.clear();
-        f.dialogs.answerFile(ScriptedDialogs::chosenFile(f.file(format), int(format)));
+        f.documents.clear(); // a loaded, unchanged list goes without a question
+        f.world.dialogs.clear();
+        f.world.dialogs.answerFile(ScriptedDialogs::chosenFile(f.file(format), int(format)));
         state.ResumeTiming();
-        f.click("loadbut1");
+        f.documents.load();
         QCoreApplication::processEvents(); // the view takes the new rows
-        if (list1->model()->rowCount() != kPlaylistCapacity)
+        if (f.list1.model()->rowCount() != kPlaylistCapacity)
             state.SkipWithError("load failed");
     }
 }
@@ -89,14 +91,14 @@ void BM_LoadButton(benchmark::State& state, PlaylistFormat format)
 void BM_PlayButton(benchmark::State& state)
 {
     Fixture& f = fixture();
-    f.dialogs.clear();
-    f.dialogs.answerMessage(Answer::No);
-    f.dialogs.answerFile(ScriptedDialogs::chosenFile(f.m3u, 1));
-    f.click("loadbut1");
-    f.dialogs.clear();
+    f.world.dialogs.clear();
+    f.world.dialogs.answerMessage(Answer::No);
+    f.world.dialogs.answerFile(ScriptedDialogs::chosenFile(f.m3u, 1));
+    f.documents.load();
+    f.world.dialogs.clear();
     for (auto _ : state) {
-        f.click("playbut1");
-        if (!f.dialogs.messages().isEmpty())
+        f.playback.play();
+        if (!f.world.dialogs.messages().isEmpty())
             state.SkipWithError("play failed");
     }
 }

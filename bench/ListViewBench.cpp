@@ -1,16 +1,10 @@
 // The playlist on screen (offscreen platform): "->>" of a folder of 5,000 MP3
 // files, and a full playlist of 32,767 entries shown and scrolled, each beside
 // a bare QListView with a QStringListModel holding the same texts.
-#include "commands/CommandContext.h"
 #include "commands/EditCommands.h"
-#include "commands/PendingFile.h"
-#include "commands/Playlist.h"
-#include "commands/PlaylistDocument.h"
-#include "commands/Settings.h"
-#include "commands/WindowTitle.h"
 #include "mainwindow/FileBrowser.h"
 #include "platform/DriveList.h"
-#include "support/ScriptedDialogs.h"
+#include "support/CommandWorld.h"
 
 #include <QApplication>
 #include <QFile>
@@ -28,12 +22,6 @@ namespace {
 
 constexpr int kFolderFiles = 5000;
 constexpr int kScrollSteps = 100;
-
-class Title : public WindowTitle {
-public:
-    QString title() const override { return {}; }
-    void setTitle(const QString&) override {}
-};
 
 QList<QByteArray> paths(int count)
 {
@@ -90,19 +78,13 @@ private:
 
 // List1 as the window makes it.
 struct Window {
-    Playlist playlist;
-    PlaylistDocument document;
-    PendingFile pending;
-    Settings settings;
-    ScriptedDialogs dialogs;
-    Title title;
-    CommandContext context{playlist, document, pending, settings, dialogs, title};
+    CommandWorld world;
     QListView list1;
 
     Window()
     {
-        list1.setModel(&playlist);
-        list1.setSelectionModel(playlist.selectionModel());
+        list1.setModel(&world.playlist);
+        list1.setSelectionModel(world.playlist.selectionModel());
         list1.setUniformItemSizes(true);
         list1.resize(305, 327);
         showExposed(list1);
@@ -134,11 +116,13 @@ void BM_AddAll(benchmark::State& state)
 {
     Folder folder;
     Window window;
+    CommandContext context = window.world.contextWith(folder.browser());
+    EditCommands edit(context);
     for (auto _ : state) {
         state.PauseTiming();
-        window.playlist.clear();
+        window.world.playlist.clear();
         state.ResumeTiming();
-        EditCommands::addAllFiles(window.context, folder.browser());
+        edit.addAllFiles();
         folder.repaint();
         window.list1.repaint();
     }
@@ -169,7 +153,7 @@ void BM_ShowAndScrollFull(benchmark::State& state)
     const QList<QByteArray> entries = paths(Playlist::kCapacity);
     Window window;
     for (auto _ : state) {
-        window.playlist.setEntries(entries);
+        window.world.playlist.setEntries(entries);
         scrollThrough(window.list1);
     }
 }

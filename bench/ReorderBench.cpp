@@ -2,27 +2,16 @@
 // order, case ignored) against std::sort with strcasecmp on the same 32,767
 // paths; Shuffle (a Fenwick tree) against the literal remove-at-position
 // algorithm with the same draws, at 32,767 entries and at 1,000,000.
-#include "commands/CommandContext.h"
-#include "commands/PendingFile.h"
-#include "commands/Playlist.h"
-#include "commands/PlaylistDocument.h"
 #include "commands/RandomSource.h"
 #include "commands/ReorderCommands.h"
-#include "commands/Settings.h"
-#include "commands/WindowTitle.h"
-#include "support/ScriptedDialogs.h"
+#include "commands/ShuffledOrder.h"
+#include "support/CommandWorld.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <strings.h>
 
 namespace {
-
-class Title : public WindowTitle {
-public:
-    QString title() const override { return {}; }
-    void setTitle(const QString&) override {}
-};
 
 // Full paths of about 200 bytes, one in eight with non-ASCII letters, in no order.
 QList<QByteArray> paths(int count)
@@ -45,25 +34,17 @@ QList<QByteArray> paths(int count)
     return entries;
 }
 
-struct Context {
-    Playlist playlist;
-    PlaylistDocument document;
-    PendingFile pending;
-    Settings settings;
-    ScriptedDialogs dialogs;
-    Title title;
-    CommandContext context{playlist, document, pending, settings, dialogs, title};
-};
-
 void BM_Sort(benchmark::State& state)
 {
     const QList<QByteArray> entries = paths(int(state.range(0)));
-    Context c;
+    CommandWorld world;
+    FixedStartRandom random;
+    ReorderCommands reorder(world.context, random);
     for (auto _ : state) {
         state.PauseTiming();
-        c.playlist.setEntries(entries);
+        world.playlist.setEntries(entries);
         state.ResumeTiming();
-        ReorderCommands::sortPlaylist(c.context);
+        reorder.sortPlaylist();
     }
 }
 
@@ -84,13 +65,14 @@ void BM_SortBaselineStrcasecmp(benchmark::State& state)
 void BM_Shuffle(benchmark::State& state)
 {
     const QList<QByteArray> entries = paths(int(state.range(0)));
-    Context c;
+    CommandWorld world;
     FixedStartRandom random;
+    ReorderCommands reorder(world.context, random);
     for (auto _ : state) {
         state.PauseTiming();
-        c.playlist.setEntries(entries);
+        world.playlist.setEntries(entries);
         state.ResumeTiming();
-        ReorderCommands::shufflePlaylist(c.context, random);
+        reorder.shufflePlaylist();
     }
 }
 
@@ -100,7 +82,7 @@ void BM_ShuffleOrder(benchmark::State& state)
     const QList<QByteArray> entries = paths(int(state.range(0)));
     FixedStartRandom random;
     for (auto _ : state) {
-        QList<QByteArray> order = ReorderCommands::shuffled(entries, random);
+        QList<QByteArray> order = shuffled(entries, random);
         benchmark::DoNotOptimize(order.data());
     }
 }

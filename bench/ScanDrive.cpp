@@ -2,16 +2,9 @@
 // progress bar, offscreen) over a tree and says how long it took and what it
 // found; bench/scan-vs-find.sh times it against find.
 //   scan-drive ROOT [LIST]   (LIST: the playlist written one path a line)
-#include "commands/BrowserView.h"
-#include "commands/CommandContext.h"
 #include "commands/DriveScan.h"
-#include "commands/PendingFile.h"
-#include "commands/Playlist.h"
-#include "commands/PlaylistDocument.h"
-#include "commands/Settings.h"
-#include "commands/WindowTitle.h"
 #include "mainwindow/ScanProgressBar.h"
-#include "support/ScriptedDialogs.h"
+#include "support/CommandWorld.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,34 +12,6 @@
 #include <QProgressBar>
 #include <QTest>
 #include <cstdio>
-
-namespace {
-
-class Title : public WindowTitle {
-public:
-    QString title() const override { return {}; }
-    void setTitle(const QString&) override {}
-};
-
-// The browser as the scan sees it: the drive's root and nothing to move.
-class RootOnly : public BrowserView {
-public:
-    explicit RootOnly(QByteArray root)
-        : m_root(std::move(root))
-    {
-    }
-    int fileCount() const override { return 0; }
-    QByteArray filePath(int) const override { return {}; }
-    void selectFile(int) override {}
-    QByteArray driveRoot() const override { return m_root; }
-    void showDriveRoot() override {}
-    void leaveMissingDrive() override {}
-
-private:
-    QByteArray m_root;
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -61,28 +26,23 @@ int main(int argc, char** argv)
     if (!QTest::qWaitForWindowExposed(&bar))
         qWarning("the progress bar was never exposed");
     ScanProgressBar progress(bar);
-    Playlist playlist;
-    PlaylistDocument document;
-    PendingFile pending;
-    Settings settings;
-    ScriptedDialogs dialogs;
-    Title title;
-    CommandContext context{playlist, document, pending, settings, dialogs, title};
-    RootOnly browser(argv[1]);
+    // The browser as the scan sees it: the drive's root and nothing to move.
+    CommandWorld world;
+    world.browser.root = argv[1];
+    CommandContext context = world.contextWith(world.browser, progress);
 
     QElapsedTimer timer;
     timer.start();
-    const QList<QByteArray> queue =
-        scanDrive(context, browser, progress).value_or(QList<QByteArray>{});
+    const QList<QByteArray> queue = scanDrive(context).value_or(QList<QByteArray>{});
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
 
     if (argc > 2) {
         QFile list(QString::fromLocal8Bit(argv[2]));
         if (list.open(QIODevice::WriteOnly))
-            for (const QByteArray& entry : playlist.entries())
+            for (const QByteArray& entry : world.playlist.entries())
                 list.write(entry + '\n');
     }
-    std::printf("%.3f s, %d MP3 files, %lld folders queued\n", seconds, playlist.count(),
+    std::printf("%.3f s, %d MP3 files, %lld folders queued\n", seconds, world.playlist.count(),
                 static_cast<long long>(queue.size()));
     return 0;
 }

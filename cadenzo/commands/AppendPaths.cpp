@@ -12,6 +12,7 @@
 
 #include "drives/BreadthFirstWalk.h"
 #include "fileio/Result.h"
+#include <QCoreApplication>
 #include <QStringList>
 #include <cerrno>
 #include <sys/stat.h>
@@ -123,7 +124,8 @@ void Appender::finish()
     m_leftOut.say(m_context.dialogs);
     if (!m_unreadable.isEmpty())
         showMessage(m_context.dialogs,
-                    u"These could not be read, so nothing in them was added:\n"_s +
+                    QCoreApplication::translate(
+                        "AppendPaths", "These could not be read, so nothing in them was added:\n") +
                         m_unreadable.join(u'\n'),
                     MessageIcon::Exclamation);
 }

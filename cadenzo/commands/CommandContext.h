@@ -1,13 +1,17 @@
 #pragma once
 
+class BrowserView;
 class Dialogs;
 class Playlist;
+class ScanProgress;
 class WindowTitle;
 struct PendingFile;
 struct PlaylistDocument;
 struct Settings;
 
-// What every command works on; the window owns these and hands them in.
+// What every command works on; the window owns these and hands them in, so a
+// command reaches the screen only through these interfaces and never calls
+// back into the window.
 struct CommandContext {
     Playlist& playlist;
     PlaylistDocument& document;
@@ -15,4 +19,6 @@ struct CommandContext {
     Settings& settings;
     Dialogs& dialogs;
     WindowTitle& title;
+    BrowserView& browser;
+    ScanProgress& progress;
 };

@@ -1,36 +1,39 @@
 #include "commands/DocumentCommands.h"
 
 #include "commands/AbsolutePaths.h"
+#include "commands/AppendPaths.h"
 #include "commands/CommandContext.h"
+#include "commands/DriveScan.h"
 #include "commands/FileMessages.h"
 #include "commands/LineBreakPaths.h"
+#include "commands/NamedPlaylist.h"
 #include "commands/Playlist.h"
 #include "commands/PlaylistDocument.h"
 #include "commands/PlaylistLimit.h"
+#include "commands/PlaylistName.h"
 #include "commands/WindowTitle.h"
 #include "files/ResultText.h"
 #include "seams/Dialogs.h"
 
-using namespace Qt::StringLiterals;
+#include <sys/stat.h>
 
 namespace {
-
-const QString kM1 = u"No Songs Selected to Save"_s;
-const QString kM2 = u"List is Already Empty"_s;
-const QString kM3 = u"There are Selected songs in the List, Do You want to Save it ?"_s;
-const QString kM4 = u"There are songs selected in the list, Do you want to save the list ?"_s;
-const QString kM5 = u"PlayList is Already Loaded, Do you want to save the list ?"_s;
 
 Answer askYesNoCancel(Dialogs& dialogs, const QString& question)
 {
     return showMessage(dialogs, question, MessageIcon::None, MessageButtons::YesNoCancel);
 }
 
+bool isFolder(const QByteArray& path)
+{
+    struct stat status {};
+    return ::stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 } // namespace
 
-DocumentCommands::DocumentCommands(CommandContext& context, std::function<bool()> scanDrive)
+DocumentCommands::DocumentCommands(CommandContext& context)
     : m_context(context)
-    , m_scanDrive(std::move(scanDrive))
     , m_fileDialog(context.dialogs)
 {
 }
@@ -38,7 +41,7 @@ DocumentCommands::DocumentCommands(CommandContext& context, std::function<bool()
 DocumentCommands::SaveOutcome DocumentCommands::save()
 {
     if (m_context.playlist.isEmpty()) {
-        showMessage(m_context.dialogs, kM1, MessageIcon::Exclamation);
+        showMessage(m_context.dialogs, tr("No Songs Selected to Save"), MessageIcon::Exclamation);
         return SaveOutcome::NothingToSave;
     }
     if (!mayWritePlaylist(m_context.dialogs, m_context.playlist.entries()))
@@ -60,12 +63,12 @@ DocumentCommands::SaveOutcome DocumentCommands::save()
 void DocumentCommands::clear()
 {
     if (m_context.playlist.isEmpty()) {
-        showMessage(m_context.dialogs, kM2, MessageIcon::Information);
+        showMessage(m_context.dialogs, tr("List is Already Empty"), MessageIcon::Information);
         return;
     }
     const bool loadedUnchanged =
         m_context.document.loadedFromFile && !m_context.document.modifiedSinceLoad;
-    if (loadedUnchanged || askM3())
+    if (loadedUnchanged || askSaveBeforeDiscarding())
         emptyToUntitled();
 }
 
@@ -78,10 +81,10 @@ void DocumentCommands::scan()
     }
     // An untitled empty list: nothing to lose, and the title names what it named.
     if (!document.loadedFromFile && m_context.playlist.isEmpty()) {
-        m_scanDrive();
+        scanSelectedDrive();
         return;
     }
-    if (askM3())
+    if (askSaveBeforeDiscarding())
         scanToUntitled();
 }
 
@@ -105,12 +108,12 @@ void DocumentCommands::loadFile(const ChosenPlaylistFile& file)
 bool DocumentCommands::mayReplaceList()
 {
     if (!m_context.playlist.isEmpty()) {
-        const Answer answer = askYesNoCancel(m_context.dialogs, kM4);
+        const Answer answer = askSaveBeforeReplacing();
         if (answer == Answer::Cancel || (answer == Answer::Yes && save() == SaveOutcome::Failed))
             return false;
         m_context.playlist.clear();
     } else if (loadedAndChanged()) {
-        const Answer answer = askYesNoCancel(m_context.dialogs, kM5);
+        const Answer answer = askSaveEmptiedList();
         if (answer == Answer::Cancel)
             return false;
         if (answer == Answer::Yes)
@@ -172,10 +175,24 @@ bool DocumentCommands::writeBack()
     return bool(written);
 }
 
-bool DocumentCommands::askM3()
+bool DocumentCommands::askSaveBeforeDiscarding()
 {
-    const Answer answer = askYesNoCancel(m_context.dialogs, kM3);
+    const Answer answer = askYesNoCancel(
+        m_context.dialogs, tr("There are Selected songs in the List, Do You want to Save it ?"));
     return answer == Answer::No || (answer == Answer::Yes && saveBeforeDiscarding());
+}
+
+Answer DocumentCommands::askSaveBeforeReplacing()
+{
+    return askYesNoCancel(
+        m_context.dialogs,
+        tr("There are songs selected in the list, Do you want to save the list ?"));
+}
+
+Answer DocumentCommands::askSaveEmptiedList()
+{
+    return askYesNoCancel(m_context.dialogs,
+                          tr("PlayList is Already Loaded, Do you want to save the list ?"));
 }
 
 // A loaded and changed list goes back to its own file; any other list through
@@ -201,12 +218,37 @@ void DocumentCommands::emptyToUntitled()
 void DocumentCommands::scanToUntitled()
 {
     // A drive that has gone leaves the document as it was, as it leaves the list.
-    if (m_scanDrive())
+    if (scanSelectedDrive())
         becomeUntitled();
+}
+
+bool DocumentCommands::scanSelectedDrive()
+{
+    return scanDrive(m_context).has_value();
 }
 
 void DocumentCommands::becomeUntitled()
 {
     m_context.document.reset();
     m_context.title.setTitle(untitledTitle());
+}
+
+void DocumentCommands::openNamedFiles(const QList<QByteArray>& paths,
+                                      const QByteArray& currentFolder)
+{
+    QList<QByteArray> appended;
+    bool playlistSeen = false;
+    for (const QByteArray& given : paths) {
+        if (given.isEmpty())
+            continue;
+        const QByteArray path = absolutePath(given, currentFolder);
+        if (!isPlaylistName(path) || isFolder(path))
+            appended.append(path);
+        else if (!playlistSeen) {
+            playlistSeen = true;
+            loadFile(namedPlaylist(path));
+        }
+    }
+    if (!appended.isEmpty())
+        appendPaths(m_context, appended);
 }

@@ -2,10 +2,11 @@
 
 #include "commands/PlaylistFileDialog.h"
 #include "files/PlaylistFile.h"
+#include "seams/Dialogs.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QList>
-#include <functional>
 #include <optional>
 
 struct CommandContext;
@@ -13,10 +14,10 @@ struct CommandContext;
 // Load, Save, Clear and Scan: the playlist as a document, with the questions
 // about unsaved changes before a command discards it.
 class DocumentCommands {
+    Q_DECLARE_TR_FUNCTIONS(DocumentCommands)
+
 public:
-    // `scanDrive` replaces the playlist with the scan of the selected drive;
-    // false when the drive had gone, with the playlist left as it was.
-    DocumentCommands(CommandContext& context, std::function<bool()> scanDrive);
+    explicit DocumentCommands(CommandContext& context);
 
     enum class SaveOutcome { Saved, NothingToSave, Cancelled, Failed };
 
@@ -28,6 +29,12 @@ public:
     // same questions, read, title and failures, with `file` in place of the
     // file dialog's choice.
     void loadFile(const ChosenPlaylistFile& file);
+    // Files handed to the program from outside (`cadenzo FILE...`, "Open With").
+    // The first playlist file among `paths` is loaded as Load loads it; then the
+    // MP3 files and folders are appended as a drop appends them, in the order
+    // given. A further playlist file is passed over, as is any other file. A
+    // relative path is taken from `currentFolder`.
+    void openNamedFiles(const QList<QByteArray>& paths, const QByteArray& currentFolder);
 
 private:
     // The open step of Load: the chosen file and the entries read from it.
@@ -44,17 +51,25 @@ private:
 
     // Writes the playlist back to the file it was loaded from, in its format.
     bool writeBack();
-    // What a Yes to M3 does before Clear or Scan goes on; false when it is to stop.
+    // What a Yes to askSaveBeforeDiscarding does before Clear or Scan goes on;
+    // false when it is to stop.
     bool saveBeforeDiscarding();
-    // False when the question was cancelled or its Yes could not save.
-    bool askM3();
+    // Whether the list may go, asked before Clear or Scan discards it. False
+    // when the question was cancelled or its Yes could not save.
+    bool askSaveBeforeDiscarding();
+    // Asked before Load replaces a list that holds entries.
+    Answer askSaveBeforeReplacing();
+    // Asked before Load replaces a loaded list that was emptied.
+    Answer askSaveEmptiedList();
     bool loadedAndChanged() const;
 
     void emptyToUntitled();
     void scanToUntitled();
+    // The scan of the selected drive in place of the playlist; false when the
+    // drive had gone, with the playlist left as it was.
+    bool scanSelectedDrive();
     void becomeUntitled();
 
     CommandContext& m_context;
-    std::function<bool()> m_scanDrive;
     PlaylistFileDialog m_fileDialog;
 };

@@ -20,7 +20,7 @@ QByteArray bytes(const std::string& text)
     return QByteArray::fromStdString(text);
 }
 
-// The walk's visits, numbered as the steps of ScanDrive.
+// The walk's visits: what each folder adds to the list and to the progress bar.
 class Scan {
 public:
     explicit Scan(ScanProgress& progress)
@@ -51,7 +51,7 @@ bool Scan::visit(const drives::FolderView& folder)
 {
     const QByteArray path = bytes(folder.path);
     if (m_atRoot) {
-        // 4, 5: the root's files take no step, its folders one each.
+        // The root's files take no step of the bar, its folders one each.
         m_atRoot = false;
         for (const std::string& name : folder.mp3Files)
             if (!add(path, name))
@@ -59,7 +59,7 @@ bool Scan::visit(const drives::FolderView& folder)
         queueSubfolders(folder, true);
         return true;
     }
-    // 6.2, 6.3: folders below queue without a step, each file shown takes one.
+    // Folders further down queue without a step; each file found takes one.
     queueSubfolders(folder, false);
     for (const std::string& name : folder.mp3Files) {
         step();
@@ -95,10 +95,11 @@ void Scan::queueSubfolders(const drives::FolderView& folder, bool withSteps)
 
 } // namespace
 
-std::optional<QList<QByteArray>> scanDrive(CommandContext& context, BrowserView& browser,
-                                           ScanProgress& progress)
+std::optional<QList<QByteArray>> scanDrive(CommandContext& context)
 {
-    progress.show(); // 1
+    BrowserView& browser = context.browser;
+    ScanProgress& progress = context.progress;
+    progress.show();
     Scan scan(progress);
     drives::BreadthFirstOptions options;
     options.order = NameOrder().nameBefore();
@@ -111,10 +112,11 @@ std::optional<QList<QByteArray>> scanDrive(CommandContext& context, BrowserView&
         browser.leaveMissingDrive();
         return std::nullopt;
     }
-    // 2: the list is replaced only now, so a drive that has gone loses nothing.
+    // The list is replaced only now, so a drive that has gone loses nothing.
     context.playlist.setEntries(scan.takeFound());
-    browser.showDriveRoot();     // 7
-    if (progress.value() != 100) // 8
+    // The browser ends on the drive's root and the bar full, whatever the steps summed to.
+    browser.showDriveRoot();
+    if (progress.value() != 100)
         progress.setValue(100);
     progress.hide();
     // Said after the bar is gone, so the scan runs through without a question.

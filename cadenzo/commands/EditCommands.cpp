@@ -1,5 +1,6 @@
 #include "commands/EditCommands.h"
 
+#include "commands/AppendPaths.h"
 #include "commands/BrowserView.h"
 #include "commands/CommandContext.h"
 #include "commands/LineBreakPaths.h"
@@ -9,75 +10,83 @@
 #include "commands/PlaylistLimit.h"
 #include "seams/Dialogs.h"
 
-using namespace Qt::StringLiterals;
-
-namespace EditCommands {
-namespace {
-
-void addPending(CommandContext& context, const QString& nothingPending)
+EditCommands::EditCommands(CommandContext& context)
+    : m_context(context)
 {
-    if (context.pendingFile.path.isEmpty()) {
-        showMessage(context.dialogs, nothingPending, MessageIcon::Critical);
+}
+
+void EditCommands::addPending(const QString& nothingPending)
+{
+    QByteArray& pending = m_context.pendingFile.path;
+    if (pending.isEmpty()) {
+        showMessage(m_context.dialogs, nothingPending, MessageIcon::Critical);
         return;
     }
     LeftOutPaths leftOut;
-    if (!leftOut.admit(context.pendingFile.path)) {
-        leftOut.say(context.dialogs);
+    if (!leftOut.admit(pending)) {
+        leftOut.say(m_context.dialogs);
         return;
     }
-    if (!context.playlist.append(context.pendingFile.path)) {
-        sayPlaylistFull(context.dialogs);
+    if (!m_context.playlist.append(pending)) {
+        sayPlaylistFull(m_context.dialogs);
         return;
     }
-    context.pendingFile.path.clear();
-    if (context.document.loadedFromFile)
-        context.document.modifiedSinceLoad = true;
+    pending.clear();
+    markChanged();
 }
 
-} // namespace
-
-void pickFile(CommandContext& context, const QByteArray& path)
+void EditCommands::markChanged()
 {
-    context.pendingFile.path = path;
+    if (m_context.document.loadedFromFile)
+        m_context.document.modifiedSinceLoad = true;
 }
 
-void addPendingFile(CommandContext& context)
+void EditCommands::pickFile(const QByteArray& path)
 {
-    addPending(context, u"No Song Selected"_s);
+    m_context.pendingFile.path = path;
 }
 
-void addDoubleClickedFile(CommandContext& context)
+void EditCommands::addPendingFile()
 {
-    addPending(context, u"No File Selected"_s);
+    addPending(tr("No Song Selected"));
 }
 
-void addAllFiles(CommandContext& context, BrowserView& browser)
+void EditCommands::addDoubleClickedFile()
 {
+    addPending(tr("No File Selected"));
+}
+
+void EditCommands::addAllFiles()
+{
+    BrowserView& browser = m_context.browser;
+    QByteArray& pending = m_context.pendingFile.path;
     LeftOutPaths leftOut;
     bool full = false;
     const int count = browser.fileCount();
     for (int position = 0; position < count && !full; ++position) {
         browser.selectFile(position);
-        context.pendingFile.path = browser.filePath(position);
-        if (leftOut.admit(context.pendingFile.path))
-            full = !context.playlist.append(context.pendingFile.path);
+        pending = browser.filePath(position);
+        if (leftOut.admit(pending))
+            full = !m_context.playlist.append(pending);
     }
     if (full)
-        sayPlaylistFull(context.dialogs);
-    leftOut.say(context.dialogs);
+        sayPlaylistFull(m_context.dialogs);
+    leftOut.say(m_context.dialogs);
 }
 
-void removeSelectedEntry(CommandContext& context)
+void EditCommands::removeSelectedEntry()
 {
-    const int selected = context.playlist.selected();
+    const int selected = m_context.playlist.selected();
     if (selected < 0) {
-        showMessage(context.dialogs, u"No Songs Selected or List is Empty"_s,
+        showMessage(m_context.dialogs, tr("No Songs Selected or List is Empty"),
                     MessageIcon::Critical);
         return;
     }
-    context.playlist.removeAt(selected);
-    if (context.document.loadedFromFile)
-        context.document.modifiedSinceLoad = true;
+    m_context.playlist.removeAt(selected);
+    markChanged();
 }
 
-} // namespace EditCommands
+void EditCommands::addDroppedPaths(const QList<QByteArray>& paths)
+{
+    appendPaths(m_context, paths);
+}

@@ -3,16 +3,21 @@
 #include "seams/Dialogs.h"
 #include "text/ShownText.h"
 
-using namespace Qt::StringLiterals;
+#include <QCoreApplication>
 
 void sayWriteFailed(Dialogs& dialogs, const QByteArray& path, const QString& why)
 {
-    showMessage(dialogs, u"The file \"%1\" could not be written: %2"_s.arg(shownText(path), why),
-                MessageIcon::Exclamation);
+    showMessage(
+        dialogs,
+        QCoreApplication::translate("FileMessages", "The file \"%1\" could not be written: %2")
+            .arg(shownText(path), why),
+        MessageIcon::Exclamation);
 }
 
 void sayReadFailed(Dialogs& dialogs, const QByteArray& path, const QString& why)
 {
-    showMessage(dialogs, u"The file \"%1\" could not be read: %2"_s.arg(shownText(path), why),
+    showMessage(dialogs,
+                QCoreApplication::translate("FileMessages", "The file \"%1\" could not be read: %2")
+                    .arg(shownText(path), why),
                 MessageIcon::Exclamation);
 }

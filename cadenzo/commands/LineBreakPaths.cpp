@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-using namespace Qt::StringLiterals;
-
 bool holdsLineBreak(QByteArrayView path)
 {
     return std::any_of(path.begin(), path.end(), [](char c) { return c == '\r' || c == '\n'; });
@@ -33,10 +31,12 @@ void LeftOutPaths::say(Dialogs& dialogs) const
         return;
     const QString text =
         m_count == 1
-            ? u"1 file was left out because its path holds a line break, which a playlist "
-              u"cannot store:\n%1"_s.arg(pathWithEscapes(m_first))
-            : u"%1 files were left out because their paths hold line breaks, which a playlist "
-              u"cannot store. The first:\n%2"_s.arg(m_count)
+            ? tr("1 file was left out because its path holds a line break, which a playlist "
+                 "cannot store:\n%1")
+                  .arg(pathWithEscapes(m_first))
+            : tr("%1 files were left out because their paths hold line breaks, which a playlist "
+                 "cannot store. The first:\n%2")
+                  .arg(m_count)
                   .arg(pathWithEscapes(m_first));
     showMessage(dialogs, text, MessageIcon::Exclamation);
 }
@@ -50,11 +50,15 @@ bool mayWritePlaylist(Dialogs& dialogs, const QList<QByteArray>& entries)
     const auto count = std::count_if(first, entries.end(),
                                      [](const QByteArray& entry) { return holdsLineBreak(entry); });
     const QString text =
-        count == 1 ? u"The playlist cannot be written: 1 entry holds a line break, which a "
-                     u"playlist cannot store:\n%1\nRemove it from the list first."_s.arg(
-                         pathWithEscapes(*first))
-                   : u"The playlist cannot be written: %1 entries hold line breaks, which a "
-                     u"playlist cannot store. The first:\n%2\nRemove them from the list first."_s
+        count == 1 ? QCoreApplication::translate(
+                         "LeftOutPaths",
+                         "The playlist cannot be written: 1 entry holds a line break, which a "
+                         "playlist cannot store:\n%1\nRemove it from the list first.")
+                         .arg(pathWithEscapes(*first))
+                   : QCoreApplication::translate(
+                         "LeftOutPaths",
+                         "The playlist cannot be written: %1 entries hold line breaks, which a "
+                         "playlist cannot store. The first:\n%2\nRemove them from the list first.")
                          .arg(count)
                          .arg(pathWithEscapes(*first));
     showMessage(dialogs, text, MessageIcon::Exclamation);

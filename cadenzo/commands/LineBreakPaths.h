@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -16,6 +17,8 @@ QString pathWithEscapes(const QByteArray& path);
 
 // The files one user action left out for their line breaks, said once when it ends.
 class LeftOutPaths {
+    Q_DECLARE_TR_FUNCTIONS(LeftOutPaths)
+
 public:
     // True when `path` can be stored; otherwise it is counted as left out.
     bool admit(const QByteArray& path);

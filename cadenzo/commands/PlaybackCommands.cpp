@@ -11,8 +11,6 @@
 #include "seams/PlayerStarter.h"
 #include "text/PlayerCommand.h"
 
-using namespace Qt::StringLiterals;
-
 PlaybackCommands::PlaybackCommands(CommandContext& context, PlayerStarter& starter)
     : m_context(context)
     , m_starter(starter)
@@ -27,7 +25,7 @@ QByteArray PlaybackCommands::temporaryPlaylist()
 void PlaybackCommands::play()
 {
     if (m_context.playlist.isEmpty()) {
-        showMessage(m_context.dialogs, u"No Songs Selected to Play"_s, MessageIcon::Exclamation);
+        showMessage(m_context.dialogs, tr("No Songs Selected to Play"), MessageIcon::Exclamation);
         return;
     }
     if (!mayWritePlaylist(m_context.dialogs, m_context.playlist.entries()))
@@ -56,7 +54,7 @@ void PlaybackCommands::refreshPlayer()
     if (read.result)
         m_context.settings.playerPath = read.text;
     else
-        showMessage(m_context.dialogs, u"An error has occurred"_s, MessageIcon::Exclamation);
+        showMessage(m_context.dialogs, tr("An error has occurred"), MessageIcon::Exclamation);
 }
 
 void PlaybackCommands::startPlayer(const QByteArray& fileName)
@@ -64,11 +62,11 @@ void PlaybackCommands::startPlayer(const QByteArray& fileName)
     const QByteArray& playerText = m_context.settings.playerPath;
     const std::optional<PlayerCommand> command = playerCommand(playerText, fileName);
     const fileio::Result started = command ? m_starter.start(command->program, command->arguments)
-                                           : failureOf(u"No program is named"_s);
+                                           : failureOf(tr("No program is named"));
     if (!started) {
         showMessage(m_context.dialogs,
-                    u"The player \"%1\" could not be started: %2"_s.arg(
-                        QString::fromUtf8(playerText.trimmed()), resultText(started)),
+                    tr("The player \"%1\" could not be started: %2")
+                        .arg(QString::fromUtf8(playerText.trimmed()), resultText(started)),
                     MessageIcon::Exclamation);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 
 struct CommandContext;
@@ -9,6 +10,8 @@ class PlayerStarter;
 // Play and the double-click on a playlist entry: the external player is started
 // with the temporary playlist or with the one entry.
 class PlaybackCommands {
+    Q_DECLARE_TR_FUNCTIONS(PlaybackCommands)
+
 public:
     PlaybackCommands(CommandContext& context, PlayerStarter& starter);
 

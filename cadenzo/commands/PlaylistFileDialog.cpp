@@ -7,8 +7,6 @@
 
 #include <QFile>
 
-using namespace Qt::StringLiterals;
-
 PlaylistFileDialog::PlaylistFileDialog(Dialogs& dialogs)
     : m_dialogs(dialogs)
 {
@@ -17,12 +15,12 @@ PlaylistFileDialog::PlaylistFileDialog(Dialogs& dialogs)
 // The two differ only in the blank before the last "|".
 QString PlaylistFileDialog::saveFilter()
 {
-    return u"Winamp PlayList File (*.m3u) |*.m3u| Sonique PlayList File (*.pls) |*.pls"_s;
+    return tr("Winamp PlayList File (*.m3u) |*.m3u| Sonique PlayList File (*.pls) |*.pls");
 }
 
 QString PlaylistFileDialog::loadFilter()
 {
-    return u"Winamp PlayList File (*.m3u) |*.m3u| Sonique PlayList File (*.pls)|*.pls"_s;
+    return tr("Winamp PlayList File (*.m3u) |*.m3u| Sonique PlayList File (*.pls)|*.pls");
 }
 
 std::optional<ChosenPlaylistFile> PlaylistFileDialog::chooseToSave()
@@ -58,11 +56,12 @@ std::optional<ChosenPlaylistFile> PlaylistFileDialog::choose(bool save)
     if (mayBeShownPath(path)) {
         const RecoveredPath recovered = recoverShownPath(QString::fromUtf8(path));
         if (recovered.ambiguous()) {
-            showMessage(m_dialogs,
-                        u"Two or more files in \"%1\" are shown as \"%2\"; rename one of them "
-                        u"to choose it."_s.arg(QFile::decodeName(recovered.ambiguousFolder),
-                                               recovered.ambiguousName),
-                        MessageIcon::Exclamation);
+            showMessage(
+                m_dialogs,
+                tr("Two or more files in \"%1\" are shown as \"%2\"; rename one of them "
+                   "to choose it.")
+                    .arg(QFile::decodeName(recovered.ambiguousFolder), recovered.ambiguousName),
+                MessageIcon::Exclamation);
             m_refused = true;
             return std::nullopt;
         }

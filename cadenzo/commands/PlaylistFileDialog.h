@@ -3,6 +3,7 @@
 #include "files/PlaylistFile.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <optional>
 
@@ -19,6 +20,8 @@ struct ChosenPlaylistFile {
 // last file chosen in either (M3U before any), and an empty file name, in the
 // folder of the last playlist loaded or saved (the current folder before any).
 class PlaylistFileDialog {
+    Q_DECLARE_TR_FUNCTIONS(PlaylistFileDialog)
+
 public:
     explicit PlaylistFileDialog(Dialogs& dialogs);
 

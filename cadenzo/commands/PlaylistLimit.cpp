@@ -2,9 +2,12 @@
 
 #include "seams/Dialogs.h"
 
-using namespace Qt::StringLiterals;
+#include <QCoreApplication>
 
 void sayPlaylistFull(Dialogs& dialogs)
 {
-    showMessage(dialogs, u"The playlist is full (32,767 entries)"_s, MessageIcon::Exclamation);
+    showMessage(
+        dialogs,
+        QCoreApplication::translate("PlaylistLimit", "The playlist is full (32,767 entries)"),
+        MessageIcon::Exclamation);
 }

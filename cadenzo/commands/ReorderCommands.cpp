@@ -2,38 +2,23 @@
 
 #include "commands/CommandContext.h"
 #include "commands/Playlist.h"
-#include "commands/PositionTree.h"
-#include "commands/RandomSource.h"
+#include "commands/ShuffledOrder.h"
 #include "text/NameOrder.h"
 
-#include <algorithm>
-
-namespace ReorderCommands {
-
-void sortPlaylist(CommandContext& context)
+ReorderCommands::ReorderCommands(CommandContext& context, RandomSource& random)
+    : m_context(context)
+    , m_random(random)
 {
-    QList<QByteArray> entries = context.playlist.entries();
+}
+
+void ReorderCommands::sortPlaylist()
+{
+    QList<QByteArray> entries = m_context.playlist.entries();
     NameOrder().sort(entries);
-    context.playlist.reorder(std::move(entries));
+    m_context.playlist.reorder(std::move(entries));
 }
 
-void shufflePlaylist(CommandContext& context, RandomSource& random)
+void ReorderCommands::shufflePlaylist()
 {
-    context.playlist.reorder(shuffled(context.playlist.entries(), random));
+    m_context.playlist.reorder(shuffled(m_context.playlist.entries(), m_random));
 }
-
-QList<QByteArray> shuffled(QList<QByteArray> entries, RandomSource& random)
-{
-    const int count = int(entries.size());
-    PositionTree remaining(count);
-    QList<QByteArray> drawn;
-    drawn.reserve(count);
-    while (remaining.remaining() > 0) {
-        const int n = remaining.remaining();
-        const int k = std::min(int(random.next() * n), n - 1);
-        drawn.append(std::move(entries[remaining.takeKth(k)]));
-    }
-    return drawn;
-}
-
-} // namespace ReorderCommands

@@ -1,20 +1,20 @@
 #pragma once
 
-#include <QByteArray>
-#include <QList>
-
-class RandomSource;
 struct CommandContext;
+class RandomSource;
 
 // Sort and Shuffle: both reorder the whole playlist, keep every entry, leave
 // nothing selected and touch neither the document, the title nor the pending file.
-namespace ReorderCommands {
+class ReorderCommands {
+public:
+    ReorderCommands(CommandContext& context, RandomSource& random);
 
-// Ascending by the user's locale, letter case ignored, whole entry compared.
-void sortPlaylist(CommandContext& context);
-// Draws one number r per entry and takes the remaining entry at floor(r x remaining).
-void shufflePlaylist(CommandContext& context, RandomSource& random);
-// The shuffle's order of any list: n draws for n entries, O(n log n).
-QList<QByteArray> shuffled(QList<QByteArray> entries, RandomSource& random);
+    // Ascending by the user's locale, letter case ignored, whole entry compared.
+    void sortPlaylist();
+    // Draws one number r per entry and takes the remaining entry at floor(r x remaining).
+    void shufflePlaylist();
 
-} // namespace ReorderCommands
+private:
+    CommandContext& m_context;
+    RandomSource& m_random;
+};

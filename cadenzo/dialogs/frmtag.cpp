@@ -136,25 +136,25 @@ QPushButton* frmtag::addButton(const char* name, const QString& caption, int top
 
 void frmtag::load()
 {
-    // 1 to 3
+    // The entry's path and the genre list are shown whatever follows.
     m_pathBox->setText(shownText(m_path));
     fillGenres();
-    // 4
+    // No entry: nothing to read, nothing to edit.
     if (m_path.isEmpty()) {
         enableEditing(false);
         m_state = State::NoEntry;
         return;
     }
-    // 5, 6
+    // An entry: the fields open for editing, and its tag is read.
     enableEditing(true);
     const Id3v1Read read = ReadId3v1Tag(m_path);
-    // 7
+    // A file without a tag says so in the caption.
     if (!read.found) {
         setWindowTitle(caption() + tr(" - No Tag Found"));
         m_state = State::NoTag;
         return;
     }
-    // 8, 9
+    // A tag found fills the fields.
     showTag(read.tag);
     m_state = State::TagShown;
 }

@@ -11,7 +11,6 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -19,15 +18,6 @@ namespace {
 
 constexpr int kPathRole = Qt::UserRole;
 constexpr qint64 kRepaintEveryMs = 50;
-
-QByteArray parentFolder(const QByteArray& folder, const QByteArray& root)
-{
-    if (folder.size() <= root.size())
-        return root;
-    const qsizetype slash = folder.lastIndexOf('/');
-    const QByteArray parent = slash <= 0 ? QByteArray("/") : folder.first(slash);
-    return parent.size() < root.size() ? root : parent;
-}
 
 // The root, each folder on the way down and the current one are open; the folders below it closed.
 QListWidgetItem* folderItem(const QString& text, const QByteArray& path, int depth, bool open,
@@ -58,12 +48,15 @@ FileBrowser::FileBrowser(DriveList& drive1, QListWidget& dir1, QListWidget& file
     , m_drive1(drive1)
     , m_dir1(dir1)
     , m_file1(file1)
-    , m_dialogs(dialogs)
+    , m_navigation(drive1.table(), dialogs, *this)
 {
-    m_options.order = NameOrder().nameBefore();
-    connect(&m_drive1, &QComboBox::activated, this, &FileBrowser::onDriveChosen);
+    connect(&m_drive1, &QComboBox::activated, this, [this](int index) {
+        m_navigation.chooseDrive(m_drive1.itemData(index).toChar().toLatin1());
+    });
     m_dir1.setItemDelegate(new FolderListDelegate(&m_dir1));
-    connect(&m_dir1, &QListWidget::itemActivated, this, &FileBrowser::onFolderActivated);
+    connect(&m_dir1, &QListWidget::itemActivated, this, [this](const QListWidgetItem* item) {
+        m_navigation.openFolder(item->data(kPathRole).toByteArray());
+    });
     // A click on the row already selected changes no selection, yet picks it again.
     connect(&m_file1, &QListWidget::itemClicked, this,
             [this](const QListWidgetItem* item) { emit filePicked(fileAt(item)); });
@@ -80,87 +73,31 @@ void FileBrowser::onFileSelectionChanged()
 
 QByteArray FileBrowser::driveRoot() const
 {
-    const drives::Drive* drive = m_drive1.table().find(m_letter);
-    return drive ? bytes(drive->root) : QByteArray("/");
+    return m_navigation.driveRoot();
 }
 
 void FileBrowser::showDriveRoot()
 {
-    setFolder(driveRoot());
+    m_navigation.setFolder(m_navigation.driveRoot());
 }
 
-bool FileBrowser::selectDrive(char letter)
+void FileBrowser::leaveMissingDrive()
 {
-    const auto drive = m_drive1.table().open(letter);
-    if (!drive) {
-        showDriveInList(m_letter);
-        return false;
-    }
-    const char before = m_letter;
-    m_letter = drive->letter;
-    const QByteArray remembered = m_driveFolders.value(m_letter);
-    // A remembered folder that went away leaves the drive at its root.
-    if ((remembered.isEmpty() || !setFolder(remembered)) && !setFolder(driveRoot())) {
-        m_letter = before;
-        showDriveInList(m_letter);
-        return false;
-    }
-    showDriveInList(m_letter);
-    return true;
+    m_navigation.leaveMissingDrive();
 }
 
-void FileBrowser::showDriveInList(char letter)
+void FileBrowser::showDrive(char letter)
 {
     const QSignalBlocker quiet(&m_drive1);
     if (letter)
         m_drive1.setCurrentIndex(m_drive1.findData(QChar::fromLatin1(letter)));
 }
 
-fileio::Result FileBrowser::setFolder(const QByteArray& folder)
-{
-    drives::FolderView listing;
-    if (!drives::readFolder(folder.toStdString(), m_options, listing, true))
-        return fileio::Result::fromError(errno);
-    m_listing = std::move(listing);
-    m_folder = folder;
-    m_driveFolders.insert(m_letter, m_folder);
-    showListing();
-    return fileio::Result::success();
-}
-
-void FileBrowser::onDriveChosen(int index)
-{
-    const char letter = m_drive1.itemData(index).toChar().toLatin1();
-    if (letter == m_letter || selectDrive(letter))
-        return;
-    leaveMissingDrive();
-}
-
-void FileBrowser::leaveMissingDrive()
-{
-    showMessage(m_dialogs, u"Device not Available"_s, MessageIcon::Information);
-    selectDrive('c');
-}
-
-void FileBrowser::onFolderActivated(QListWidgetItem* item)
-{
-    const QByteArray folder = item->data(kPathRole).toByteArray();
-    const fileio::Result opened = setFolder(folder);
-    if (opened)
-        return;
-    showMessage(m_dialogs,
-                u"The folder \"%1\" cannot be opened: %2"_s.arg(QString::fromUtf8(folder),
-                                                                resultText(opened)),
-                MessageIcon::Exclamation);
-}
-
-void FileBrowser::showListing()
+void FileBrowser::showFolder()
 {
     // Dir1 shows the way down from the drive's root, then the folders below the current one.
-    const QByteArray root = driveRoot();
-    QList<QByteArray> chain{m_folder};
-    while (chain.constFirst().size() > root.size())
-        chain.prepend(parentFolder(chain.constFirst(), root));
+    const QList<QByteArray> chain = m_navigation.pathDown();
+    const QByteArray folder = m_navigation.folder();
 
     m_dir1.clear();
     for (int depth = 0; depth < chain.size(); ++depth) {
@@ -169,14 +106,14 @@ void FileBrowser::showListing()
         m_dir1.addItem(folderItem(pathWithEscapes(name), path, depth, true, m_dir1));
     }
     m_dir1.setCurrentRow(int(chain.size()) - 1);
-    for (const std::string& name : m_listing.subfolders)
-        m_dir1.addItem(folderItem(pathWithEscapes(bytes(name)), fullPath(m_folder, bytes(name)),
+    for (const std::string& name : m_navigation.listing().subfolders)
+        m_dir1.addItem(folderItem(pathWithEscapes(bytes(name)), fullPath(folder, bytes(name)),
                                   int(chain.size()), false, m_dir1));
 
     const QSignalBlocker quiet(&m_file1);
     m_file1.clear();
     // A name with a line break is shown on its one line: it can be picked, though not added.
-    for (const std::string& name : m_listing.mp3Files)
+    for (const std::string& name : m_navigation.listing().mp3Files)
         m_file1.addItem(pathWithEscapes(bytes(name)));
 }
 
@@ -187,14 +124,12 @@ QByteArray FileBrowser::fileAt(const QListWidgetItem* item) const
 
 int FileBrowser::fileCount() const
 {
-    return int(m_listing.mp3Files.size());
+    return m_navigation.fileCount();
 }
 
 QByteArray FileBrowser::filePath(int position) const
 {
-    if (position < 0 || position >= fileCount())
-        return {};
-    return fullPath(m_folder, bytes(m_listing.mp3Files[size_t(position)]));
+    return m_navigation.filePath(position);
 }
 
 void FileBrowser::selectFile(int position)

@@ -1,13 +1,10 @@
 #pragma once
 
+#include "commands/BrowserNavigation.h"
 #include "commands/BrowserView.h"
-#include "text/NameOrder.h"
 
-#include "drives/BreadthFirstWalk.h"
-#include "fileio/Result.h"
 #include <QByteArray>
 #include <QElapsedTimer>
-#include <QHash>
 #include <QObject>
 
 class DriveList;
@@ -16,10 +13,8 @@ class QListWidget;
 class QListWidgetItem;
 
 // The left half of the main window: the drive list (Drive1), the folder list
-// (Dir1) and the list of MP3 files (File1). Each drive keeps its current
-// folder while the program runs, starting at its root; a folder is read
-// afresh each time it is shown.
-class FileBrowser : public QObject, public BrowserView {
+// (Dir1) and the list of MP3 files (File1), showing the navigation they drive.
+class FileBrowser : public QObject, public BrowserView, private BrowserDisplay {
     Q_OBJECT
 
 public:
@@ -28,13 +23,14 @@ public:
 
     // Selects a drive without a message and shows its current folder; false,
     // with nothing changed, for the "device unavailable" failure.
-    bool selectDrive(char letter);
+    bool selectDrive(char letter) { return m_navigation.selectDrive(letter); }
     // Moves Dir1 to `folder`; File1 follows before this returns. A failure,
     // with both lists left as they were, when the folder cannot be read.
-    fileio::Result setFolder(const QByteArray& folder);
+    fileio::Result setFolder(const QByteArray& folder) { return m_navigation.setFolder(folder); }
 
-    QByteArray folder() const { return m_folder; }
-    char driveLetter() const { return m_letter; }
+    QByteArray folder() const { return m_navigation.folder(); }
+    char driveLetter() const { return m_navigation.driveLetter(); }
+    BrowserNavigation& navigation() { return m_navigation; }
     // The full path of the file in File1's row, or empty.
     QByteArray fileAt(const QListWidgetItem* item) const;
 
@@ -52,19 +48,12 @@ signals:
 
 private:
     void onFileSelectionChanged();
-    void onDriveChosen(int index);
-    void onFolderActivated(QListWidgetItem* item);
-    void showListing();
-    void showDriveInList(char letter);
+    void showFolder() override;
+    void showDrive(char letter) override;
 
     DriveList& m_drive1;
     QListWidget& m_dir1;
     QListWidget& m_file1;
-    Dialogs& m_dialogs;
-    drives::BreadthFirstOptions m_options;
-    char m_letter = 0; // the drive the lists show, which Drive1 may already have left
-    QByteArray m_folder;
-    drives::FolderView m_listing;
-    QHash<char, QByteArray> m_driveFolders;
+    BrowserNavigation m_navigation;
     QElapsedTimer m_sinceRepaint;
 };

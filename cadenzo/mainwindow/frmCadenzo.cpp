@@ -1,13 +1,12 @@
 #include "mainwindow/frmCadenzo.h"
 
 #include "commands/AbsolutePaths.h"
-#include "commands/AppendPaths.h"
-#include "commands/DriveScan.h"
+#include "commands/DocumentCommands.h"
 #include "commands/EditCommands.h"
-#include "commands/NamedFiles.h"
+#include "commands/PlaybackCommands.h"
 #include "commands/ReorderCommands.h"
+#include "commands/Startup.h"
 #include "dialogs/frmsetup.h"
-#include "files/SettingsFile.h"
 #include "mainwindow/FileBrowser.h"
 #include "mainwindow/MainControls.h"
 #include "mainwindow/PlaylistDrop.h"
@@ -36,15 +35,37 @@ frmCadenzo::frmCadenzo(Services services, SingleInstance& instance, QWidget* par
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_services(services)
     , m_instance(instance)
-    , m_context{m_playlist, m_document, m_pendingFile, m_settings, services.dialogs, *this}
-    , m_documents(m_context, [this] { return scanSelectedDrive(); })
-    , m_playback(m_context, m_starter)
 {
     buildOwnWindow(*this, {"frmCadenzo", tr("Cadenzo"), {8940, 6765}, 8.25, u"background.svg"_s});
     buildControls();
+    makeCommands();
+    wireCommands();
 }
 
 frmCadenzo::~frmCadenzo() = default;
+
+// One object per group of user actions, each on the same context.
+struct frmCadenzo::Commands {
+    explicit Commands(CommandContext& context, RandomSource& random, PlayerStarter& starter)
+        : edit(context)
+        , reorder(context, random)
+        , documents(context)
+        , playback(context, starter)
+    {
+    }
+    EditCommands edit;
+    ReorderCommands reorder;
+    DocumentCommands documents;
+    PlaybackCommands playback;
+};
+
+void frmCadenzo::makeCommands()
+{
+    m_context = std::make_unique<CommandContext>(
+        CommandContext{m_playlist, m_document, m_pendingFile, m_settings, m_services.dialogs, *this,
+                       *m_browser, *m_scanProgress});
+    m_commands = std::make_unique<Commands>(*m_context, m_random, m_starter);
+}
 
 QPushButton* frmCadenzo::addButton(const char* name, const QString& caption, const QRect& place,
                                    const QString& tooltip, const QColor& highlight)
@@ -128,10 +149,11 @@ void frmCadenzo::buildControls()
     m_chrome = std::make_unique<WindowChrome>(*this, c, m_services.dialogs);
     m_playlistMenu =
         std::make_unique<PlaylistMenu>(*c.List1, m_playlist, m_services.dialogs, *this);
-    m_playlistDrop = std::make_unique<PlaylistDrop>(
-        *c.List1, [this](const QList<QByteArray>& paths) { appendPaths(m_context, paths); });
+    m_playlistDrop =
+        std::make_unique<PlaylistDrop>(*c.List1, [this](const QList<QByteArray>& paths) {
+            m_commands->edit.addDroppedPaths(paths);
+        });
     m_shortcuts = std::make_unique<Shortcuts>(*this, c, m_playlistMenu->tagEditorAction());
-    wireCommands();
 }
 
 void frmCadenzo::onClick(QPushButton* button, std::function<void()> command)
@@ -142,98 +164,39 @@ void frmCadenzo::onClick(QPushButton* button, std::function<void()> command)
 void frmCadenzo::wireCommands()
 {
     const MainControls& c = m_controls;
+    EditCommands& edit = m_commands->edit;
+    ReorderCommands& reorder = m_commands->reorder;
+    DocumentCommands& documents = m_commands->documents;
+    PlaybackCommands& playback = m_commands->playback;
     connect(m_browser, &FileBrowser::filePicked, this,
-            [this](const QByteArray& path) { EditCommands::pickFile(m_context, path); });
+            [&edit](const QByteArray& path) { edit.pickFile(path); });
     // A double-click, or Enter on a file: the file is picked, then added.
-    connect(c.File1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        EditCommands::pickFile(m_context, m_browser->fileAt(item));
-        EditCommands::addDoubleClickedFile(m_context);
+    connect(c.File1, &QListWidget::itemActivated, this, [this, &edit](QListWidgetItem* item) {
+        edit.pickFile(m_browser->fileAt(item));
+        edit.addDoubleClickedFile();
     });
-    onClick(c.addbut1, [this] { EditCommands::addPendingFile(m_context); });
-    onClick(c.addall1, [this] { EditCommands::addAllFiles(m_context, *m_browser); });
-    onClick(c.removebut1, [this] { EditCommands::removeSelectedEntry(m_context); });
-    onClick(c.sortbut1, [this] { ReorderCommands::sortPlaylist(m_context); });
-    onClick(c.shufflebut1, [this] { ReorderCommands::shufflePlaylist(m_context, m_random); });
-    onClick(c.loadbut1, [this] { m_documents.load(); });
-    onClick(c.savebut1, [this] { m_documents.save(); });
-    onClick(c.clearbut1, [this] { m_documents.clear(); });
-    onClick(c.scanbut1, [this] { m_documents.scan(); });
-    onClick(c.playbut1, [this] { m_playback.play(); });
+    onClick(c.addbut1, [&edit] { edit.addPendingFile(); });
+    onClick(c.addall1, [&edit] { edit.addAllFiles(); });
+    onClick(c.removebut1, [&edit] { edit.removeSelectedEntry(); });
+    onClick(c.sortbut1, [&reorder] { reorder.sortPlaylist(); });
+    onClick(c.shufflebut1, [&reorder] { reorder.shufflePlaylist(); });
+    onClick(c.loadbut1, [&documents] { documents.load(); });
+    onClick(c.savebut1, [&documents] { documents.save(); });
+    onClick(c.clearbut1, [&documents] { documents.clear(); });
+    onClick(c.scanbut1, [&documents] { documents.scan(); });
+    onClick(c.playbut1, [&playback] { playback.play(); });
     // Enter on an entry plays it as a double-click does.
-    connect(c.List1, &QListView::doubleClicked, this, [this] { m_playback.playSelected(); });
+    connect(c.List1, &QListView::doubleClicked, this, [&playback] { playback.playSelected(); });
     connect(m_shortcuts.get(), &Shortcuts::entryActivated, this,
-            [this] { m_playback.playSelected(); });
+            [&playback] { playback.playSelected(); });
 }
 
 bool frmCadenzo::load()
 {
-    // 1, 2: a missing settings file is a first run.
-    if (!settingsFileExists() && !runFirstRun())
-        return false;
-    // 3: after the first-run step, so a first run always gets its settings written.
-    if (!m_instance.acquire()) {
-        if (m_instance.heldElsewhere())
-            showMessage(m_services.dialogs, u"Cadenzo is Already Running"_s, MessageIcon::None);
-        else
-            showMessage(m_services.dialogs,
-                        tr("Cadenzo cannot start: its lock file %1 could not be created.\n\n%2")
-                            .arg(m_instance.lockPath(), m_instance.failure()),
-                        MessageIcon::Critical);
-        m_services.end.endAtOnce();
-        return false;
-    }
-    // 4
-    if (!readSettings())
-        return false;
-    // 5, 6
-    selectStartDrive();
-    // 7
-    setWindowTitle(windowTitle() + u" - [Untitled]"_s);
-    // 8
-    m_document.reset();
-    m_pendingFile.path.clear();
-    return true;
-}
-
-bool frmCadenzo::runFirstRun()
-{
-    showMessage(m_services.dialogs, u"Building Information File..."_s, MessageIcon::Information);
-    return frmsetup::run(m_services, nullptr) == frmsetup::Outcome::Closed;
-}
-
-bool frmCadenzo::readSettings()
-{
-    return readSettingOrEnd("Player", 100, u"An error has occurred reading player information"_s,
-                            m_settings.playerPath) &&
-           readSettingOrEnd("Drive", 2, u"An Error has occurred reading drive information"_s,
-                            m_settings.defaultDrive);
-}
-
-bool frmCadenzo::readSettingOrEnd(QByteArrayView key, int room, const QString& failure,
-                                  QByteArray& into)
-{
-    const ProfileRead read = readSettingValue(key, room);
-    if (!read.result) {
-        showMessage(m_services.dialogs, failure, MessageIcon::Exclamation);
-        m_services.end.endAtOnce();
-        return false;
-    }
-    into = read.text;
-    return true;
-}
-
-void frmCadenzo::selectStartDrive()
-{
-    const char letter = m_settings.defaultDrive.isEmpty() ? 'c' : m_settings.defaultDrive.at(0);
-    if (!m_browser->selectDrive(letter))
-        m_browser->selectDrive('c');
-    if (m_browser->folder() != m_browser->driveRoot())
-        m_browser->setFolder(m_browser->driveRoot());
-}
-
-ScanProgress& frmCadenzo::scanProgress()
-{
-    return *m_scanProgress;
+    return Startup(
+               *m_context, m_instance, m_services.end, m_browser->navigation(),
+               [this] { return frmsetup::run(m_services, nullptr) == frmsetup::Outcome::Closed; })
+        .run();
 }
 
 QString frmCadenzo::title() const
@@ -255,17 +218,12 @@ void frmCadenzo::showCentred()
 
 void frmCadenzo::openFiles(const QList<QByteArray>& paths)
 {
-    openNamedFiles(m_context, m_documents, paths, currentFolder());
+    m_commands->documents.openNamedFiles(paths, currentFolder());
 }
 
 void frmCadenzo::openSetup()
 {
     frmsetup::run(m_services, this);
-}
-
-bool frmCadenzo::scanSelectedDrive()
-{
-    return scanDrive(m_context, *m_browser, *m_scanProgress).has_value();
 }
 
 void frmCadenzo::closeEvent(QCloseEvent* event)

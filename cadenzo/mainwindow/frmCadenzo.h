@@ -1,9 +1,7 @@
 #pragma once
 
 #include "commands/CommandContext.h"
-#include "commands/DocumentCommands.h"
 #include "commands/PendingFile.h"
-#include "commands/PlaybackCommands.h"
 #include "commands/Playlist.h"
 #include "commands/PlaylistDocument.h"
 #include "commands/RandomSource.h"
@@ -44,15 +42,10 @@ public:
     // Files named from outside the program: a playlist loaded, MP3 files and folders appended.
     void openFiles(const QList<QByteArray>& paths);
 
-    Playlist& playlist() { return m_playlist; }
-    const PlaylistDocument& document() const { return m_document; }
-    const Settings& settings() const { return m_settings; }
-    const QByteArray& pendingFile() const { return m_pendingFile.path; }
+    // Only tests look through these: the document's flags, the pending file and
+    // the folder the browser has open have no control that shows them.
     FileBrowser& browser() { return *m_browser; }
-    // AXProgress1 as the drive scan drives it.
-    ScanProgress& scanProgress();
-    // What the commands work on.
-    CommandContext& context() { return m_context; }
+    CommandContext& context() { return *m_context; }
 
     QString title() const override;
     void setTitle(const QString& title) override;
@@ -67,14 +60,9 @@ private:
     void onClick(QPushButton* button, std::function<void()> command);
     QPushButton* addButton(const char* name, const QString& caption, const QRect& place,
                            const QString& tooltip, const QColor& highlight);
-    bool runFirstRun();
-    bool readSettings();
-    // An empty value is said with `failure` and ends the program.
-    bool readSettingOrEnd(QByteArrayView key, int room, const QString& failure, QByteArray& into);
-    void selectStartDrive();
+    void makeCommands();
     void unload();
     void openSetup();
-    bool scanSelectedDrive();
 
     Services m_services;
     SingleInstance& m_instance;
@@ -82,11 +70,12 @@ private:
     PlaylistDocument m_document;
     Settings m_settings;
     PendingFile m_pendingFile;
-    CommandContext m_context;
     FixedStartRandom m_random;
     SpawnStarter m_starter;
-    DocumentCommands m_documents;
-    PlaybackCommands m_playback;
+    // Made once the controls they show on are built.
+    std::unique_ptr<CommandContext> m_context;
+    struct Commands;
+    std::unique_ptr<Commands> m_commands;
 
     MainControls m_controls; // the widgets themselves are the window's children
     FileBrowser* m_browser = nullptr;

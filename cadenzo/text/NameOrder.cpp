@@ -76,8 +76,3 @@ void NameOrder::sort(QList<QByteArray>& names) const
     std::stable_sort(names.begin(), names.end(),
                      [this](const QByteArray& a, const QByteArray& b) { return before(a, b); });
 }
-
-void sortByName(QList<QByteArray>& names)
-{
-    NameOrder().sort(names);
-}

@@ -30,6 +30,3 @@ private:
     struct Collator;
     std::shared_ptr<Collator> m_collator;
 };
-
-// Sorts names by the environment's name order.
-void sortByName(QList<QByteArray>& names);

@@ -1,29 +1,15 @@
-#include "commands/CommandContext.h"
-#include "commands/PendingFile.h"
-#include "commands/Playlist.h"
-#include "commands/PlaylistDocument.h"
 #include "commands/RandomSource.h"
 #include "commands/ReorderCommands.h"
-#include "commands/Settings.h"
-#include "commands/WindowTitle.h"
+#include "support/CommandWorld.h"
 #include "support/EnvironmentGuard.h"
-#include "support/ScriptedDialogs.h"
 #include "text/NameOrder.h"
 
 #include <QTest>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class FixedTitle : public WindowTitle {
-public:
-    QString title() const override { return m_title; }
-    void setTitle(const QString& title) override { m_title = title; }
-
-private:
-    QString m_title = u"Cadenzo - [list.m3u]"_s;
-};
 
 // The shuffle as first written: draw, take the entry at floor(r x n) out of a plain list.
 QList<QByteArray> literalShuffle(QList<QByteArray> list, RandomSource& random)
@@ -66,21 +52,27 @@ private slots:
     void neitherTouchesDocumentTitleOrPendingFile();
 
 private:
-    Playlist m_playlist;
-    PlaylistDocument m_document;
-    PendingFile m_pending;
-    Settings m_settings;
-    ScriptedDialogs m_dialogs;
-    FixedTitle m_title;
-    CommandContext m_context{m_playlist, m_document, m_pending, m_settings, m_dialogs, m_title};
+    void sortList();
+    void shuffleList(RandomSource& random);
+
+    std::unique_ptr<CommandWorld> m_world;
 };
 
 void TestReorder::init()
 {
-    m_playlist.clear();
-    m_document = {};
-    m_pending = {};
-    m_dialogs.clear();
+    m_world = std::make_unique<CommandWorld>();
+    m_world->title.text = u"Cadenzo - [list.m3u]"_s;
+}
+
+void TestReorder::sortList()
+{
+    FixedStartRandom unused;
+    ReorderCommands(m_world->context, unused).sortPlaylist();
+}
+
+void TestReorder::shuffleList(RandomSource& random)
+{
+    ReorderCommands(m_world->context, random).shufflePlaylist();
 }
 
 void TestReorder::sortOrder_data()
@@ -118,10 +110,10 @@ void TestReorder::sortOrder()
 
     EnvironmentGuard variables;
     variables.set("LC_ALL", locale);
-    m_playlist.setEntries(entries);
-    ReorderCommands::sortPlaylist(m_context);
-    QTEST(m_playlist.entries(), "sorted");
-    QVERIFY(m_dialogs.shown().isEmpty());
+    m_world->playlist.setEntries(entries);
+    sortList();
+    QTEST(m_world->playlist.entries(), "sorted");
+    QVERIFY(m_world->dialogs.shown().isEmpty());
 }
 
 void TestReorder::collationComesFromTheEnvironment_data()
@@ -183,9 +175,9 @@ void TestReorder::shuffleMatchesTheLiteralAlgorithm()
         forLiteral.next();
         forCommand.next();
     }
-    m_playlist.setEntries(entries);
-    ReorderCommands::shufflePlaylist(m_context, forCommand);
-    QCOMPARE(m_playlist.entries(), literalShuffle(entries, forLiteral));
+    m_world->playlist.setEntries(entries);
+    shuffleList(forCommand);
+    QCOMPARE(m_world->playlist.entries(), literalShuffle(entries, forLiteral));
     QCOMPARE(forCommand.next(), forLiteral.next()); // n draws for n entries
 }
 
@@ -195,9 +187,9 @@ void TestReorder::shuffleRepeatsOnEveryStart()
     QList<QList<QByteArray>> firstShuffles;
     for (int start = 0; start < 2; ++start) {
         FixedStartRandom random; // a new start of the program
-        m_playlist.setEntries(entries);
-        ReorderCommands::shufflePlaylist(m_context, random);
-        firstShuffles.append(m_playlist.entries());
+        m_world->playlist.setEntries(entries);
+        shuffleList(random);
+        firstShuffles.append(m_world->playlist.entries());
     }
     QCOMPARE(firstShuffles[0], firstShuffles[1]);
     QVERIFY(firstShuffles[0] != entries);
@@ -218,26 +210,26 @@ void TestReorder::neitherTouchesDocumentTitleOrPendingFile_data()
 void TestReorder::neitherTouchesDocumentTitleOrPendingFile()
 {
     QFETCH(bool, sort);
-    m_playlist.setEntries({"/b.mp3", "/a.mp3", "/c.mp3"});
-    m_playlist.select(1);
-    m_document = {true, false, "/lists/list.m3u", PlaylistFormat::PLS};
-    m_pending.path = "/picked.mp3";
+    m_world->playlist.setEntries({"/b.mp3", "/a.mp3", "/c.mp3"});
+    m_world->playlist.select(1);
+    m_world->document = {true, false, "/lists/list.m3u", PlaylistFormat::PLS};
+    m_world->pending.path = "/picked.mp3";
     FixedStartRandom random;
 
     if (sort)
-        ReorderCommands::sortPlaylist(m_context);
+        sortList();
     else
-        ReorderCommands::shufflePlaylist(m_context, random);
+        shuffleList(random);
 
-    QCOMPARE(m_playlist.selected(), -1);
-    QCOMPARE(m_playlist.count(), 3);
-    QVERIFY(m_document.loadedFromFile);
-    QVERIFY(!m_document.modifiedSinceLoad);
-    QCOMPARE(m_document.currentPlaylistPath, "/lists/list.m3u"_ba);
-    QCOMPARE(m_document.currentPlaylistFormat, PlaylistFormat::PLS);
-    QCOMPARE(m_pending.path, "/picked.mp3"_ba);
-    QCOMPARE(m_title.title(), u"Cadenzo - [list.m3u]"_s);
-    QVERIFY(m_dialogs.shown().isEmpty());
+    QCOMPARE(m_world->playlist.selected(), -1);
+    QCOMPARE(m_world->playlist.count(), 3);
+    QVERIFY(m_world->document.loadedFromFile);
+    QVERIFY(!m_world->document.modifiedSinceLoad);
+    QCOMPARE(m_world->document.currentPlaylistPath, "/lists/list.m3u"_ba);
+    QCOMPARE(m_world->document.currentPlaylistFormat, PlaylistFormat::PLS);
+    QCOMPARE(m_world->pending.path, "/picked.mp3"_ba);
+    QCOMPARE(m_world->title.text, u"Cadenzo - [list.m3u]"_s);
+    QVERIFY(m_world->dialogs.shown().isEmpty());
 }
 
 QTEST_MAIN(TestReorder)

@@ -34,7 +34,7 @@ public:
     void loadFile(const QByteArray& file, int typeIndex = 1);
     void addRootSong();
     void selectEntry(int row);
-    Playlist& playlist() { return window().playlist(); }
+    Playlist& playlist() { return window().context().playlist; }
 
 private:
     QString m_c;

@@ -117,7 +117,7 @@ void TestDocuments::scriptSave(SaveDialog save)
 
 void TestDocuments::verifyDocument(bool loaded, bool modified, const QString& title)
 {
-    const PlaylistDocument& document = fx().window().document();
+    const PlaylistDocument& document = fx().window().context().document;
     QCOMPARE(document.loadedFromFile, loaded);
     QCOMPARE(document.modifiedSinceLoad, modified);
     QCOMPARE(document.currentPlaylistPath.isEmpty(), !loaded);
@@ -239,7 +239,7 @@ void TestDocuments::scanTable()
 
     fx().reach(state);
     const Entries before = fx().playlist().entries();
-    const bool modified = fx().window().document().modifiedSinceLoad;
+    const bool modified = fx().window().context().document.modifiedSinceLoad;
     if (asked)
         dialogs().answerMessage(answer);
     scriptSave(save);
@@ -302,7 +302,7 @@ void TestDocuments::loadTable()
 
     fx().reach(state);
     const Entries before = fx().playlist().entries();
-    const PlaylistDocument document = fx().window().document();
+    const PlaylistDocument document = fx().window().context().document;
     const QString title = fx().window().windowTitle();
     if (!messages.isEmpty())
         dialogs().answerMessage(answer);
@@ -322,8 +322,8 @@ void TestDocuments::loadTable()
     if (chosen) {
         QCOMPARE(fx().playlist().entries(), fx().loadedEntries());
         verifyDocument(true, false, u"Cadenzo - [list.pls]"_s);
-        QCOMPARE(fx().window().document().currentPlaylistPath, fx().work("list.pls"));
-        QCOMPARE(fx().window().document().currentPlaylistFormat, PlaylistFormat::PLS);
+        QCOMPARE(fx().window().context().document.currentPlaylistPath, fx().work("list.pls"));
+        QCOMPARE(fx().window().context().document.currentPlaylistFormat, PlaylistFormat::PLS);
     } else if (opened) {
         QVERIFY(fx().playlist().isEmpty());
         verifyDocument(false, false, kUntitled);
@@ -416,7 +416,7 @@ void TestDocuments::failedWriteIsSaidAndStopsTheCommand()
 
     fx().reach(state);
     const Entries before = fx().playlist().entries();
-    const PlaylistDocument document = fx().window().document();
+    const PlaylistDocument document = fx().window().context().document;
     const QString title = fx().window().windowTitle();
     const QByteArray target = throughSave ? fx().work("locked.m3u") : fx().loadedFile();
     touchFile(target, "old");
@@ -472,7 +472,7 @@ void TestDocuments::lineBreakEntryIsNeverWritten()
         fx().playlist().append(entry);
     const Entries before = fx().playlist().entries();
     const QByteArray loadedBytes = readFileBytes(fx().loadedFile());
-    const PlaylistDocument document = fx().window().document();
+    const PlaylistDocument document = fx().window().context().document;
     const QString title = fx().window().windowTitle();
     if (button != "savebut1")
         dialogs().answerMessage(Answer::Yes);
@@ -676,7 +676,7 @@ void TestDocuments::typeNotExtensionPicksTheFormat()
     const Entries lines = {"[playlist]", "File1=/m/one.mp3", "File2=/m/two.mp3",
                            "NumberOfEntries=2"};
     QCOMPARE(fx().playlist().entries(), lines);
-    QCOMPARE(fx().window().document().currentPlaylistFormat, PlaylistFormat::M3U);
+    QCOMPARE(fx().window().context().document.currentPlaylistFormat, PlaylistFormat::M3U);
     fx().addRootSong();
     dialogs().answerMessage(Answer::Yes);
     fx().click("scanbut1");

@@ -152,11 +152,15 @@ QList<QByteArray> TestDriveScan::scan()
     frmCadenzo& window = m_fx->window();
     if (window.browser().driveLetter() != 'd')
         m_fx->chooseDrive('d');
-    m_progress = std::make_unique<RecordingProgress>(window.scanProgress(),
+    m_progress = std::make_unique<RecordingProgress>(window.context().progress,
                                                      *control<QProgressBar>(window, "AXProgress1"));
     ScriptedDialogs* dialogs = &m_fx->dialogs();
     m_progress->watchDialogs([dialogs] { return dialogs->shown().size(); });
-    return scanDrive(window.context(), window.browser(), *m_progress).value_or(QList<QByteArray>{});
+    // The window's own context, its progress bar seen through the recorder.
+    const CommandContext& own = window.context();
+    CommandContext recorded{own.playlist, own.document, own.pendingFile, own.settings,
+                            own.dialogs,  own.title,    own.browser,     *m_progress};
+    return scanDrive(recorded).value_or(QList<QByteArray>{});
 }
 
 void TestDriveScan::exampleTree()
@@ -166,12 +170,13 @@ void TestDriveScan::exampleTree()
     m_fx->chooseDrive('d');
     QVERIFY(m_fx->openFolder(u"Music"_s));
     QVERIFY(m_fx->clickFile(u"x.mp3"_s));
-    const QByteArray pending = m_fx->window().pendingFile();
+    const QByteArray pending = m_fx->window().context().pendingFile.path;
 
     const QList<QByteArray> queue = scan();
 
-    QCOMPARE(m_fx->window().playlist().entries(), inD({u"a.mp3"_s, u"b.mp3"_s, u"Music/x.mp3"_s,
-                                                       u"Talk/z.mp3"_s, u"Music/Live/y.mp3"_s}));
+    QCOMPARE(
+        m_fx->window().context().playlist.entries(),
+        inD({u"a.mp3"_s, u"b.mp3"_s, u"Music/x.mp3"_s, u"Talk/z.mp3"_s, u"Music/Live/y.mp3"_s}));
     QCOMPARE(queue, inD({u"Music"_s, u"Talk"_s, u"Music/Live"_s}));
     QCOMPARE(m_progress->values(), (QList<int>{10, 20, 30, 40, 50, 100}));
     QVERIFY(m_progress->visibleThroughout());
@@ -179,9 +184,9 @@ void TestDriveScan::exampleTree()
     // Dir1 at the drive's root, File1 following; the pick and the document untouched.
     QCOMPARE(m_fx->window().browser().folder(), QFile::encodeName(m_d));
     QCOMPARE(m_fx->fileTexts(), (QStringList{u"a.mp3"_s, u"b.mp3"_s}));
-    QCOMPARE(m_fx->window().pendingFile(), pending);
-    QCOMPARE(m_fx->window().playlist().selected(), -1);
-    QVERIFY(!m_fx->window().document().loadedFromFile);
+    QCOMPARE(m_fx->window().context().pendingFile.path, pending);
+    QCOMPARE(m_fx->window().context().playlist.selected(), -1);
+    QVERIFY(!m_fx->window().context().document.loadedFromFile);
     QVERIFY(m_fx->dialogs().shown().isEmpty());
 }
 
@@ -192,7 +197,7 @@ void TestDriveScan::specialFilesAreNotScanned()
     QVERIFY(special.count(u"pipe.mp3"_s) == 2);
 
     scan();
-    QCOMPARE(m_fx->window().playlist().entries(), inD({u"a.mp3"_s, u"Music/b.mp3"_s}));
+    QCOMPARE(m_fx->window().context().playlist.entries(), inD({u"a.mp3"_s, u"Music/b.mp3"_s}));
     QCOMPARE(m_fx->fileTexts(), QStringList{u"a.mp3"_s});
     QVERIFY(m_fx->dialogs().shown().isEmpty());
 }
@@ -226,14 +231,14 @@ void TestDriveScan::progress()
     QTEST(m_progress->values(), "values");
     for (int shown : m_progress->shownValues())
         QVERIFY(shown <= 100);
-    QCOMPARE(m_fx->window().playlist().count(), found);
+    QCOMPARE(m_fx->window().context().playlist.count(), found);
 }
 
 void TestDriveScan::mixedCaseNamesAreAdded()
 {
     make({u"Root.MP3"_s, u"Sub/a.Mp3"_s, u"Sub/b.mP3"_s, u"Sub/c.mp3.txt"_s, u"Sub/mp3"_s});
     scan();
-    QCOMPARE(m_fx->window().playlist().entries(),
+    QCOMPARE(m_fx->window().context().playlist.entries(),
              inD({u"Root.MP3"_s, u"Sub/a.Mp3"_s, u"Sub/b.mP3"_s}));
     QCOMPARE(m_progress->values(), (QList<int>{10, 20, 30, 100}));
 }
@@ -249,7 +254,8 @@ void TestDriveScan::linksAreNotFollowedIntoFolders()
     QFile::link(m_d + u"/Music/in.mp3"_s, m_d + u"/linked.mp3"_s); // a link to a file is a file
 
     const QList<QByteArray> queue = scan();
-    QCOMPARE(m_fx->window().playlist().entries(), inD({u"linked.mp3"_s, u"Music/in.mp3"_s}));
+    QCOMPARE(m_fx->window().context().playlist.entries(),
+             inD({u"linked.mp3"_s, u"Music/in.mp3"_s}));
     QCOMPARE(queue, inD(QStringList{u"Music"_s}));
 }
 
@@ -262,7 +268,7 @@ void TestDriveScan::hiddenAndUnreadableFoldersArePassedOver()
     QDir(m_d + u"/Gone"_s).removeRecursively();
     QFile::link(m_fx->env().root() + u"/nowhere"_s, m_d + u"/Dangling"_s);
     const QList<QByteArray> queue = scan();
-    QCOMPARE(m_fx->window().playlist().entries(), inD(QStringList{u"Open/o.mp3"_s}));
+    QCOMPARE(m_fx->window().context().playlist.entries(), inD(QStringList{u"Open/o.mp3"_s}));
     QCOMPARE(queue, inD(QStringList{u"Open"_s}));
     QVERIFY(m_fx->dialogs().shown().isEmpty());
 }
@@ -271,9 +277,9 @@ void TestDriveScan::twiceGivesTheSameAndNoQueueLeaks()
 {
     make({u"r.mp3"_s, u"A/a.mp3"_s, u"A/B/b.mp3"_s});
     const QList<QByteArray> firstQueue = scan();
-    const QList<QByteArray> first = m_fx->window().playlist().entries();
+    const QList<QByteArray> first = m_fx->window().context().playlist.entries();
     const QList<QByteArray> secondQueue = scan();
-    QCOMPARE(m_fx->window().playlist().entries(), first);
+    QCOMPARE(m_fx->window().context().playlist.entries(), first);
     QCOMPARE(secondQueue, firstQueue);
     QCOMPARE(secondQueue, inD({u"A"_s, u"A/B"_s}));
     QCOMPARE(m_progress->values(), (QList<int>{10, 20, 30, 100}));
@@ -286,7 +292,7 @@ void TestDriveScan::fullPlaylistStopsTheScanOnce()
         writeFile(m_d + u"/Big/%1.mp3"_s.arg(i, 5, 10, QChar(u'0')), {});
     make({u"Later/late.mp3"_s});
     scan();
-    const Playlist& playlist = m_fx->window().playlist();
+    const Playlist& playlist = m_fx->window().context().playlist;
     QCOMPARE(playlist.count(), Playlist::kCapacity);
     QCOMPARE(playlist.entries().last(), inD(u"/Big/32766.mp3"_s));
     const auto messages = m_fx->dialogs().messages();
@@ -304,7 +310,7 @@ void TestDriveScan::lineBreakPathsAreLeftOutAfterTheScan()
           u"Two\nLines/t.mp3"_s, u"Two\nLines/u.mp3"_s});
     const QList<QByteArray> queue = scan();
 
-    QCOMPARE(m_fx->window().playlist().entries(), inD({u"a.mp3"_s, u"Sub/s.mp3"_s}));
+    QCOMPARE(m_fx->window().context().playlist.entries(), inD({u"a.mp3"_s, u"Sub/s.mp3"_s}));
     QCOMPARE(queue, inD({u"Sub"_s, u"Two\nLines"_s}));
     QCOMPARE(m_progress->values(), (QList<int>{10, 20, 30, 40, 50, 60, 100}));
     QCOMPARE(m_progress->shownAtHide(), 0);
@@ -323,7 +329,7 @@ void TestDriveScan::fullThenLeftOutAfterTheScan()
     make({u"r\n.mp3"_s});
     scan();
 
-    const Playlist& playlist = m_fx->window().playlist();
+    const Playlist& playlist = m_fx->window().context().playlist;
     QCOMPARE(playlist.count(), Playlist::kCapacity);
     QCOMPARE(playlist.entries().last(), inD(u"/Big/32766.mp3"_s));
     QCOMPARE(m_progress->shownAtHide(), 0);
@@ -336,9 +342,9 @@ void TestDriveScan::shuffleAfterScanHasOnlyThePlaylist()
 {
     make({u"r.mp3"_s, u"A/a.mp3"_s, u"B/b.mp3"_s, u"B/C/c.mp3"_s});
     scan();
-    QList<QByteArray> scanned = m_fx->window().playlist().entries();
+    QList<QByteArray> scanned = m_fx->window().context().playlist.entries();
     m_fx->click("shufflebut1");
-    QList<QByteArray> shuffled = m_fx->window().playlist().entries();
+    QList<QByteArray> shuffled = m_fx->window().context().playlist.entries();
     std::sort(scanned.begin(), scanned.end());
     std::sort(shuffled.begin(), shuffled.end());
     QCOMPARE(shuffled, scanned);
@@ -347,7 +353,7 @@ void TestDriveScan::shuffleAfterScanHasOnlyThePlaylist()
 void TestDriveScan::barTextCountsFilesAndValueIsCapped()
 {
     QProgressBar& bar = *control<QProgressBar>(m_fx->window(), "AXProgress1");
-    ScanProgress& progress = m_fx->window().scanProgress();
+    ScanProgress& progress = m_fx->window().context().progress;
     progress.show();
     QVERIFY(bar.isVisible());
     QCOMPARE(bar.minimum(), 0);
@@ -393,7 +399,7 @@ void TestDriveScan::goneDriveIsSaidAndChangesNothing()
         const QString m3u = m_fx->env().root() + u"/kept.m3u"_s;
         writeFile(m3u, "/music/one.mp3\n/music/two.mp3\n");
         window.openFiles({QFile::encodeName(m3u)});
-        QVERIFY(window.document().loadedFromFile);
+        QVERIFY(window.context().document.loadedFromFile);
     }
     m_fx->chooseDrive('d');
     if (list == u"built"_s) {
@@ -404,17 +410,17 @@ void TestDriveScan::goneDriveIsSaidAndChangesNothing()
     QVERIFY(QDir(m_d).removeRecursively());
     if (fileInPlace)
         writeFile(m_d, "not a folder");
-    const QList<QByteArray> entries = window.playlist().entries();
-    const PlaylistDocument document = window.document();
+    const QList<QByteArray> entries = window.context().playlist.entries();
+    const PlaylistDocument document = window.context().document;
     const QString title = window.windowTitle();
 
     m_fx->click("scanbut1");
 
     QTEST(m_fx->dialogs().messageTexts(), "messages");
     QCOMPARE(m_fx->dialogs().messages().last().icon, MessageIcon::Information);
-    QCOMPARE(window.playlist().entries(), entries);
-    QCOMPARE(window.document().loadedFromFile, document.loadedFromFile);
-    QCOMPARE(window.document().currentPlaylistPath, document.currentPlaylistPath);
+    QCOMPARE(window.context().playlist.entries(), entries);
+    QCOMPARE(window.context().document.loadedFromFile, document.loadedFromFile);
+    QCOMPARE(window.context().document.currentPlaylistPath, document.currentPlaylistPath);
     QCOMPARE(window.windowTitle(), title);
     QVERIFY(control<QProgressBar>(window, "AXProgress1")->isHidden());
     QCOMPARE(window.browser().driveLetter(), 'c');

@@ -36,7 +36,7 @@ private slots:
     void unreadableFolderIsNamedAfterTheDrop();
 
 private:
-    Playlist& playlist() { return m_fx->window().playlist(); }
+    Playlist& playlist() { return m_fx->window().context().playlist; }
     QWidget* listViewport();
     // Drags `urls` over List1 and drops them; true when the drag was taken.
     bool drop(const QList<QUrl>& urls);
@@ -96,7 +96,7 @@ void TestDrop::filesAndFoldersInTheOrderGiven()
     expected += {m_tree->path(u"loose1.mp3"_s), m_tree->path(u"music/Disc1/y.mp3"_s)};
     QCOMPARE(playlist().entries(), expected);
     QCOMPARE(m_fx->dialogs().shown().size(), 0);
-    QVERIFY(m_fx->window().pendingFile().isEmpty());
+    QVERIFY(m_fx->window().context().pendingFile.path.isEmpty());
 }
 
 void TestDrop::onlyLocalFilesAreTaken()
@@ -163,13 +163,13 @@ void TestDrop::documentFlags()
         writeFile(list, "/one.mp3\r\n");
         m_fx->dialogs().answerFile(ScriptedDialogs::chosenFile(QFile::encodeName(list)));
         m_fx->click("loadbut1");
-        QVERIFY(m_fx->window().document().loadedFromFile);
+        QVERIFY(m_fx->window().context().document.loadedFromFile);
     }
     const QString title = m_fx->window().windowTitle();
     QVERIFY(drop({url(dropped)}));
 
-    QCOMPARE(m_fx->window().document().loadedFromFile, loaded);
-    QCOMPARE(m_fx->window().document().modifiedSinceLoad, modified);
+    QCOMPARE(m_fx->window().context().document.loadedFromFile, loaded);
+    QCOMPARE(m_fx->window().context().document.modifiedSinceLoad, modified);
     QCOMPARE(m_fx->window().windowTitle(), title);
 }
 

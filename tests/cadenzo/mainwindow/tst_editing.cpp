@@ -39,7 +39,7 @@ private slots:
 
 private:
     QByteArray inC(const QString& path) const { return QFile::encodeName(m_c + path); }
-    Playlist& playlist() { return m_fx->window().playlist(); }
+    Playlist& playlist() { return m_fx->window().context().playlist; }
     void selectEntry(int row);
     void clickFileAt(int row, bool twice);
     QStringList shownEntries();
@@ -95,7 +95,7 @@ void TestEditing::doubleClickAddsOnceThenNothingIsPending()
 {
     QVERIFY(m_fx->doubleClickFile(u"root.mp3"_s));
     QCOMPARE(playlist().entries(), QList<QByteArray>{inC(u"/root.mp3"_s)});
-    QVERIFY(m_fx->window().pendingFile().isEmpty());
+    QVERIFY(m_fx->window().context().pendingFile.path.isEmpty());
 
     m_fx->click("addbut1");
     QCOMPARE(playlist().count(), 1);
@@ -113,7 +113,7 @@ void TestEditing::pendingFileFromAnotherFolderIsAdded()
     QVERIFY(m_fx->openFolder(u"Album"_s));
     m_fx->click("addbut1");
     QCOMPARE(playlist().entries(), QList<QByteArray>{inC(u"/root.mp3"_s)});
-    QVERIFY(m_fx->window().pendingFile().isEmpty());
+    QVERIFY(m_fx->window().context().pendingFile.path.isEmpty());
     QVERIFY(m_fx->dialogs().shown().isEmpty());
 }
 
@@ -125,7 +125,7 @@ void TestEditing::enterOnAFileAddsIt()
     files.setCurrentRow(1);
     QTest::keyClick(&files, Qt::Key_Return);
     QCOMPARE(playlist().entries(), QList<QByteArray>{inC(u"/Album/02.MP3"_s)});
-    QVERIFY(m_fx->window().pendingFile().isEmpty());
+    QVERIFY(m_fx->window().context().pendingFile.path.isEmpty());
 }
 
 void TestEditing::theUsersMovesPickTheFile_data()
@@ -205,7 +205,7 @@ void TestEditing::refillingPicksNothing()
         m_fx->chooseDrive('d');
     else
         m_fx->click("scanbut1");
-    QVERIFY(m_fx->window().pendingFile().isEmpty());
+    QVERIFY(m_fx->window().context().pendingFile.path.isEmpty());
     m_fx->dialogs().clear();
     m_fx->click("addbut1");
     QCOMPARE(m_fx->dialogs().messageTexts(), QStringList{u"No Song Selected"_s});
@@ -220,7 +220,7 @@ void TestEditing::addAllThenAddAppendsTheLastAgain()
     QCOMPARE(playlist().entries(), album);
     QCOMPARE(m_fx->file1().currentRow(), 2);
     QVERIFY(m_fx->file1().currentItem()->isSelected());
-    QCOMPARE(m_fx->window().pendingFile(), album.last());
+    QCOMPARE(m_fx->window().context().pendingFile.path, album.last());
 
     m_fx->click("addbut1");
     QCOMPARE(playlist().entries(), album + QList<QByteArray>{album.last()});
@@ -235,7 +235,7 @@ void TestEditing::addAllOnFolderWithoutFiles()
     m_fx->click("addall1");
     QVERIFY(playlist().isEmpty());
     QVERIFY(m_fx->dialogs().shown().isEmpty());
-    QCOMPARE(m_fx->window().pendingFile(), inC(u"/root.mp3"_s));
+    QCOMPARE(m_fx->window().context().pendingFile.path, inC(u"/root.mp3"_s));
 }
 
 void TestEditing::removeTwice()

@@ -138,7 +138,7 @@ void TestFileBrowser::browsing()
              folder.isEmpty() ? QString::fromUtf8(below(drive, {})) : folder.section(u'/', -1));
     const QByteArray expectedPending =
         pending.isEmpty() ? QByteArray() : below(pending.at(0).toLatin1(), pending.mid(2));
-    QCOMPARE(window.pendingFile(), expectedPending);
+    QCOMPARE(window.context().pendingFile.path, expectedPending);
     QCOMPARE(m_fx->dialogs().messageTexts(), messages);
     for (const MessageRequest& message : m_fx->dialogs().messages())
         QCOMPARE(message.icon, MessageIcon::Information);
@@ -216,7 +216,7 @@ void TestFileBrowser::specialFilesAreLeftOut()
 
     QCOMPARE(m_fx->fileTexts(), (QStringList{u"root.mp3"_s, u"to-root.mp3"_s}));
     m_fx->click("addall1");
-    QCOMPARE(m_fx->window().playlist().entries(),
+    QCOMPARE(m_fx->window().context().playlist.entries(),
              (QList<QByteArray>{QFile::encodeName(m_c + u"/root.mp3"_s),
                                 QFile::encodeName(m_c + u"/to-root.mp3"_s)}));
     QVERIFY(m_fx->dialogs().shown().isEmpty());

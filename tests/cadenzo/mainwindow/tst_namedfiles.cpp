@@ -1,7 +1,6 @@
 #include "BrowserFixture.h"
 #include "MusicTree.h"
 #include "commands/AbsolutePaths.h"
-#include "commands/NamedFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,9 +72,9 @@ void TestNamedFiles::playlistIsLoadedAsLoadLoadsIt()
 
     window().openFiles({path(name)});
 
-    QCOMPARE(window().playlist().entries(), entries);
+    QCOMPARE(window().context().playlist.entries(), entries);
     QCOMPARE(window().windowTitle(), u"Cadenzo - [%1]"_s.arg(name));
-    const PlaylistDocument& document = window().document();
+    const PlaylistDocument& document = window().context().document;
     QVERIFY(document.loadedFromFile);
     QVERIFY(!document.modifiedSinceLoad);
     QCOMPARE(document.currentPlaylistPath, path(name));
@@ -92,8 +91,8 @@ void TestNamedFiles::mp3FilesAndFoldersAreAppendedAsADrop()
     QList<QByteArray> expected{path(u"loose2.mp3"_s)};
     expected += m_tree->musicInScanOrder();
     expected += path(u"loose1.mp3"_s);
-    QCOMPARE(window().playlist().entries(), expected);
-    QVERIFY(!window().document().loadedFromFile);
+    QCOMPARE(window().context().playlist.entries(), expected);
+    QVERIFY(!window().context().document.loadedFromFile);
     QCOMPARE(window().windowTitle(), u"Cadenzo - [Untitled]"_s);
     QCOMPARE(m_fx->dialogs().shown().size(), 0);
 }
@@ -104,10 +103,11 @@ void TestNamedFiles::playlistFirstThenTheFiles()
 {
     window().openFiles({path(u"loose1.mp3"_s), path(u"list.pls"_s), path(u"list.m3u"_s)});
 
-    QCOMPARE(window().playlist().entries(), (QList<QByteArray>{"/p.mp3", path(u"loose1.mp3"_s)}));
+    QCOMPARE(window().context().playlist.entries(),
+             (QList<QByteArray>{"/p.mp3", path(u"loose1.mp3"_s)}));
     QCOMPARE(window().windowTitle(), u"Cadenzo - [list.pls]"_s);
-    QVERIFY(window().document().loadedFromFile);
-    QVERIFY(window().document().modifiedSinceLoad);
+    QVERIFY(window().context().document.loadedFromFile);
+    QVERIFY(window().context().document.modifiedSinceLoad);
 }
 
 void TestNamedFiles::lineBreakPathsAreLeftOut()
@@ -116,7 +116,7 @@ void TestNamedFiles::lineBreakPathsAreLeftOut()
     window().openFiles(
         {path(u"loose\nname.mp3"_s), path(u"music/Two\nLines"_s), path(u"loose1.mp3"_s)});
 
-    QCOMPARE(window().playlist().entries(), QList<QByteArray>{path(u"loose1.mp3"_s)});
+    QCOMPARE(window().context().playlist.entries(), QList<QByteArray>{path(u"loose1.mp3"_s)});
     QCOMPARE(m_fx->dialogs().messageTexts(),
              QStringList{leftOutMessage(2, m_root + u"/loose\\nname.mp3"_s)});
 }
@@ -140,8 +140,8 @@ void TestNamedFiles::missingFiles()
 
     window().openFiles({path(name), path(u"loose1.mp3"_s)});
 
-    QCOMPARE(window().playlist().entries(), QList<QByteArray>{path(u"loose1.mp3"_s)});
-    QVERIFY(!window().document().loadedFromFile);
+    QCOMPARE(window().context().playlist.entries(), QList<QByteArray>{path(u"loose1.mp3"_s)});
+    QVERIFY(!window().context().document.loadedFromFile);
     QCOMPARE(window().windowTitle(), u"Cadenzo - [Untitled]"_s);
     const auto messages = m_fx->dialogs().messages();
     QCOMPARE(messages.size(), 1);

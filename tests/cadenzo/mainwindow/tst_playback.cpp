@@ -149,7 +149,7 @@ void TestPlayback::playWritesTheListAndStartsThePlayer()
     QCOMPARE(readFile(m_record + u".cwd"_s).trimmed(), QFile::encodeName(fx().env().workDir()));
     QVERIFY(!QFile::exists(u"pwned"_s));
     QVERIFY(fx().dialogs().shown().isEmpty());
-    QCOMPARE(fx().window().pendingFile(), fx().rootSong());
+    QCOMPARE(fx().window().context().pendingFile.path, fx().rootSong());
 }
 
 void TestPlayback::doubleClickStartsThePlayerWithTheEntry_data()
@@ -237,7 +237,7 @@ void TestPlayback::missingPlayerKeyIsTheProgramAndFails()
     fx().dialogs().clear();
     fx().click("playbut1");
 
-    QCOMPARE(fx().window().settings().playerPath, "zelt.ini"_ba);
+    QCOMPARE(fx().window().context().settings.playerPath, "zelt.ini"_ba);
     const QList<MessageRequest> shown = fx().dialogs().messages();
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown[0].text.startsWith(u"The player \"zelt.ini\" could not be started: "_s),
@@ -255,7 +255,7 @@ void TestPlayback::emptyPlayerValueKeepsTheHeldPlayer()
     QCOMPARE(fx().dialogs().messageTexts(), QStringList{u"An error has occurred"_s});
     QCOMPARE(fx().dialogs().messages()[0].icon, MessageIcon::Exclamation);
     QCOMPARE(nextStart(), (Words{rec, "templist.m3u"}));
-    QCOMPARE(fx().window().settings().playerPath, rec);
+    QCOMPARE(fx().window().context().settings.playerPath, rec);
 }
 
 void TestPlayback::newPlayerReachesDoubleClickAfterPlay()
@@ -302,7 +302,7 @@ void TestPlayback::temporaryPlaylistThatCannotBeWrittenIsSaid()
     QVERIFY(shown[0].text.contains(u"templist.m3u"_s));
     QCOMPARE(shown[0].icon, MessageIcon::Exclamation);
     QCOMPARE(readFileBytes(fx().work("templist.m3u")), "old"_ba);
-    QCOMPARE(fx().window().settings().playerPath, rec);
+    QCOMPARE(fx().window().context().settings.playerPath, rec);
     QVERIFY(startedNothing());
 }
 
@@ -321,7 +321,7 @@ void TestPlayback::lineBreakEntryIsNotPlayed()
     QCOMPARE(shown[0].text, unstorableMessage(1, u"/m/b\\r\\n.mp3"_s));
     QCOMPARE(shown[0].icon, MessageIcon::Exclamation);
     QCOMPARE(readFileBytes(fx().work("templist.m3u")), "old"_ba);
-    QCOMPARE(fx().window().settings().playerPath, rec);
+    QCOMPARE(fx().window().context().settings.playerPath, rec);
     QVERIFY(startedNothing());
 }
 

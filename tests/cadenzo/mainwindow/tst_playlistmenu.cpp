@@ -76,7 +76,7 @@ void TestPlaylistMenu::init()
     m_window = std::make_unique<frmCadenzo>(Services{*m_dialogs, *m_end}, *m_instance);
     QVERIFY(m_window->load());
     for (const QByteArray& song : m_songs)
-        m_window->playlist().append(song);
+        m_window->context().playlist.append(song);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
@@ -91,9 +91,9 @@ void TestPlaylistMenu::cleanup()
 
 void TestPlaylistMenu::rightClickOnEntryOffersTagEditor()
 {
-    m_window->playlist().select(0);
-    rightClick(list1().visualRect(m_window->playlist().index(1)).center());
-    QCOMPARE(m_window->playlist().selected(), 1);
+    m_window->context().playlist.select(0);
+    rightClick(list1().visualRect(m_window->context().playlist.index(1)).center());
+    QCOMPARE(m_window->context().playlist.selected(), 1);
     QTRY_VERIFY(menu().isVisible());
     QCOMPARE(menu().actions().size(), 1);
     QAction* item = menu().actions().constFirst();
@@ -104,15 +104,15 @@ void TestPlaylistMenu::rightClickOnEntryOffersTagEditor()
     QTest::mouseClick(&menu(), Qt::LeftButton, {}, menu().actionGeometry(item).center());
     QCOMPARE(path, QString::fromUtf8(m_songs[1]));
     QCOMPARE(title, u"Second"_s);
-    QCOMPARE(m_window->playlist().selected(), 1);
+    QCOMPARE(m_window->context().playlist.selected(), 1);
 }
 
 void TestPlaylistMenu::rightClickBesideEntriesOffersNothing()
 {
-    m_window->playlist().select(2);
+    m_window->context().playlist.select(2);
     rightClick(QPoint(10, list1().viewport()->height() - 5));
     QVERIFY(!menu().isVisible());
-    QCOMPARE(m_window->playlist().selected(), 2);
+    QCOMPARE(m_window->context().playlist.selected(), 2);
     QVERIFY(m_dialogs->shown().isEmpty());
 }
 
@@ -127,7 +127,7 @@ void TestPlaylistMenu::ctrlEOpensEditorForSelection_data()
 void TestPlaylistMenu::ctrlEOpensEditorForSelection()
 {
     QFETCH(int, selected);
-    m_window->playlist().select(selected);
+    m_window->context().playlist.select(selected);
     QApplication::setActiveWindow(m_window.get());
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 
@@ -153,9 +153,9 @@ void TestPlaylistMenu::relativeEntryOpensTheFileBesideItsList()
     m_dialogs->answerMessage(Answer::No); // the songs already in the list
     m_window->openFiles({QFile::encodeName(lists + u"/peer.m3u"_s)});
     m_dialogs->clear();
-    QCOMPARE(m_window->playlist().entries(), QList<QByteArray>{"sub/First.mp3"});
+    QCOMPARE(m_window->context().playlist.entries(), QList<QByteArray>{"sub/First.mp3"});
 
-    m_window->playlist().select(0);
+    m_window->context().playlist.select(0);
     QApplication::setActiveWindow(m_window.get());
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     QString path, title;

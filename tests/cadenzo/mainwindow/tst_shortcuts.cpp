@@ -87,13 +87,13 @@ void TestShortcuts::fillPlaylist(int entries)
     QList<QByteArray> list;
     for (int i = 1; i <= entries; ++i)
         list.append(QFile::encodeName(m_c + u"/entry%1.mp3"_s.arg(i)));
-    window().playlist().setEntries(list);
+    window().context().playlist.setEntries(list);
     if (entries == 0)
         return;
     // The last entry is the one under the keyboard, as after a click on it.
     auto* list1 = control<QListView>(window(), "List1");
-    list1->setCurrentIndex(window().playlist().index(entries - 1));
-    window().playlist().select(entries - 1);
+    list1->setCurrentIndex(window().context().playlist.index(entries - 1));
+    window().context().playlist.select(entries - 1);
 }
 
 void TestShortcuts::press(const QString& keys)
@@ -119,7 +119,7 @@ QString TestShortcuts::observed()
         seen.append(u"in "_s + folder);
     if (!window().isVisible())
         seen.append(u"closed"_s);
-    seen.append(u"%1 entries"_s.arg(window().playlist().count()));
+    seen.append(u"%1 entries"_s.arg(window().context().playlist.count()));
     return seen.join(u" | "_s);
 }
 

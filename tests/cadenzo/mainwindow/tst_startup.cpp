@@ -117,8 +117,8 @@ void TestStartup::firstRunOkOpensWindowOnChosenDrive()
     QCOMPARE(readFile(m_env->settingsFile()), "[Play]\r\nPlayer=/usr/bin/mpg123\r\nDrive=d\r\n"_ba);
 
     QCOMPARE(window->windowTitle(), u"Cadenzo - [Untitled]"_s);
-    QCOMPARE(window->settings().playerPath, "/usr/bin/mpg123"_ba);
-    QCOMPARE(window->settings().defaultDrive, "d"_ba);
+    QCOMPARE(window->context().settings.playerPath, "/usr/bin/mpg123"_ba);
+    QCOMPARE(window->context().settings.defaultDrive, "d"_ba);
     QCOMPARE(control<DriveList>(*window, "Drive1")->currentLetter(), 'd');
     QCOMPARE(itemTexts(*control<QListWidget>(*window, "File1")),
              (QStringList{u"A.MP3"_s, u"b.mp3"_s}));
@@ -143,13 +143,13 @@ void TestStartup::settingsPresentOpensDirectly()
     auto window = makeWindow();
     QVERIFY(window->load());
     QVERIFY(m_dialogs->shown().isEmpty());
-    QCOMPARE(window->settings().playerPath, "/usr/bin/vlc"_ba);
+    QCOMPARE(window->context().settings.playerPath, "/usr/bin/vlc"_ba);
     QCOMPARE(window->windowTitle(), u"Cadenzo - [Untitled]"_s);
-    QVERIFY(window->playlist().isEmpty());
-    QVERIFY(window->pendingFile().isEmpty());
-    QVERIFY(!window->document().loadedFromFile);
-    QVERIFY(!window->document().modifiedSinceLoad);
-    QVERIFY(window->document().currentPlaylistPath.isEmpty());
+    QVERIFY(window->context().playlist.isEmpty());
+    QVERIFY(window->context().pendingFile.path.isEmpty());
+    QVERIFY(!window->context().document.loadedFromFile);
+    QVERIFY(!window->context().document.modifiedSinceLoad);
+    QVERIFY(window->context().document.currentPlaylistPath.isEmpty());
     QCOMPARE(window->browser().folder(), QFile::encodeName(m_driveC));
 }
 
@@ -271,8 +271,8 @@ void TestStartup::missingKeysTakeTheDefault()
     auto window = makeWindow();
     QVERIFY(window->load());
     QVERIFY(m_dialogs->shown().isEmpty());
-    QCOMPARE(window->settings().playerPath, "zelt.ini"_ba);
-    QCOMPARE(window->settings().defaultDrive, "z"_ba);
+    QCOMPARE(window->context().settings.playerPath, "zelt.ini"_ba);
+    QCOMPARE(window->context().settings.defaultDrive, "z"_ba);
     QCOMPARE(control<DriveList>(*window, "Drive1")->currentLetter(), 'c');
 }
 
@@ -281,7 +281,7 @@ void TestStartup::longPlayerIsCut()
     m_env->writeSettings("[Play]\r\nPlayer=" + QByteArray(120, 'p') + "\r\nDrive=c\r\n");
     auto window = makeWindow();
     QVERIFY(window->load());
-    QCOMPARE(window->settings().playerPath, QByteArray(99, 'p'));
+    QCOMPARE(window->context().settings.playerPath, QByteArray(99, 'p'));
 }
 
 void TestStartup::startDrive_data()
@@ -354,7 +354,7 @@ void TestStartup::setupButtonOpensSetupInEditMode()
     QCOMPARE(shownPlayer, u"/usr/bin/old"_s);
     QCOMPARE(readSettingValue("Player", 100).text, "/usr/bin/new"_ba);
     // The window's copy is not refreshed until the next Play or start.
-    QCOMPARE(window->settings().playerPath, "/usr/bin/old"_ba);
+    QCOMPARE(window->context().settings.playerPath, "/usr/bin/old"_ba);
     QCOMPARE(m_end->calls(), 0);
 }
 
@@ -369,8 +369,8 @@ void TestStartup::firstRunSetupClosedByWindowSystemGoesOn()
     QVERIFY(window->load());
     QCOMPARE(m_end->calls(), 0);
     QCOMPARE(m_dialogs->messageTexts(), QStringList{u"Building Information File..."_s});
-    QCOMPARE(window->settings().playerPath, "zelt.ini"_ba);
-    QCOMPARE(window->settings().defaultDrive, "z"_ba);
+    QCOMPARE(window->context().settings.playerPath, "zelt.ini"_ba);
+    QCOMPARE(window->context().settings.defaultDrive, "z"_ba);
     QCOMPARE(control<DriveList>(*window, "Drive1")->currentLetter(), 'c');
     QCOMPARE(window->windowTitle(), u"Cadenzo - [Untitled]"_s);
     // The next start is a first run again.

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "commands/BrowserView.h"
+#include "commands/CommandContext.h"
+#include "commands/PendingFile.h"
+#include "commands/Playlist.h"
+#include "commands/PlaylistDocument.h"
+#include "commands/ScanProgress.h"
+#include "commands/Settings.h"
+#include "commands/WindowTitle.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// File1 and the drive as the commands see them: a list of full paths and a
+// root, with what the commands did to them written down.
+class BrowserDouble : public BrowserView {
+public:
+    QList<QByteArray> files;
+    QByteArray root = "/";
+    QList<int> selections;    // each selectFile, in order
+    int rootShown = 0;        // showDriveRoot calls
+    int missingDriveLeft = 0; // leaveMissingDrive calls
+
+    int fileCount() const override { return int(files.size()); }
+    QByteArray filePath(int position) const override { return files.value(position); }
+    void selectFile(int position) override { selections.append(position); }
+    QByteArray driveRoot() const override { return root; }
+    void showDriveRoot() override { ++rootShown; }
+    void leaveMissingDrive() override { ++missingDriveLeft; }
+};
+
+// The scan's progress bar without a bar: its state and every value set.
+class ProgressDouble : public ScanProgress {
+public:
+    bool visible = false;
+    int current = 0;
+    int found = 0;
+    QList<int> values;
+
+    void show() override
+    {
+        visible = true;
+        current = 0;
+    }
+    int value() const override { return current; }
+    void setValue(int value) override
+    {
+        current = value;
+        values.append(value);
+    }
+    void setFound(int files) override { found = files; }
+    void hide() override { visible = false; }
+};
+
+class TitleDouble : public WindowTitle {
+public:
+    QString text;
+
+    QString title() const override { return text; }
+    void setTitle(const QString& title) override { text = title; }
+};
+
+// Everything a command works on, with doubles for the window's parts: the
+// world the command tests and benchmarks run commands in.
+struct CommandWorld {
+    Playlist playlist;
+    PlaylistDocument document;
+    PendingFile pending;
+    Settings settings;
+    ScriptedDialogs dialogs;
+    BrowserDouble browser;
+    ProgressDouble progress;
+    TitleDouble title;
+    CommandContext context{playlist, document, pending, settings,
+                           dialogs,  title,    browser, progress};
+
+    // The same world with a real browser or progress bar in place of its double.
+    CommandContext contextWith(BrowserView& realBrowser)
+    {
+        return contextWith(realBrowser, progress);
+    }
+    CommandContext contextWith(BrowserView& realBrowser, ScanProgress& realProgress)
+    {
+        return {playlist, document, pending, settings, dialogs, title, realBrowser, realProgress};
+    }
+};
