@@ -35,7 +35,7 @@ struct Fixture {
     {
         env.writeSettings("[Play]\r\nPlayer=/bin/true\r\nDrive=c\r\n");
         world.settings.playerPath = "/bin/true";
-        if (!writeM3u(m3u, entries) || !writePls(pls, entries))
+        if (!WriteM3u(m3u, entries) || !WritePls(pls, entries))
             std::abort();
         list1.setModel(&world.playlist);
         list1.setSelectionModel(world.playlist.selectionModel());

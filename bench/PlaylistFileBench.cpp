@@ -19,7 +19,7 @@ struct Fixture {
 
     Fixture()
     {
-        if (!writeM3u(m3u, entries) || !writePls(pls, entries))
+        if (!WriteM3u(m3u, entries) || !WritePls(pls, entries))
             std::abort();
     }
     const QByteArray& file(PlaylistFormat format) const

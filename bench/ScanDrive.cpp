@@ -33,7 +33,7 @@ int main(int argc, char** argv)
 
     QElapsedTimer timer;
     timer.start();
-    const QList<QByteArray> queue = scanDrive(context).value_or(QList<QByteArray>{});
+    const QList<QByteArray> queue = ScanDrive(context).value_or(QList<QByteArray>{});
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
 
     if (argc > 2) {

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The window's whole drive scan (build-bench/bin/scan-drive: scanDrive with its
+# The window's whole drive scan (build-bench/bin/scan-drive: ScanDrive with its
 # playlist and progress bar, offscreen) against `find ROOT -xdev -name '*.mp3'
 # > FILE` on a generated tree of about 40,000 folders and 400,000 files, 30,000
 # of them MP3 files, on a warm cache, in one run: a warm-up of each, then

@@ -92,7 +92,7 @@ void DocumentCommands::load()
 {
     if (!mayReplaceList())
         return;
-    const std::optional<OpenedFile> opened = loadPlaylistFile();
+    const std::optional<OpenedFile> opened = LoadPlaylistFile();
     if (opened)
         takeOpenedFile(*opened);
     else
@@ -122,7 +122,7 @@ bool DocumentCommands::mayReplaceList()
     return true;
 }
 
-std::optional<DocumentCommands::OpenedFile> DocumentCommands::loadPlaylistFile()
+std::optional<DocumentCommands::OpenedFile> DocumentCommands::LoadPlaylistFile()
 {
     std::optional<ChosenPlaylistFile> chosen = m_fileDialog.chooseToLoad();
     if (!chosen)
@@ -224,7 +224,7 @@ void DocumentCommands::scanToUntitled()
 
 bool DocumentCommands::scanSelectedDrive()
 {
-    return scanDrive(m_context).has_value();
+    return ScanDrive(m_context).has_value();
 }
 
 void DocumentCommands::becomeUntitled()

@@ -43,7 +43,7 @@ private:
         PlaylistRead read;
         QList<QByteArray> entries;
     };
-    std::optional<OpenedFile> loadPlaylistFile();
+    std::optional<OpenedFile> LoadPlaylistFile();
     static OpenedFile readFile(ChosenPlaylistFile file);
     // The questions before the list on screen gives way; false when cancelled.
     bool mayReplaceList();

@@ -95,7 +95,7 @@ void Scan::queueSubfolders(const drives::FolderView& folder, bool withSteps)
 
 } // namespace
 
-std::optional<QList<QByteArray>> scanDrive(CommandContext& context)
+std::optional<QList<QByteArray>> ScanDrive(CommandContext& context)
 {
     BrowserView& browser = context.browser;
     ScanProgress& progress = context.progress;

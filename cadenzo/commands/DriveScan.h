@@ -16,4 +16,4 @@ struct CommandContext;
 // A drive whose root cannot be opened is left as a drive change leaves it, with
 // the playlist untouched and no queue returned. The drive and the bar are the
 // context's browser and progress.
-std::optional<QList<QByteArray>> scanDrive(CommandContext& context);
+std::optional<QList<QByteArray>> ScanDrive(CommandContext& context);

@@ -31,7 +31,7 @@ void PlaybackCommands::play()
     if (!mayWritePlaylist(m_context.dialogs, m_context.playlist.entries()))
         return;
     const fileio::Result written =
-        writeM3u(temporaryPlaylist(), m_context.playlist.filePaths(), fileio::AtName::ReplaceAny);
+        WriteM3u(temporaryPlaylist(), m_context.playlist.filePaths(), fileio::AtName::ReplaceAny);
     if (!written) {
         sayWriteFailed(m_context.dialogs, temporaryPlaylist(), resultText(written));
         return;
@@ -50,7 +50,7 @@ void PlaybackCommands::playSelected()
 // The player is read again on every Play, so a new one from Setup takes effect here.
 void PlaybackCommands::refreshPlayer()
 {
-    const ProfileRead read = readSettingValue("Player", 100);
+    const ProfileRead read = ReadSettingValue("Player", 100);
     if (read.result)
         m_context.settings.playerPath = read.text;
     else

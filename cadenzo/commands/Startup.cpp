@@ -24,12 +24,12 @@ Startup::Startup(CommandContext& context, SingleInstance& instance, ProgramEnd& 
 bool Startup::run()
 {
     // A missing settings file is a first run, which Setup writes.
-    if (!settingsFileExists() && !runFirstRun())
+    if (!SettingsFileExists() && !runFirstRun())
         return false;
     // After the first run, so a first run always gets its settings written.
     if (!takeInstance())
         return false;
-    if (!readSettings())
+    if (!ReadSettings())
         return false;
     selectStartDrive();
     m_context.title.setTitle(untitledTitle());
@@ -59,7 +59,7 @@ bool Startup::takeInstance()
     return false;
 }
 
-bool Startup::readSettings()
+bool Startup::ReadSettings()
 {
     return readSettingOrEnd("Player", 100, tr("An error has occurred reading player information"),
                             m_context.settings.playerPath) &&
@@ -70,7 +70,7 @@ bool Startup::readSettings()
 bool Startup::readSettingOrEnd(QByteArrayView key, int room, const QString& failure,
                                QByteArray& into)
 {
-    const ProfileRead read = readSettingValue(key, room);
+    const ProfileRead read = ReadSettingValue(key, room);
     if (!read.result) {
         showMessage(m_context.dialogs, failure, MessageIcon::Exclamation);
         m_end.endAtOnce();

@@ -29,7 +29,7 @@ public:
 private:
     bool runFirstRun();
     bool takeInstance();
-    bool readSettings();
+    bool ReadSettings();
     // An empty value is said with `failure` and ends the program.
     bool readSettingOrEnd(QByteArrayView key, int room, const QString& failure, QByteArray& into);
     void selectStartDrive();

@@ -75,7 +75,6 @@ void frmsetup::buildControls()
     m_playerBox = placed(new QLineEdit(this), "Text1", twipRect(840, 960, 5055, 375));
     m_playerBox->setEnabled(false);
     m_playerBox->setFrame(false);
-    m_playerBox->setProperty("Tag", u"1"_s);
     m_playerBox->setAccessibleName(tr("Player"));
     playerLabel->setBuddy(m_playerBox);
     auto* select =
@@ -109,19 +108,19 @@ void frmsetup::buildControls()
 bool frmsetup::load()
 {
     m_settingsFileExisted = false;
-    if (!settingsFileExists())
+    if (!SettingsFileExists())
         return true; // first run: nothing chosen yet
     m_settingsFileExisted = true;
 
     // Read whole, so an OK without a new choice never stores a shortened path.
-    const ProfileRead player = readSettingValue("Player", kWholeValueRoom);
+    const ProfileRead player = ReadSettingValue("Player", kWholeValueRoom);
     if (!player.result) {
         endProgram(tr("An error occurred Accessing Settings File (Player Information)"));
         return false;
     }
     showPlayer(player.text, QString::fromUtf8(player.text), true);
 
-    const ProfileRead drive = readSettingValue("Drive", 2);
+    const ProfileRead drive = ReadSettingValue("Drive", 2);
     if (!drive.result) {
         endProgram(tr("An error occurred Accessing Settings File (Drive Information)"));
         return false;
@@ -136,16 +135,16 @@ void frmsetup::centre()
     centreOnOwner(*this);
 }
 
-QString frmsetup::noPlayerChosen() const
+bool frmsetup::noPlayerChosen() const
 {
-    return m_playerBox->property("Tag").toString();
+    return m_noPlayerChosen;
 }
 
 void frmsetup::showPlayer(const QByteArray& path, const QString& shown, bool chosen)
 {
     m_playerPath = path;
     m_playerBox->setText(shown);
-    m_playerBox->setProperty("Tag", chosen ? u"0"_s : u"1"_s);
+    m_noPlayerChosen = !chosen;
 }
 
 void frmsetup::selectPlayer()
@@ -163,15 +162,15 @@ void frmsetup::selectPlayer()
 
 void frmsetup::accept()
 {
-    if (noPlayerChosen().toInt() == 1)
+    if (noPlayerChosen())
         return;
-    if (const fileio::Result written = writeSettingValue("Player", m_playerPath); !written) {
+    if (const fileio::Result written = WriteSettingValue("Player", m_playerPath); !written) {
         endProgram(
             withReason(tr("An error has occurred assigning the Player"), resultText(written)));
         return;
     }
     const char letter = m_driveBox->currentLetter();
-    const fileio::Result written = letter ? writeSettingValue("Drive", QByteArray(1, letter))
+    const fileio::Result written = letter ? WriteSettingValue("Drive", QByteArray(1, letter))
                                           : failureOf(tr("No drive is selected"));
     if (!written) {
         endProgram(

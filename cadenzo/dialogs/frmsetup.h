@@ -27,8 +27,8 @@ public:
     // The load step; false when it ended the program.
     bool load();
     bool settingsFileExisted() const { return m_settingsFileExisted; }
-    // The player box's tag: "1" while no player is chosen, else "0".
-    QString noPlayerChosen() const;
+    // True until a player is read from the settings or chosen.
+    bool noPlayerChosen() const;
     bool endedProgram() const { return m_endedProgram; }
 
     void reject() override; // Escape acts as Cancel
@@ -48,6 +48,7 @@ private:
     bool m_settingsFileExisted = false;
     bool m_endedProgram = false;
     QByteArray m_playerPath;
+    bool m_noPlayerChosen = true;
 
     QLineEdit* m_playerBox = nullptr; // Text1
     DriveList* m_driveBox = nullptr;  // Drive1

@@ -43,7 +43,7 @@ QString firstNonLatin1(const QString& text)
 
 } // namespace
 
-void showTagEditor(const QByteArray& path, WindowDialogs& dialogs, QWidget* owner)
+void ShowTagEditor(const QByteArray& path, WindowDialogs& dialogs, QWidget* owner)
 {
     frmtag dialog(dialogs, path, owner);
     dialog.load();
@@ -188,7 +188,7 @@ void frmtag::showTag(const Id3v1Tag& tag)
     // Latin-1, as the tag libraries read ID3v1 text.
     const QByteArray* fields[] = {&tag.title, &tag.artist, &tag.album, &tag.year, &tag.comment};
     for (int i = 0; i < m_boxes.size(); ++i)
-        m_boxes[i]->setText(QString::fromLatin1(id3v1FieldText(*fields[i])));
+        m_boxes[i]->setText(QString::fromLatin1(Id3v1FieldText(*fields[i])));
     m_genre = tag.genre;
     showGenre(tag.genre);
 }

@@ -55,4 +55,4 @@ private:
 };
 
 // Shows the tag editor for `path` modally, owned by `owner`, and returns when it has closed.
-void showTagEditor(const QByteArray& path, WindowDialogs& dialogs, QWidget* owner);
+void ShowTagEditor(const QByteArray& path, WindowDialogs& dialogs, QWidget* owner);

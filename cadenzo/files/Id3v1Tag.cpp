@@ -125,7 +125,7 @@ Id3v1Read ReadId3v1Tag(const QByteArray& path)
     return read;
 }
 
-QByteArray id3v1FieldText(QByteArrayView field)
+QByteArray Id3v1FieldText(QByteArrayView field)
 {
     // Blanks go first, over the whole field, so blanks before a zero byte stay.
     while (!field.isEmpty() && field.back() == ' ')

@@ -33,7 +33,7 @@ Id3v1Read ReadId3v1Tag(const QByteArray& path);
 
 // The text of a field: blanks are removed from the end of the whole field, then
 // the text ends before the first zero byte. Still bytes; decoding is for display.
-QByteArray id3v1FieldText(QByteArrayView field);
+QByteArray Id3v1FieldText(QByteArrayView field);
 
 // The outcome of a change to a file's tag; `noTag` tells a refusal because the
 // file has no tag apart from the other failures.

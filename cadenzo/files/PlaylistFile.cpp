@@ -191,23 +191,23 @@ bool decodePls(QByteArrayView bytes, QList<QByteArray>& entries)
     return decode(bytes, entries, fileValue);
 }
 
-fileio::Result writeM3u(const QByteArray& path, const QList<QByteArray>& entries,
+fileio::Result WriteM3u(const QByteArray& path, const QList<QByteArray>& entries,
                         fileio::AtName atName)
 {
     return writeFileAtomically(path, encodeM3u(entries), atName);
 }
 
-fileio::Result writePls(const QByteArray& path, const QList<QByteArray>& entries)
+fileio::Result WritePls(const QByteArray& path, const QList<QByteArray>& entries)
 {
     return writeFileAtomically(path, encodePls(entries));
 }
 
-PlaylistRead readM3u(const QByteArray& path, QList<QByteArray>& entries)
+PlaylistRead ReadM3u(const QByteArray& path, QList<QByteArray>& entries)
 {
     return readPlaylist(path, entries, m3uEntry);
 }
 
-PlaylistRead readPls(const QByteArray& path, QList<QByteArray>& entries)
+PlaylistRead ReadPls(const QByteArray& path, QList<QByteArray>& entries)
 {
     return readPlaylist(path, entries, fileValue);
 }
@@ -215,10 +215,10 @@ PlaylistRead readPls(const QByteArray& path, QList<QByteArray>& entries)
 fileio::Result writePlaylist(PlaylistFormat format, const QByteArray& path,
                              const QList<QByteArray>& entries)
 {
-    return format == PlaylistFormat::PLS ? writePls(path, entries) : writeM3u(path, entries);
+    return format == PlaylistFormat::PLS ? WritePls(path, entries) : WriteM3u(path, entries);
 }
 
 PlaylistRead readPlaylist(PlaylistFormat format, const QByteArray& path, QList<QByteArray>& entries)
 {
-    return format == PlaylistFormat::PLS ? readPls(path, entries) : readM3u(path, entries);
+    return format == PlaylistFormat::PLS ? ReadPls(path, entries) : ReadM3u(path, entries);
 }

@@ -35,15 +35,15 @@ QByteArray encodePls(const QList<QByteArray>& entries);
 // Replace the file at `path` (bytes, as the file system names it) with the
 // playlist. The file is replaced atomically: on failure the old file is untouched.
 // `atName` tells what a link at the name means (see fileio::AtName).
-fileio::Result writeM3u(const QByteArray& path, const QList<QByteArray>& entries,
+fileio::Result WriteM3u(const QByteArray& path, const QList<QByteArray>& entries,
                         fileio::AtName atName = fileio::AtName::FollowLink);
-fileio::Result writePls(const QByteArray& path, const QList<QByteArray>& entries);
+fileio::Result WritePls(const QByteArray& path, const QList<QByteArray>& entries);
 
 // Append the entries of the file at `path` to `entries`. The file is read no
 // further than the list needs (see `full`); a failed read appends nothing, and
 // anything but an ordinary file is refused without waiting on it.
-PlaylistRead readM3u(const QByteArray& path, QList<QByteArray>& entries);
-PlaylistRead readPls(const QByteArray& path, QList<QByteArray>& entries);
+PlaylistRead ReadM3u(const QByteArray& path, QList<QByteArray>& entries);
+PlaylistRead ReadPls(const QByteArray& path, QList<QByteArray>& entries);
 
 // The writer and reader of `format`.
 fileio::Result writePlaylist(PlaylistFormat format, const QByteArray& path,

@@ -78,19 +78,19 @@ fileio::Result writeProfileString(QByteArrayView section, QByteArrayView key, QB
     return writeFileAtomically(path, profile.bytes());
 }
 
-bool settingsFileExists()
+bool SettingsFileExists()
 {
     const QByteArray path = resolveProfileName(kSettingsFileName);
     struct stat st {};
     return ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-ProfileRead readSettingValue(QByteArrayView key, int room)
+ProfileRead ReadSettingValue(QByteArrayView key, int room)
 {
     return readProfileString("Play", key, kSettingsFileName, room, kSettingsFileName);
 }
 
-fileio::Result writeSettingValue(QByteArrayView key, QByteArrayView value)
+fileio::Result WriteSettingValue(QByteArrayView key, QByteArrayView value)
 {
     return writeProfileString("Play", key, value, kSettingsFileName);
 }

@@ -32,6 +32,6 @@ inline constexpr char kSettingsFileName[] = "zelt.ini";
 inline constexpr int kWholeValueRoom = 1 << 30;
 
 // Whether "zelt.ini" exists as an ordinary file (a folder of that name counts as missing).
-bool settingsFileExists();
-ProfileRead readSettingValue(QByteArrayView key, int room);
-fileio::Result writeSettingValue(QByteArrayView key, QByteArrayView value);
+bool SettingsFileExists();
+ProfileRead ReadSettingValue(QByteArrayView key, int room);
+fileio::Result WriteSettingValue(QByteArrayView key, QByteArrayView value);

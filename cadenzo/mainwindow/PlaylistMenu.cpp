@@ -38,6 +38,6 @@ void PlaylistMenu::popUp(const QPoint& at)
 void PlaylistMenu::showTagEditor()
 {
     const int selected = m_playlist.selected();
-    ::showTagEditor(selected < 0 ? QByteArray() : m_playlist.filePath(selected), m_dialogs,
-                    &m_window);
+    ShowTagEditor(selected < 0 ? QByteArray() : m_playlist.filePath(selected), m_dialogs,
+                  &m_window);
 }

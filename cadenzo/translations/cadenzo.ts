@@ -2,14 +2,36 @@
 <!DOCTYPE TS>
 <TS version="2.1">
 <context>
+    <name>AppendPaths</name>
+    <message>
+        <location filename="../commands/AppendPaths.cpp" line="127"/>
+        <source>These could not be read, so nothing in them was added:
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BrowserNavigation</name>
+    <message>
+        <location filename="../commands/BrowserNavigation.cpp" line="85"/>
+        <source>Device not Available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/BrowserNavigation.cpp" line="95"/>
+        <source>The folder &quot;%1&quot; cannot be opened: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CompactView</name>
     <message>
-        <location filename="../mainwindow/CompactView.cpp" line="36"/>
+        <location filename="../mainwindow/CompactView.cpp" line="35"/>
         <source>---&gt;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/CompactView.cpp" line="36"/>
+        <location filename="../mainwindow/CompactView.cpp" line="35"/>
         <source>&lt;---</source>
         <translation type="unfinished"></translation>
     </message>
@@ -19,6 +41,200 @@
     <message>
         <location filename="../seams/Dialogs.cpp" line="7"/>
         <source>Cadenzo</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DocumentCommands</name>
+    <message>
+        <location filename="../commands/DocumentCommands.cpp" line="44"/>
+        <source>No Songs Selected to Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/DocumentCommands.cpp" line="66"/>
+        <source>List is Already Empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/DocumentCommands.cpp" line="181"/>
+        <source>There are Selected songs in the List, Do You want to Save it ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/DocumentCommands.cpp" line="189"/>
+        <source>There are songs selected in the list, Do you want to save the list ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/DocumentCommands.cpp" line="195"/>
+        <source>PlayList is Already Loaded, Do you want to save the list ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EditCommands</name>
+    <message>
+        <location filename="../commands/EditCommands.cpp" line="51"/>
+        <source>No Song Selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/EditCommands.cpp" line="56"/>
+        <source>No File Selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/EditCommands.cpp" line="81"/>
+        <source>No Songs Selected or List is Empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FileMessages</name>
+    <message>
+        <location filename="../commands/FileMessages.cpp" line="12"/>
+        <source>The file &quot;%1&quot; could not be written: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/FileMessages.cpp" line="20"/>
+        <source>The file &quot;%1&quot; could not be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FileRefusals</name>
+    <message>
+        <location filename="../files/FileRefusals.cpp" line="9"/>
+        <source>No file name was given</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../files/FileRefusals.cpp" line="11"/>
+        <source>It is not an ordinary file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../files/FileRefusals.cpp" line="13"/>
+        <source>The file is read-only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../files/FileRefusals.cpp" line="15"/>
+        <source>The folder is read-only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../files/FileRefusals.cpp" line="16"/>
+        <source>The link points to a file that does not exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../files/FileRefusals.cpp" line="19"/>
+        <source>It is a symbolic link</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Id3v1Tag</name>
+    <message>
+        <location filename="../files/Id3v1Tag.cpp" line="40"/>
+        <source>The file has no ID3v1 tag</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../files/Id3v1Tag.cpp" line="54"/>
+        <source>No file name was given</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../files/Id3v1Tag.cpp" line="56"/>
+        <location filename="../files/Id3v1Tag.cpp" line="67"/>
+        <source>The file is read-only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../files/Id3v1Tag.cpp" line="64"/>
+        <source>Not an ordinary file</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LeftOutPaths</name>
+    <message>
+        <location filename="../commands/LineBreakPaths.cpp" line="34"/>
+        <source>1 file was left out because its path holds a line break, which a playlist cannot store:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/LineBreakPaths.cpp" line="37"/>
+        <source>%1 files were left out because their paths hold line breaks, which a playlist cannot store. The first:
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/LineBreakPaths.cpp" line="53"/>
+        <source>The playlist cannot be written: 1 entry holds a line break, which a playlist cannot store:
+%1
+Remove it from the list first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/LineBreakPaths.cpp" line="58"/>
+        <source>The playlist cannot be written: %1 entries hold line breaks, which a playlist cannot store. The first:
+%2
+Remove them from the list first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PlaybackCommands</name>
+    <message>
+        <location filename="../commands/PlaybackCommands.cpp" line="28"/>
+        <source>No Songs Selected to Play</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/PlaybackCommands.cpp" line="57"/>
+        <source>An error has occurred</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/PlaybackCommands.cpp" line="65"/>
+        <source>No program is named</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/PlaybackCommands.cpp" line="68"/>
+        <source>The player &quot;%1&quot; could not be started: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PlaylistFileDialog</name>
+    <message>
+        <location filename="../commands/PlaylistFileDialog.cpp" line="18"/>
+        <source>Winamp PlayList File (*.m3u) |*.m3u| Sonique PlayList File (*.pls) |*.pls</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/PlaylistFileDialog.cpp" line="23"/>
+        <source>Winamp PlayList File (*.m3u) |*.m3u| Sonique PlayList File (*.pls)|*.pls</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/PlaylistFileDialog.cpp" line="61"/>
+        <source>Two or more files in &quot;%1&quot; are shown as &quot;%2&quot;; rename one of them to choose it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PlaylistLimit</name>
+    <message>
+        <location filename="../commands/PlaylistLimit.cpp" line="11"/>
+        <source>The playlist is full (32,767 entries)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -50,7 +266,12 @@ Do you want to replace it?</source>
 <context>
     <name>SettingsFile</name>
     <message>
-        <location filename="../files/SettingsFile.cpp" line="61"/>
+        <location filename="../files/SettingsFile.cpp" line="56"/>
+        <source>The value is empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../files/SettingsFile.cpp" line="66"/>
         <source>The value holds a line break</source>
         <translation type="unfinished"></translation>
     </message>
@@ -58,47 +279,47 @@ Do you want to replace it?</source>
 <context>
     <name>SingleInstance</name>
     <message>
-        <location filename="../seams/SingleInstance.cpp" line="36"/>
+        <location filename="../seams/SingleInstance.cpp" line="39"/>
         <source>It is a link, not a regular file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../seams/SingleInstance.cpp" line="38"/>
+        <location filename="../seams/SingleInstance.cpp" line="41"/>
         <source>It is a folder, not a regular file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../seams/SingleInstance.cpp" line="40"/>
+        <location filename="../seams/SingleInstance.cpp" line="43"/>
         <source>It is a FIFO, not a regular file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../seams/SingleInstance.cpp" line="42"/>
+        <location filename="../seams/SingleInstance.cpp" line="45"/>
         <source>It is a socket, not a regular file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../seams/SingleInstance.cpp" line="44"/>
+        <location filename="../seams/SingleInstance.cpp" line="47"/>
         <source>It is a device, not a regular file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../seams/SingleInstance.cpp" line="45"/>
+        <location filename="../seams/SingleInstance.cpp" line="48"/>
         <source>It is not a regular file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../seams/SingleInstance.cpp" line="143"/>
+        <location filename="../seams/SingleInstance.cpp" line="122"/>
         <source>The folder %1 is a link</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../seams/SingleInstance.cpp" line="157"/>
+        <location filename="../seams/SingleInstance.cpp" line="136"/>
         <source>The folder %1 belongs to another user</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../seams/SingleInstance.cpp" line="159"/>
+        <location filename="../seams/SingleInstance.cpp" line="138"/>
         <source>Other users may write in the folder %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -106,8 +327,38 @@ Do you want to replace it?</source>
 <context>
     <name>SpawnStarter</name>
     <message>
-        <location filename="../seams/SpawnStarter.cpp" line="114"/>
+        <location filename="../seams/SpawnStarter.cpp" line="113"/>
         <source>No program was given</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Startup</name>
+    <message>
+        <location filename="../commands/Startup.cpp" line="43"/>
+        <source>Building Information File...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/Startup.cpp" line="52"/>
+        <source>Cadenzo is Already Running</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/Startup.cpp" line="55"/>
+        <source>Cadenzo cannot start: its lock file %1 could not be created.
+
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/Startup.cpp" line="64"/>
+        <source>An error has occurred reading player information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/Startup.cpp" line="66"/>
+        <source>An Error has occurred reading drive information</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -123,59 +374,59 @@ Do you want to replace it?</source>
     <name>frmAbout</name>
     <message>
         <location filename="../dialogs/frmAbout.cpp" line="31"/>
-        <location filename="../dialogs/frmAbout.cpp" line="48"/>
+        <location filename="../dialogs/frmAbout.cpp" line="49"/>
         <source>About Cadenzo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmAbout.cpp" line="41"/>
+        <location filename="../dialogs/frmAbout.cpp" line="42"/>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmAbout.cpp" line="51"/>
+        <location filename="../dialogs/frmAbout.cpp" line="52"/>
         <source>Cadenzo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmAbout.cpp" line="53"/>
+        <location filename="../dialogs/frmAbout.cpp" line="54"/>
         <source>Cadenzo is still at a beta stage. Your suggestions, comments, error reports and wishes are welcome: please write to cadenzo@brambleworks.example.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmAbout.cpp" line="57"/>
+        <location filename="../dialogs/frmAbout.cpp" line="58"/>
         <source>New versions are published at http://www.brambleworks.example/. If you would rather be told when an update is out, ask for it by e-mail at the address above.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmAbout.cpp" line="61"/>
+        <location filename="../dialogs/frmAbout.cpp" line="62"/>
         <source>Creator</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmAbout.cpp" line="62"/>
+        <location filename="../dialogs/frmAbout.cpp" line="63"/>
         <source>Cadenzo is made by Brambleworks Programming.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmAbout.cpp" line="66"/>
+        <location filename="../dialogs/frmAbout.cpp" line="67"/>
         <source>E-mail: cadenzo@brambleworks.example
 or: support@brambleworks.example
 Telephone: +1 555 0100</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmAbout.cpp" line="72"/>
+        <location filename="../dialogs/frmAbout.cpp" line="73"/>
         <source>Declaration</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmAbout.cpp" line="74"/>
+        <location filename="../dialogs/frmAbout.cpp" line="75"/>
         <source>Our thanks go to the makers of the free icons and of the free controls that Cadenzo uses.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmAbout.cpp" line="78"/>
+        <location filename="../dialogs/frmAbout.cpp" line="79"/>
         <source>This software and its media are provided as they are, without warranty of any kind, expressed or implied. Brambleworks Programming is not liable for any damage or cost that arises from their use.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -183,187 +434,180 @@ Telephone: +1 555 0100</source>
 <context>
     <name>frmCadenzo</name>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="42"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="39"/>
         <source>Cadenzo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="65"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="87"/>
         <source>Load</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="66"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="88"/>
         <source>Loads PlayList Files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="67"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="89"/>
         <source>Save</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="68"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="90"/>
         <source>Saves the Selected Files as PlayList</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="69"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="91"/>
         <source>Scan</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="70"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="92"/>
         <source>Scans Selected Drives for MP3 Files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="71"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="93"/>
         <source>Sort</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="72"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="94"/>
         <source>Sorts the Files Selected Files in the List</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="73"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="95"/>
         <source>Shuffle</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="74"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="96"/>
         <source>Shuffles the Files Selected in the List</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="75"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="97"/>
         <source>Play</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="76"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="98"/>
         <source>Plays the Selected Files in the List</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="77"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="99"/>
         <source>Setup</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="78"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="100"/>
         <source>Change the Settings of the Program</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="79"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="101"/>
         <source>About</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="80"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="102"/>
         <source>Know about the Author and the Program</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="81"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="103"/>
         <source>Exit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="82"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="104"/>
         <source>Exit the Program</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="90"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="111"/>
         <source>MP3 files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="94"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="115"/>
         <source>-&gt;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="95"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="116"/>
         <source>Add Currently Selected File To The  PlayList</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="96"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="117"/>
         <source>-&gt;&gt;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="97"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="118"/>
         <source>Add All The Files To The PlayList</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="99"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="120"/>
         <source>&lt;-</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="100"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="121"/>
         <source>Remove Currently Selected File From The PlayList</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="101"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="122"/>
         <source>&lt;&lt;-</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="102"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="123"/>
         <source>Remove All The Files From The PlayList</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="105"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="126"/>
         <source>Folders</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="108"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="129"/>
         <source>Drives</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="116"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="137"/>
         <source>PlayList</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="119"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="140"/>
         <source>&lt;---</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="178"/>
-        <source>Cadenzo cannot start: its lock file %1 could not be created.
-
-%2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>frmsetup</name>
     <message>
-        <location filename="../dialogs/frmsetup.cpp" line="20"/>
+        <location filename="../dialogs/frmsetup.cpp" line="21"/>
         <source>Winamp Executable (Winamp.exe)|winamp.exe|Sonique Executable (sonique.exe)|sonique.exe|Windows Media Player 5 Executable (mplayer2.exe)|mplayer2.exe|Kjofol Executable (kjofol.exe)|kjofol.exe</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmsetup.cpp" line="64"/>
+        <location filename="../dialogs/frmsetup.cpp" line="65"/>
         <source>Cadenzo - Setup</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmsetup.cpp" line="73"/>
+        <location filename="../dialogs/frmsetup.cpp" line="74"/>
         <source>Player:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -388,42 +632,42 @@ Telephone: +1 555 0100</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmsetup.cpp" line="90"/>
+        <location filename="../dialogs/frmsetup.cpp" line="91"/>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmsetup.cpp" line="92"/>
+        <location filename="../dialogs/frmsetup.cpp" line="93"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmsetup.cpp" line="117"/>
+        <location filename="../dialogs/frmsetup.cpp" line="118"/>
         <source>An error occurred Accessing Settings File (Player Information)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmsetup.cpp" line="124"/>
+        <location filename="../dialogs/frmsetup.cpp" line="125"/>
         <source>An error occurred Accessing Settings File (Drive Information)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmsetup.cpp" line="159"/>
+        <location filename="../dialogs/frmsetup.cpp" line="160"/>
         <source>No Player Selected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmsetup.cpp" line="167"/>
+        <location filename="../dialogs/frmsetup.cpp" line="169"/>
         <source>An error has occurred assigning the Player</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmsetup.cpp" line="172"/>
+        <location filename="../dialogs/frmsetup.cpp" line="174"/>
         <source>No drive is selected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmsetup.cpp" line="174"/>
+        <location filename="../dialogs/frmsetup.cpp" line="177"/>
         <source>An error has occurred assigning the drive</source>
         <translation type="unfinished"></translation>
     </message>
@@ -431,122 +675,122 @@ Telephone: +1 555 0100</source>
 <context>
     <name>frmtag</name>
     <message>
-        <location filename="../dialogs/frmtag.cpp" line="22"/>
+        <location filename="../dialogs/frmtag.cpp" line="23"/>
         <source>Cadenzo - ID3 Tag Editor</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmtag.cpp" line="29"/>
+        <location filename="../dialogs/frmtag.cpp" line="30"/>
         <source>Title</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmtag.cpp" line="29"/>
+        <location filename="../dialogs/frmtag.cpp" line="30"/>
         <source>Artist</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmtag.cpp" line="30"/>
+        <location filename="../dialogs/frmtag.cpp" line="31"/>
         <source>Album</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmtag.cpp" line="30"/>
+        <location filename="../dialogs/frmtag.cpp" line="31"/>
         <source>Year</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmtag.cpp" line="31"/>
+        <location filename="../dialogs/frmtag.cpp" line="32"/>
         <source>Comments</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmtag.cpp" line="64"/>
+        <location filename="../dialogs/frmtag.cpp" line="65"/>
         <source>Path:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmtag.cpp" line="68"/>
+        <location filename="../dialogs/frmtag.cpp" line="69"/>
         <source>Path</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmtag.cpp" line="83"/>
+        <location filename="../dialogs/frmtag.cpp" line="84"/>
         <source>Title:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmtag.cpp" line="85"/>
+        <location filename="../dialogs/frmtag.cpp" line="86"/>
         <source>Artist:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmtag.cpp" line="87"/>
+        <location filename="../dialogs/frmtag.cpp" line="88"/>
         <source>Album:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmtag.cpp" line="89"/>
+        <location filename="../dialogs/frmtag.cpp" line="90"/>
         <source>Year:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmtag.cpp" line="91"/>
+        <location filename="../dialogs/frmtag.cpp" line="92"/>
         <source>Comments:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmtag.cpp" line="96"/>
+        <location filename="../dialogs/frmtag.cpp" line="97"/>
         <source>Genre:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmtag.cpp" line="98"/>
+        <location filename="../dialogs/frmtag.cpp" line="99"/>
         <source>Genre</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmtag.cpp" line="104"/>
+        <location filename="../dialogs/frmtag.cpp" line="105"/>
         <source>Save</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmtag.cpp" line="105"/>
+        <location filename="../dialogs/frmtag.cpp" line="106"/>
         <source>Remove TAG</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmtag.cpp" line="106"/>
+        <location filename="../dialogs/frmtag.cpp" line="107"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmtag.cpp" line="152"/>
+        <location filename="../dialogs/frmtag.cpp" line="153"/>
         <source> - No Tag Found</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmtag.cpp" line="214"/>
+        <location filename="../dialogs/frmtag.cpp" line="215"/>
         <source>remove</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmtag.cpp" line="219"/>
+        <location filename="../dialogs/frmtag.cpp" line="220"/>
         <source> - TAG Removed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmtag.cpp" line="230"/>
+        <location filename="../dialogs/frmtag.cpp" line="231"/>
         <source>save</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmtag.cpp" line="235"/>
+        <location filename="../dialogs/frmtag.cpp" line="236"/>
         <source> - TAG Saved</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmtag.cpp" line="248"/>
+        <location filename="../dialogs/frmtag.cpp" line="249"/>
         <source>The character &quot;%1&quot; in the %2 box cannot be stored in an ID3v1 tag. Nothing was saved.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -10,7 +10,7 @@ namespace {
 void checkFieldText(const QByteArray& field, qsizetype size)
 {
     FUZZ_CHECK(field.size() == size);
-    const QByteArray text = id3v1FieldText(field);
+    const QByteArray text = Id3v1FieldText(field);
     FUZZ_CHECK(field.startsWith(text));
     FUZZ_CHECK(!text.contains('\0'));
 }
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto tag = parseId3v1(bytes);
     FUZZ_CHECK(tag.has_value() ==
                (bytes.size() >= kId3v1Size && bytes.last(kId3v1Size).startsWith("TAG")));
-    const QByteArray text = id3v1FieldText(bytes);
+    const QByteArray text = Id3v1FieldText(bytes);
     FUZZ_CHECK(bytes.startsWith(text) && !text.contains('\0'));
     if (!tag)
         return 0;

@@ -92,7 +92,7 @@ void TestSetupDialog::firstRunShowsNothingChosen()
     QVERIFY(!dialog->settingsFileExisted());
     QCOMPARE(dialog->windowTitle(), u"Cadenzo - Setup"_s);
     QCOMPARE(playerBox(*dialog), QString());
-    QCOMPARE(dialog->noPlayerChosen(), u"1"_s);
+    QVERIFY(dialog->noPlayerChosen());
     QVERIFY(!control(*dialog, "Text1")->isEnabled());
 }
 
@@ -101,7 +101,7 @@ void TestSetupDialog::firstRunOkBeforeChoiceDoesNothing()
     auto dialog = makeDialog();
     click(*dialog, "setupokbut");
     QVERIFY(dialog->isVisible());
-    QVERIFY(!settingsFileExists());
+    QVERIFY(!SettingsFileExists());
     QCOMPARE(m_end.calls(), 0);
 }
 
@@ -111,7 +111,7 @@ void TestSetupDialog::firstRunChooseThenOkWritesBoth()
     m_dialogs->answerFile(ScriptedDialogs::chosenFile("/opt/players/mpg123"));
     click(*dialog, "command1");
     QCOMPARE(playerBox(*dialog), u"/opt/players/mpg123"_s);
-    QCOMPARE(dialog->noPlayerChosen(), u"0"_s);
+    QVERIFY(!dialog->noPlayerChosen());
 
     auto* drives = control<DriveList>(*dialog, "Drive1");
     drives->setCurrentIndex(drives->findText(u"d: ["_s + m_driveD + u']'));
@@ -132,7 +132,7 @@ void TestSetupDialog::firstRunCancelEndsProgram()
     click(*dialog, "axButton1");
     QCOMPARE(m_end.calls(), 1);
     QVERIFY(dialog->endedProgram());
-    QVERIFY(!settingsFileExists());
+    QVERIFY(!SettingsFileExists());
     QVERIFY(m_dialogs->messages().isEmpty());
 }
 
@@ -153,7 +153,7 @@ void TestSetupDialog::cancelledChoiceLeavesNoPlayer()
     m_dialogs->cancelFile();
     click(*dialog, "command1");
     QCOMPARE(playerBox(*dialog), u"No Player Selected"_s);
-    QCOMPARE(dialog->noPlayerChosen(), u"1"_s);
+    QVERIFY(dialog->noPlayerChosen());
 
     click(*dialog, "setupokbut");
     QVERIFY(dialog->isVisible());
@@ -161,10 +161,10 @@ void TestSetupDialog::cancelledChoiceLeavesNoPlayer()
     // A new choice makes OK work again.
     m_dialogs->answerFile(ScriptedDialogs::chosenFile("/usr/bin/new"));
     click(*dialog, "command1");
-    QCOMPARE(dialog->noPlayerChosen(), u"0"_s);
+    QVERIFY(!dialog->noPlayerChosen());
     click(*dialog, "setupokbut");
     QVERIFY(!dialog->isVisible());
-    QCOMPARE(readSettingValue("Player", 100).text, "/usr/bin/new"_ba);
+    QCOMPARE(ReadSettingValue("Player", 100).text, "/usr/bin/new"_ba);
 }
 
 void TestSetupDialog::chooserAsksWithItsFilter()
@@ -188,7 +188,7 @@ void TestSetupDialog::editModeShowsStoredValues()
     auto dialog = makeDialog();
     QVERIFY(dialog->settingsFileExisted());
     QCOMPARE(playerBox(*dialog), u"/usr/bin/mpv"_s);
-    QCOMPARE(dialog->noPlayerChosen(), u"0"_s);
+    QVERIFY(!dialog->noPlayerChosen());
     QCOMPARE(control<DriveList>(*dialog, "Drive1")->currentLetter(), 'd');
 }
 
@@ -223,7 +223,7 @@ void TestSetupDialog::unavailableStoredDriveFallsBackToC()
     QCOMPARE(control<DriveList>(*dialog, "Drive1")->currentLetter(), 'c');
     QVERIFY(m_dialogs->messages().isEmpty());
     click(*dialog, "setupokbut");
-    QCOMPARE(readSettingValue("Drive", 2).text, "c"_ba);
+    QCOMPARE(ReadSettingValue("Drive", 2).text, "c"_ba);
 }
 
 void TestSetupDialog::loadErrorsEndProgram_data()
@@ -322,7 +322,7 @@ void TestSetupDialog::escapeActsAsCancel()
     auto dialog = makeDialog();
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
     QCOMPARE(m_end.calls(), 1);
-    QVERIFY(!settingsFileExists());
+    QVERIFY(!SettingsFileExists());
 }
 
 void TestSetupDialog::windowSystemCloseEndsNothing_data()
@@ -348,7 +348,7 @@ void TestSetupDialog::windowSystemCloseEndsNothing()
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
     QVERIFY(!dialog->endedProgram());
     QCOMPARE(m_end.calls(), 0);
-    QCOMPARE(settingsFileExists(), editMode);
+    QCOMPARE(SettingsFileExists(), editMode);
     if (editMode)
         QCOMPARE(readFile(m_env->settingsFile()), stored);
 }

@@ -389,11 +389,11 @@ void TestTagEditor::saveReplacesTheTag()
     QCOMPARE(after.first(music.size()), music);
     const Id3v1Read read = ReadId3v1Tag(QFile::encodeName(path("song.mp3")));
     QVERIFY(read.found);
-    QCOMPARE(id3v1FieldText(read.tag.title), "New Title"_ba);
-    QCOMPARE(id3v1FieldText(read.tag.artist), "An Artist"_ba);
-    QCOMPARE(id3v1FieldText(read.tag.album), "An Album"_ba);
-    QCOMPARE(id3v1FieldText(read.tag.year), "1999"_ba);
-    QCOMPARE(id3v1FieldText(read.tag.comment), "Kept track"_ba);
+    QCOMPARE(Id3v1FieldText(read.tag.title), "New Title"_ba);
+    QCOMPARE(Id3v1FieldText(read.tag.artist), "An Artist"_ba);
+    QCOMPARE(Id3v1FieldText(read.tag.album), "An Album"_ba);
+    QCOMPARE(Id3v1FieldText(read.tag.year), "1999"_ba);
+    QCOMPARE(Id3v1FieldText(read.tag.comment), "Kept track"_ba);
     QCOMPARE(read.tag.comment.at(29), '\x05'); // the track number stays
     QCOMPARE(read.tag.genre, quint8(84));
     QCOMPARE(dialog->windowTitle(), kCaption + u" - TAG Saved"_s);
@@ -421,7 +421,7 @@ void TestTagEditor::saveAppendsToFileWithoutTag()
     retype(*dialog, "Text1", u"Again"_s);
     click(*dialog, "axButton5");
     QCOMPARE(readFile(path("song.mp3")).size(), music.size() + 128);
-    QCOMPARE(id3v1FieldText(ReadId3v1Tag(QFile::encodeName(path("song.mp3"))).tag.title),
+    QCOMPARE(Id3v1FieldText(ReadId3v1Tag(QFile::encodeName(path("song.mp3"))).tag.title),
              "Again"_ba);
     QCOMPARE(dialog->windowTitle(), kCaption + u" - TAG Saved"_s);
 
@@ -441,8 +441,8 @@ void TestTagEditor::latin1BothWays()
     retype(*dialog, "Text2", u"Ærø Ñandú ÿ"_s);
     click(*dialog, "axButton5");
     const Id3v1Read read = ReadId3v1Tag(QFile::encodeName(path("song.mp3")));
-    QCOMPARE(id3v1FieldText(read.tag.title), "Caf\xe9 M\xfcller"_ba);
-    QCOMPARE(id3v1FieldText(read.tag.artist), QByteArray("\xc6r\xf8 \xd1"
+    QCOMPARE(Id3v1FieldText(read.tag.title), "Caf\xe9 M\xfcller"_ba);
+    QCOMPARE(Id3v1FieldText(read.tag.artist), QByteArray("\xc6r\xf8 \xd1"
                                                          "and\xfa \xff"));
 
     auto again = openEditor("song.mp3");
@@ -494,7 +494,7 @@ void TestTagEditor::cancelWritesNothing()
         click(dialog, "axButton3");
         closed = !dialog.isVisible();
     });
-    showTagEditor(QFile::encodeName(path("song.mp3")), *m_dialogs, nullptr);
+    ShowTagEditor(QFile::encodeName(path("song.mp3")), *m_dialogs, nullptr);
     QVERIFY(closed);
     QCOMPARE(readFile(path("song.mp3")), bytes);
 }
@@ -545,7 +545,7 @@ void TestTagEditor::centredOnItsOwner()
         placed = editor.geometry();
         click(editor, "axButton3");
     });
-    showTagEditor(QFile::encodeName(path("song.mp3")), *m_dialogs, &window);
+    ShowTagEditor(QFile::encodeName(path("song.mp3")), *m_dialogs, &window);
     QCOMPARE(placed.center(), window.geometry().center());
 }
 

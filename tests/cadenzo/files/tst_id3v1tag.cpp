@@ -138,7 +138,7 @@ void Id3v1TagTest::fieldText()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QByteArray, text);
-    QCOMPARE(id3v1FieldText(bytes), text);
+    QCOMPARE(Id3v1FieldText(bytes), text);
 }
 
 void Id3v1TagTest::genreNames_data()
@@ -302,8 +302,8 @@ void Id3v1TagTest::writeKeepsEveryOtherByte()
     QCOMPARE(readFile(path("song.mp3")), after);
     const Id3v1Read read = ReadId3v1Tag(encoded(path("song.mp3")));
     QVERIFY(read.found);
-    QCOMPARE(id3v1FieldText(read.tag.title), "New"_ba);
-    QCOMPARE(id3v1FieldText(read.tag.comment), comment);
+    QCOMPARE(Id3v1FieldText(read.tag.title), "New"_ba);
+    QCOMPARE(Id3v1FieldText(read.tag.comment), comment);
 }
 
 void Id3v1TagTest::writeRefused_data()

@@ -216,15 +216,15 @@ void PlaylistFileTest::roundTrip()
     QFETCH(Entries, entries);
 
     const QByteArray m3u = encoded(m_env.workDir() + u"/list.m3u"_s);
-    QVERIFY(writeM3u(m3u, entries));
+    QVERIFY(WriteM3u(m3u, entries));
     Entries fromM3u;
-    QVERIFY(readM3u(m3u, fromM3u));
+    QVERIFY(ReadM3u(m3u, fromM3u));
     QCOMPARE(fromM3u, entries);
 
     const QByteArray pls = encoded(m_env.workDir() + u"/list.pls"_s);
-    QVERIFY(writePls(pls, entries));
+    QVERIFY(WritePls(pls, entries));
     Entries fromPls;
-    QVERIFY(readPls(pls, fromPls));
+    QVERIFY(ReadPls(pls, fromPls));
     QCOMPARE(fromPls, entries);
 }
 
@@ -429,7 +429,7 @@ void PlaylistFileTest::lineEndSplitBetweenPieces()
         const QByteArray two = "/b.mp3";
         writeFile(path, one + lineEnd + two + lineEnd + lineEnd);
         Entries entries;
-        QVERIFY(readM3u(encoded(path), entries).ok());
+        QVERIFY(ReadM3u(encoded(path), entries).ok());
         QCOMPARE(entries, (Entries{one, two, ""}));
     }
 }
@@ -442,7 +442,7 @@ void PlaylistFileTest::writeReplacesOldFile()
     writeFile(path, QByteArray(1000, 'x'));
     setMode(path, 0640);
 
-    QVERIFY(writeM3u(encoded(path), {"/a.mp3"}));
+    QVERIFY(WriteM3u(encoded(path), {"/a.mp3"}));
     QCOMPARE(readFile(path), QByteArray("/a.mp3\r\n"));
     QCOMPARE(modeOf(path), mode_t(0640));
     QCOMPARE(folderContents(folder), QStringList{u"old.m3u"_s});
@@ -538,7 +538,7 @@ void PlaylistFileTest::writeLongestNames()
     const QString path = folder + u'/' + name;
     writeFile(path, "/old.mp3\r\n");
 
-    const fileio::Result result = writeM3u(encoded(path), {"/a.mp3"});
+    const fileio::Result result = WriteM3u(encoded(path), {"/a.mp3"});
     QVERIFY2(result.ok(), qPrintable(resultText(result)));
     QCOMPARE(readFile(path), "/a.mp3\r\n"_ba);
     QCOMPARE(folderContents(folder), QStringList{name});
@@ -588,7 +588,7 @@ void PlaylistFileTest::writeThroughLinks()
     const QStringList listsBefore = folderContents(QFile::decodeName(base + "/lists"));
     const QStringList targetBefore = folderContents(QFile::decodeName(base + "/target"));
 
-    const fileio::Result result = writeM3u(link, {"/a.mp3"});
+    const fileio::Result result = WriteM3u(link, {"/a.mp3"});
     QCOMPARE(result.ok(), error.isEmpty());
     QCOMPARE(resultText(result), error);
     struct stat st {};
@@ -668,7 +668,7 @@ void PlaylistFileTest::writeKeepsOwnerAndGroup()
     // Set-group-ID on a group-executable file: lost if the mode went before the owner.
     QCOMPARE(::chmod(path.constData(), 02750), 0);
 
-    const fileio::Result result = writeM3u(path, {"/a.mp3"});
+    const fileio::Result result = WriteM3u(path, {"/a.mp3"});
     QVERIFY2(result.ok(), qPrintable(resultText(result)));
     struct stat st {};
     QCOMPARE(::stat(path.constData(), &st), 0);
@@ -728,7 +728,7 @@ void PlaylistFileTest::scratchFileReplacesWhatStandsThere()
         QCOMPARE(::symlink("/dev/null", path.constData()), 0);
     }
 
-    const fileio::Result result = writeM3u(path, {"/a.mp3"}, fileio::AtName::ReplaceAny);
+    const fileio::Result result = WriteM3u(path, {"/a.mp3"}, fileio::AtName::ReplaceAny);
     QVERIFY2(result.ok(), qPrintable(resultText(result)));
     QVERIFY(S_ISREG(fileKind(path)));
     QCOMPARE(readFileBytes(path), "/a.mp3\r\n"_ba);
@@ -767,7 +767,7 @@ void PlaylistFileTest::scratchFileRefusals()
         QCOMPARE(::chmod(path.constData(), 0444), 0);
     }
 
-    const fileio::Result result = writeM3u(path, {"/a.mp3"}, fileio::AtName::ReplaceAny);
+    const fileio::Result result = WriteM3u(path, {"/a.mp3"}, fileio::AtName::ReplaceAny);
     QVERIFY(!result.ok());
     QCOMPARE(resultText(result), error);
     if (kind != u"folder"_s)

@@ -104,7 +104,7 @@ void TestSettingsFile::readValue()
     TestEnvironment env;
     env.writeSettings(file);
 
-    const ProfileRead read = readSettingValue(key, room);
+    const ProfileRead read = ReadSettingValue(key, room);
     QTEST(read.text, "text");
     QTEST(read.count, "count");
     // No setting may be empty: that alone fails the read.
@@ -114,23 +114,23 @@ void TestSettingsFile::readValue()
 void TestSettingsFile::readMissingFile()
 {
     TestEnvironment env;
-    QVERIFY(!settingsFileExists());
-    QCOMPARE(readSettingValue("Player", 100).text, "zelt.ini"_ba);
-    QCOMPARE(readSettingValue("Drive", 2).text, "z"_ba);
+    QVERIFY(!SettingsFileExists());
+    QCOMPARE(ReadSettingValue("Player", 100).text, "zelt.ini"_ba);
+    QCOMPARE(ReadSettingValue("Drive", 2).text, "z"_ba);
 }
 
 void TestSettingsFile::writeCreatesEverything()
 {
     TestEnvironment env;
     QVERIFY(!QDir(env.configDir()).exists());
-    QVERIFY(writeSettingValue("Player", "/usr/bin/mpg123 -q"));
-    QVERIFY(writeSettingValue("Drive", "d"));
-    QVERIFY(settingsFileExists());
+    QVERIFY(WriteSettingValue("Player", "/usr/bin/mpg123 -q"));
+    QVERIFY(WriteSettingValue("Drive", "d"));
+    QVERIFY(SettingsFileExists());
     QCOMPARE(readFile(env.settingsFile()), "[Play]\r\nPlayer=/usr/bin/mpg123 -q\r\nDrive=d\r\n"_ba);
 
-    QVERIFY(writeSettingValue("Player", "/usr/bin/vlc"));
+    QVERIFY(WriteSettingValue("Player", "/usr/bin/vlc"));
     QCOMPARE(readFile(env.settingsFile()), "[Play]\r\nPlayer=/usr/bin/vlc\r\nDrive=d\r\n"_ba);
-    QCOMPARE(readSettingValue("Player", 100).text, "/usr/bin/vlc"_ba);
+    QCOMPARE(ReadSettingValue("Player", 100).text, "/usr/bin/vlc"_ba);
 }
 
 void TestSettingsFile::writeKeepsOtherLines_data()
@@ -172,7 +172,7 @@ void TestSettingsFile::writeKeepsOtherLines()
     QFETCH(QByteArray, key);
     TestEnvironment env;
     env.writeSettings(before);
-    QVERIFY(writeSettingValue(key, "new"));
+    QVERIFY(WriteSettingValue(key, "new"));
     QTEST(readFile(env.settingsFile()), "after");
 }
 
@@ -183,7 +183,7 @@ void TestSettingsFile::writeRefusesReadOnlyFile()
     env.writeSettings(before);
     QFile::setPermissions(env.settingsFile(), QFile::ReadOwner | QFile::ReadGroup);
 
-    const fileio::Result result = writeSettingValue("Player", "/new");
+    const fileio::Result result = WriteSettingValue("Player", "/new");
     QVERIFY(!result.ok());
     QVERIFY(!resultText(result).isEmpty());
     QCOMPARE(readFile(env.settingsFile()), before);
@@ -194,9 +194,9 @@ void TestSettingsFile::folderNamedLikeTheFileCountsAsMissing()
 {
     TestEnvironment env;
     QDir().mkpath(env.settingsFile());
-    QVERIFY(!settingsFileExists());
-    QCOMPARE(readSettingValue("Player", 100).text, "zelt.ini"_ba);
-    QVERIFY(!writeSettingValue("Player", "/p").ok());
+    QVERIFY(!SettingsFileExists());
+    QCOMPARE(ReadSettingValue("Player", 100).text, "zelt.ini"_ba);
+    QVERIFY(!WriteSettingValue("Player", "/p").ok());
 }
 
 void TestSettingsFile::existenceTestTakesTheWholePath()
@@ -205,9 +205,9 @@ void TestSettingsFile::existenceTestTakesTheWholePath()
     EnvironmentGuard variables;
     const QString deep = env.root() + u"/a-settings-home-whose-path-is-much-longer-than-fifty"_s;
     variables.set("XDG_CONFIG_HOME", QFile::encodeName(deep));
-    QVERIFY(!settingsFileExists());
-    QVERIFY(writeSettingValue("Drive", "c"));
-    QVERIFY(settingsFileExists());
+    QVERIFY(!SettingsFileExists());
+    QVERIFY(WriteSettingValue("Drive", "c"));
+    QVERIFY(SettingsFileExists());
     QVERIFY(QFile::exists(deep + u"/cadenzo/zelt.ini"_s));
 }
 
@@ -228,7 +228,7 @@ void TestSettingsFile::relativeXdgValueIsIgnored()
     variables.set("XDG_CONFIG_HOME", "relative/config");
     variables.set("HOME", QFile::encodeName(env.root()));
     QCOMPARE(settingsDirectory(), QFile::encodeName(env.root()) + "/.config/cadenzo");
-    QVERIFY(writeSettingValue("Drive", "c"));
+    QVERIFY(WriteSettingValue("Drive", "c"));
     QVERIFY(QFile::exists(env.root() + u"/.config/cadenzo/zelt.ini"_s));
     QVERIFY(!QDir(env.workDir() + u"/relative"_s).exists());
 }
@@ -249,7 +249,7 @@ void TestSettingsFile::writeRefusesLineBreaks()
     const QByteArray before = "[Play]\r\nPlayer=/old\r\nDrive=d\r\n";
     env.writeSettings(before);
 
-    const fileio::Result result = writeSettingValue("Player", value);
+    const fileio::Result result = WriteSettingValue("Player", value);
     QVERIFY(!result.ok());
     QCOMPARE(resultText(result), u"The value holds a line break"_s);
     QCOMPARE(readFile(env.settingsFile()), before);
@@ -275,9 +275,9 @@ void TestSettingsFile::specialFilesAreRefused()
     else
         QCOMPARE(::symlink(target.constData(), path.constData()), 0);
 
-    QVERIFY(!settingsFileExists());
-    QCOMPARE(readSettingValue("Player", 100).text, "zelt.ini"_ba);
-    const fileio::Result result = writeSettingValue("Player", "/usr/bin/mpv");
+    QVERIFY(!SettingsFileExists());
+    QCOMPARE(ReadSettingValue("Player", 100).text, "zelt.ini"_ba);
+    const fileio::Result result = WriteSettingValue("Player", "/usr/bin/mpv");
     QVERIFY(!result.ok());
     QCOMPARE(resultText(result), u"It is not an ordinary file"_s);
     struct stat st {};
@@ -309,12 +309,12 @@ void TestSettingsFile::linkedSettingsFile()
         writeFile(target, "[Play]\r\nPlayer=/old\r\n");
     QVERIFY(QFile::link(target, env.settingsFile()));
 
-    const fileio::Result result = writeSettingValue("Player", "/usr/bin/mpv");
+    const fileio::Result result = WriteSettingValue("Player", "/usr/bin/mpv");
     QCOMPARE(result.ok(), targetExists);
     QVERIFY(QFileInfo(env.settingsFile()).isSymLink());
     if (targetExists) {
         QCOMPARE(readFile(target), "[Play]\r\nPlayer=/usr/bin/mpv\r\n"_ba);
-        QCOMPARE(readSettingValue("Player", 100).text, "/usr/bin/mpv"_ba);
+        QCOMPARE(ReadSettingValue("Player", 100).text, "/usr/bin/mpv"_ba);
     } else {
         QCOMPARE(resultText(result), u"The link points to a file that does not exist"_s);
         QVERIFY(QDir(dotfiles).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |

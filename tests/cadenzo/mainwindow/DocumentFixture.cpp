@@ -28,7 +28,7 @@ DocumentFixture::DocumentFixture()
     writeFile(m_c + u"/root.mp3"_s, "x");
     writeFile(m_c + u"/Music/x.mp3"_s, "x");
     m_loaded = {"/m/one.mp3", "/m/two.mp3"};
-    if (!writeM3u(loadedFile(), m_loaded) || !writePls(work("list.pls"), m_loaded))
+    if (!WriteM3u(loadedFile(), m_loaded) || !WritePls(work("list.pls"), m_loaded))
         qWarning("cannot write the playlist fixtures");
 }
 

@@ -715,7 +715,7 @@ void TestDocuments::overfullFileShowsTheFirstEntriesUntitled()
     Entries many;
     for (int i = 0; i <= kPlaylistCapacity; ++i)
         many.append("/m/" + QByteArray::number(i) + ".mp3");
-    QVERIFY(writePls(fx().work("big.pls"), many));
+    QVERIFY(WritePls(fx().work("big.pls"), many));
     fx().window();
     fx().loadFile(fx().work("big.pls"), 2);
 

@@ -160,7 +160,7 @@ QList<QByteArray> TestDriveScan::scan()
     const CommandContext& own = window.context();
     CommandContext recorded{own.playlist, own.document, own.pendingFile, own.settings,
                             own.dialogs,  own.title,    own.browser,     *m_progress};
-    return scanDrive(recorded).value_or(QList<QByteArray>{});
+    return ScanDrive(recorded).value_or(QList<QByteArray>{});
 }
 
 void TestDriveScan::exampleTree()

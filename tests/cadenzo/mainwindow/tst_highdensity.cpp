@@ -132,7 +132,7 @@ void TestHighDensity::tagEditor()
     const QString song = m_fx->env().root() + u"/song.mp3"_s;
     writeFile(song, QByteArray(200, 'x'));
     m_fx->dialogs().answerModal([](QDialog& dialog) { checkCaptions(dialog); });
-    showTagEditor(QFile::encodeName(song), m_fx->dialogs(), &m_fx->window());
+    ShowTagEditor(QFile::encodeName(song), m_fx->dialogs(), &m_fx->window());
     QCOMPARE(m_fx->dialogs().shown().size(), 1);
 }
 

@@ -98,7 +98,7 @@ QByteArray TestPlayback::player(const QString& path)
 void TestPlayback::startWith(const QByteArray& playerValue, const Entries& entries)
 {
     fx().env().writeSettings("[Play]\r\nPlayer=" + playerValue + "\r\nDrive=c\r\n");
-    QVERIFY(writeM3u(fx().work("songs.m3u"), entries));
+    QVERIFY(WriteM3u(fx().work("songs.m3u"), entries));
     fx().loadFile(fx().work("songs.m3u"));
     fx().dialogs().clear();
 }
@@ -264,7 +264,7 @@ void TestPlayback::newPlayerReachesDoubleClickAfterPlay()
     const QByteArray second = player(u"bin/second"_s);
     startWith(first, {"/m/a.mp3"});
     // What Setup's OK writes.
-    QVERIFY(writeSettingValue("Player", second));
+    QVERIFY(WriteSettingValue("Player", second));
 
     doubleClickEntry(0);
     QCOMPARE(nextStart().value(0), first);
@@ -381,7 +381,7 @@ void TestPlayback::relativeEntriesAreTakenFromTheListsFolder()
     const QByteArray lists = QFile::encodeName(fx().env().root() + u"/lists"_s);
     QVERIFY(QDir().mkpath(QFile::decodeName(lists)));
     const Entries read = {"01 one.mp3", "sub/two.mp3", "-dash.mp3", "/m/abs.mp3", "../up.mp3"};
-    QVERIFY(writeM3u(lists + "/peer.m3u", read));
+    QVERIFY(WriteM3u(lists + "/peer.m3u", read));
     fx().loadFile(lists + "/peer.m3u");
     const Entries files = asFiles(read, lists);
 
@@ -401,7 +401,7 @@ void TestPlayback::relativeEntriesAreTakenFromTheListsFolder()
     }
 
     // A second list takes its entries from its own folder.
-    QVERIFY(writeM3u(fx().work("here.m3u"), {"01 one.mp3"}));
+    QVERIFY(WriteM3u(fx().work("here.m3u"), {"01 one.mp3"}));
     fx().dialogs().answerMessage(Answer::No);
     fx().loadFile(fx().work("here.m3u"));
     doubleClickEntry(0);

@@ -133,7 +133,7 @@ void TestStartup::firstRunCancelEndsBeforeAnythingElse()
     QVERIFY(!window->load());
     QCOMPARE(m_end->calls(), 1);
     QCOMPARE(m_dialogs->messageTexts(), QStringList{u"Building Information File..."_s});
-    QVERIFY(!settingsFileExists());
+    QVERIFY(!SettingsFileExists());
     QCOMPARE(window->windowTitle(), u"Cadenzo"_s);
 }
 
@@ -352,7 +352,7 @@ void TestStartup::setupButtonOpensSetupInEditMode()
     });
     click(*window, "setupbut1");
     QCOMPARE(shownPlayer, u"/usr/bin/old"_s);
-    QCOMPARE(readSettingValue("Player", 100).text, "/usr/bin/new"_ba);
+    QCOMPARE(ReadSettingValue("Player", 100).text, "/usr/bin/new"_ba);
     // The window's copy is not refreshed until the next Play or start.
     QCOMPARE(window->context().settings.playerPath, "/usr/bin/old"_ba);
     QCOMPARE(m_end->calls(), 0);
@@ -374,7 +374,7 @@ void TestStartup::firstRunSetupClosedByWindowSystemGoesOn()
     QCOMPARE(control<DriveList>(*window, "Drive1")->currentLetter(), 'c');
     QCOMPARE(window->windowTitle(), u"Cadenzo - [Untitled]"_s);
     // The next start is a first run again.
-    QVERIFY(!settingsFileExists());
+    QVERIFY(!SettingsFileExists());
 }
 
 void TestStartup::setupIsCentred_data()
