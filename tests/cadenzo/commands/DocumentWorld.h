@@ -3,6 +3,7 @@
 #include "commands/DocumentCommands.h"
 #include "commands/EditCommands.h"
 #include "support/CommandWorld.h"
+#include "support/LineBreakMessages.h"
 #include "support/TestEnvironment.h"
 
 #include <QByteArray>
@@ -10,10 +11,6 @@
 #include <QString>
 
 using Entries = QList<QByteArray>;
-
-// What Save, the write-back and Play say when entries hold a line break: their
-// count and the first, CR and LF shown as \r and \n in `firstShown`.
-QString unstorableMessage(int count, const QString& firstShown);
 
 // The command world on a drive c holding a few MP3 files, with two playlist
 // files in the current folder and the document brought into each of its states
