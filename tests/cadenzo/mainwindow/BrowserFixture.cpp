@@ -63,17 +63,6 @@ QStringList makeSpecialFiles(const QString& folder)
     return made;
 }
 
-QString leftOutMessage(int count, const QString& firstShown)
-{
-    if (count == 1)
-        return u"1 file was left out because its path holds a line break, which a playlist "
-               u"cannot store:\n"_s +
-               firstShown;
-    return u"%1 files were left out because their paths hold line breaks, which a playlist "
-           u"cannot store. The first:\n"_s.arg(count) +
-           firstShown;
-}
-
 BrowserFixture::BrowserFixture()
 {
     m_env.writeSettings("[Play]\r\nPlayer=/usr/bin/true\r\nDrive=c\r\n");

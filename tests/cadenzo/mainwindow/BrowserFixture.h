@@ -2,6 +2,7 @@
 
 #include "mainwindow/frmCadenzo.h"
 #include "seams/SingleInstance.h"
+#include "support/LineBreakMessages.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 
@@ -49,7 +50,3 @@ QStringList itemTexts(const QListWidget& list);
 // "device.mp3" (a character device, as root only) and "to-pipe.mp3" (a link to
 // the FIFO). Returns the names made.
 QStringList makeSpecialFiles(const QString& folder);
-
-// What an add says once when it left files out for the line breaks in their
-// paths: their count and the first, CR and LF shown as \r and \n in `firstShown`.
-QString leftOutMessage(int count, const QString& firstShown);

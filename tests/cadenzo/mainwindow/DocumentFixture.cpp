@@ -10,16 +10,6 @@
 
 using namespace Qt::StringLiterals;
 
-QString unstorableMessage(int count, const QString& firstShown)
-{
-    if (count == 1)
-        return u"The playlist cannot be written: 1 entry holds a line break, which a playlist "
-               u"cannot store:\n%1\nRemove it from the list first."_s.arg(firstShown);
-    return u"The playlist cannot be written: %1 entries hold line breaks, which a playlist "
-           u"cannot store. The first:\n%2\nRemove them from the list first."_s.arg(count)
-               .arg(firstShown);
-}
-
 DocumentFixture::DocumentFixture()
 {
     m_c = env().makeDrive('c');

@@ -8,10 +8,6 @@
 
 using Entries = QList<QByteArray>;
 
-// What Save, the write-back and Play say when entries hold a line break: their
-// count and the first, CR and LF shown as \r and \n in `firstShown`.
-QString unstorableMessage(int count, const QString& firstShown);
-
 // The window on a drive c holding a few MP3 files and two playlist files, with
 // the document brought into each of its states through the real controls.
 class DocumentFixture : public BrowserFixture {

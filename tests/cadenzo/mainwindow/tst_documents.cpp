@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QListView>
 #include <QTest>
-#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using State = DocumentFixture::State;
@@ -23,7 +22,6 @@ const QString kM4 = u"There are songs selected in the list, Do you want to save 
 const QString kM5 = u"PlayList is Already Loaded, Do you want to save the list ?"_s;
 const QString kUntitled = u"Cadenzo - [Untitled]"_s;
 const QString kLoadedTitle = u"Cadenzo - [list.m3u]"_s;
-const QString kFull = u"The playlist is full (32,767 entries)"_s;
 
 // What a Yes of M3 or M4 meets in the save dialog.
 enum class SaveDialog { NotShown, Chosen, Cancelled };
@@ -49,8 +47,9 @@ void verifyMessages(const QList<MessageRequest>& shown, const QStringList& expec
 
 } // namespace
 
-// Load, Save, Clear and Scan through the real window: every row of their
-// tables, the questions, the titles and the document states.
+// Load, Save, Clear and Scan through the real buttons: one row of each table
+// to show the button runs its command and the title bar follows, and the long
+// entry as the list view shows it. Their tables run on the command world.
 class TestDocuments : public QObject {
     Q_OBJECT
 
@@ -64,29 +63,9 @@ private slots:
     void scanTable();
     void loadTable_data();
     void loadTable();
-    void saveCancelledChangesNothing();
-    void saveOfEmptyListOnlySaysSo();
     void saveNamesTheFileButKeepsTheDocument();
-    void saveUnderNewNameThenClearWritesTheLoadedFile();
-    void failedWriteIsSaidAndStopsTheCommand_data();
-    void failedWriteIsSaidAndStopsTheCommand();
-    void lineBreakEntryIsNeverWritten_data();
-    void lineBreakEntryIsNeverWritten();
-    void saveRefusesWhatIsNotAFile_data();
-    void saveRefusesWhatIsNotAFile();
-    void namesShownAlike_data();
-    void namesShownAlike();
-    void plsWriteBack();
-    void typeIsSharedBetweenTheDialogs();
-    void dialogsStartWhereTheLastPlaylistWas();
-    void typeNotExtensionPicksTheFormat();
-    void unreadableFileLeavesAnEmptyUntitledList_data();
-    void unreadableFileLeavesAnEmptyUntitledList();
-    void overfullFileShowsTheFirstEntriesUntitled();
-    void savedThenEmptiedListScansWithoutQuestion();
     void longLineIsShownCutAndKeptWhole_data();
     void longLineIsShownCutAndKeptWhole();
-    void tooLongFileNameIsSaidCut();
 
 private:
     DocumentFixture& fx() { return *m_fx; }
@@ -138,28 +117,8 @@ void TestDocuments::clearTable_data()
 
     const auto none = SaveDialog::NotShown;
     const QStringList m3{kM3};
-    QTest::newRow("empty") << State::Untitled << Answer::Ok << none << QStringList{kM2} << true
-                           << false << false << kUntitled << false;
-    QTest::newRow("empty, loaded and changed")
-        << State::LoadedEmptied << Answer::Ok << none << QStringList{kM2} << true << true << true
-        << kLoadedTitle << false;
     QTest::newRow("changed, Yes") << State::LoadedChanged << Answer::Yes << none << m3 << true
                                   << false << false << kUntitled << true;
-    QTest::newRow("changed, No") << State::LoadedChanged << Answer::No << none << m3 << true
-                                 << false << false << kUntitled << false;
-    QTest::newRow("changed, Cancel") << State::LoadedChanged << Answer::Cancel << none << m3
-                                     << false << true << true << kLoadedTitle << false;
-    QTest::newRow("loaded") << State::Loaded << Answer::Ok << none << QStringList{} << true << false
-                            << false << kUntitled << false;
-    QTest::newRow("untitled, Yes") << State::UntitledWithSongs << Answer::Yes << SaveDialog::Chosen
-                                   << m3 << true << false << false << kUntitled << false;
-    QTest::newRow("untitled, Yes, save cancelled")
-        << State::UntitledWithSongs << Answer::Yes << SaveDialog::Cancelled << m3 << true << false
-        << false << kUntitled << false;
-    QTest::newRow("untitled, No") << State::UntitledWithSongs << Answer::No << none << m3 << true
-                                  << false << false << kUntitled << false;
-    QTest::newRow("untitled, Cancel") << State::UntitledWithSongs << Answer::Cancel << none << m3
-                                      << false << false << false << kUntitled << false;
 }
 
 void TestDocuments::clearTable()
@@ -205,25 +164,6 @@ void TestDocuments::scanTable_data()
     const auto none = SaveDialog::NotShown;
     QTest::newRow("changed, Yes") << State::LoadedChanged << Answer::Yes << none << true << true
                                   << false << kUntitled << true;
-    QTest::newRow("changed and emptied, Yes") << State::LoadedEmptied << Answer::Yes << none << true
-                                              << true << false << kUntitled << true;
-    QTest::newRow("changed, No") << State::LoadedChanged << Answer::No << none << true << true
-                                 << false << kUntitled << false;
-    QTest::newRow("changed, Cancel") << State::LoadedChanged << Answer::Cancel << none << true
-                                     << false << true << kLoadedTitle << false;
-    QTest::newRow("loaded") << State::Loaded << Answer::Ok << none << false << true << false
-                            << kUntitled << false;
-    QTest::newRow("untitled, Yes") << State::UntitledWithSongs << Answer::Yes << SaveDialog::Chosen
-                                   << true << true << false << kUntitled << false;
-    QTest::newRow("untitled, Yes, save cancelled")
-        << State::UntitledWithSongs << Answer::Yes << SaveDialog::Cancelled << true << true << false
-        << kUntitled << false;
-    QTest::newRow("untitled, No") << State::UntitledWithSongs << Answer::No << none << true << true
-                                  << false << kUntitled << false;
-    QTest::newRow("untitled, Cancel") << State::UntitledWithSongs << Answer::Cancel << none << true
-                                      << false << false << kUntitled << false;
-    QTest::newRow("untitled, empty")
-        << State::Untitled << Answer::Ok << none << false << true << false << kUntitled << false;
 }
 
 void TestDocuments::scanTable()
@@ -264,31 +204,8 @@ void TestDocuments::loadTable_data()
     QTest::addColumn<bool>("opened"); // the open dialog was shown
     QTest::addColumn<bool>("chosen"); // and a file chosen in it
 
-    const auto none = SaveDialog::NotShown;
-    const QStringList m4{kM4}, m5{kM5};
     QTest::newRow("songs, Yes") << State::UntitledWithSongs << Answer::Yes << SaveDialog::Chosen
-                                << m4 << true << true;
-    QTest::newRow("songs, Yes, save cancelled")
-        << State::UntitledWithSongs << Answer::Yes << SaveDialog::Cancelled << m4 << true << true;
-    QTest::newRow("songs, No") << State::UntitledWithSongs << Answer::No << none << m4 << true
-                               << true;
-    QTest::newRow("songs, Cancel")
-        << State::UntitledWithSongs << Answer::Cancel << none << m4 << false << false;
-    QTest::newRow("loaded songs, No") << State::Loaded << Answer::No << none << m4 << true << true;
-    QTest::newRow("changed, No") << State::LoadedChanged << Answer::No << none << m4 << true
-                                 << true;
-    QTest::newRow("emptied, Yes") << State::LoadedEmptied << Answer::Yes << none
-                                  << QStringList{kM5, kM1} << true << true;
-    QTest::newRow("emptied, No") << State::LoadedEmptied << Answer::No << none << m5 << true
-                                 << true;
-    QTest::newRow("emptied, Cancel")
-        << State::LoadedEmptied << Answer::Cancel << none << m5 << false << false;
-    QTest::newRow("empty") << State::Untitled << Answer::Ok << none << QStringList{} << true
-                           << true;
-    QTest::newRow("empty, open cancelled")
-        << State::Untitled << Answer::Ok << none << QStringList{} << true << false;
-    QTest::newRow("songs, No, open cancelled")
-        << State::UntitledWithSongs << Answer::No << none << m4 << true << false;
+                                << QStringList{kM4} << true << true;
 }
 
 void TestDocuments::loadTable()
@@ -337,28 +254,6 @@ void TestDocuments::loadTable()
     QCOMPARE(dialogs().unusedAnswers(), 0);
 }
 
-void TestDocuments::saveCancelledChangesNothing()
-{
-    fx().reach(State::Loaded);
-    dialogs().cancelFile();
-    fx().click("savebut1");
-    QVERIFY(dialogs().messages().isEmpty());
-    verifyDocument(true, false, kLoadedTitle);
-    QCOMPARE(fx().playlist().entries(), fx().loadedEntries());
-}
-
-void TestDocuments::saveOfEmptyListOnlySaysSo()
-{
-    fx().reach(State::Untitled);
-    fx().click("savebut1");
-    QCOMPARE(dialogs().shown().size(), 1);
-    const MessageRequest m1 = dialogs().messages().constFirst();
-    QCOMPARE(m1.text, kM1);
-    QCOMPARE(m1.icon, MessageIcon::Exclamation);
-    QCOMPARE(m1.buttons, MessageButtons::Ok);
-    QCOMPARE(fx().window().windowTitle(), kUntitled);
-}
-
 void TestDocuments::saveNamesTheFileButKeepsTheDocument()
 {
     fx().reach(State::UntitledWithSongs);
@@ -375,370 +270,6 @@ void TestDocuments::saveNamesTheFileButKeepsTheDocument()
     QCOMPARE(dialogs().shown().last().kind, ScriptedDialogs::Shown::Kind::File);
     QVERIFY(fx().playlist().isEmpty());
     QCOMPARE(fx().window().windowTitle(), kUntitled);
-}
-
-void TestDocuments::saveUnderNewNameThenClearWritesTheLoadedFile()
-{
-    fx().reach(State::LoadedChanged);
-    const Entries changed = fx().playlist().entries();
-    dialogs().answerFile(ScriptedDialogs::chosenFile(fx().work("copy.m3u"), 1));
-    fx().click("savebut1");
-    verifyDocument(true, true, u"Cadenzo - [copy.m3u]"_s);
-
-    dialogs().answerMessage(Answer::Yes);
-    fx().click("clearbut1");
-    QCOMPARE(dialogs().messageTexts(), QStringList{kM3});
-    QCOMPARE(readFileBytes(fx().loadedFile()), encodeM3u(changed));
-    QCOMPARE(readFileBytes(fx().work("copy.m3u")), encodeM3u(changed));
-    QVERIFY(fx().playlist().isEmpty());
-    verifyDocument(false, false, kUntitled);
-}
-
-void TestDocuments::failedWriteIsSaidAndStopsTheCommand_data()
-{
-    QTest::addColumn<QByteArray>("button");
-    QTest::addColumn<State>("state");
-    QTest::addColumn<bool>("throughSave"); // the Yes runs the Save command
-    QTest::newRow("Save") << "savebut1"_ba << State::UntitledWithSongs << true;
-    QTest::newRow("Clear, write-back") << "clearbut1"_ba << State::LoadedChanged << false;
-    QTest::newRow("Scan, write-back") << "scanbut1"_ba << State::LoadedChanged << false;
-    QTest::newRow("Clear, Save") << "clearbut1"_ba << State::UntitledWithSongs << true;
-    QTest::newRow("Scan, Save") << "scanbut1"_ba << State::UntitledWithSongs << true;
-    QTest::newRow("Load, Save") << "loadbut1"_ba << State::LoadedChanged << true;
-}
-
-// A read-only file is refused to everyone, root included.
-void TestDocuments::failedWriteIsSaidAndStopsTheCommand()
-{
-    QFETCH(QByteArray, button);
-    QFETCH(State, state);
-    QFETCH(bool, throughSave);
-
-    fx().reach(state);
-    const Entries before = fx().playlist().entries();
-    const PlaylistDocument document = fx().window().context().document;
-    const QString title = fx().window().windowTitle();
-    const QByteArray target = throughSave ? fx().work("locked.m3u") : fx().loadedFile();
-    touchFile(target, "old");
-    ::chmod(target.constData(), 0444);
-    if (button != "savebut1")
-        dialogs().answerMessage(Answer::Yes);
-    if (throughSave)
-        dialogs().answerFile(ScriptedDialogs::chosenFile(target, 1));
-    fx().click(button.constData());
-
-    const QList<MessageRequest> shown = dialogs().messages();
-    QVERIFY(!shown.isEmpty());
-    QVERIFY2(shown.last().text.contains(QString::fromUtf8(target)), qPrintable(shown.last().text));
-    QVERIFY(shown.last().text.contains(u"read-only"_s));
-    QCOMPARE(shown.last().icon, MessageIcon::Exclamation);
-    QCOMPARE(readFileBytes(target), "old"_ba);
-    QCOMPARE(fx().playlist().entries(), before);
-    verifyDocument(document.loadedFromFile, document.modifiedSinceLoad, title);
-    QCOMPARE(dialogs().unusedAnswers(), 0);
-}
-
-void TestDocuments::lineBreakEntryIsNeverWritten_data()
-{
-    QTest::addColumn<QByteArray>("button");
-    QTest::addColumn<State>("state");
-    QTest::addColumn<Entries>("unstorable");
-    QTest::addColumn<QString>("message");
-
-    const Entries one{"/m/two\nlines.mp3"};
-    const QString sayOne = unstorableMessage(1, u"/m/two\\nlines.mp3"_s);
-    QTest::newRow("Save") << "savebut1"_ba << State::UntitledWithSongs << one << sayOne;
-    QTest::newRow("Save, two of them")
-        << "savebut1"_ba << State::UntitledWithSongs << Entries{"/m/cr\r.mp3", "/m/lf\n.mp3"}
-        << unstorableMessage(2, u"/m/cr\\r.mp3"_s);
-    QTest::newRow("Clear, write-back") << "clearbut1"_ba << State::LoadedChanged << one << sayOne;
-    QTest::newRow("Scan, write-back") << "scanbut1"_ba << State::LoadedChanged << one << sayOne;
-    QTest::newRow("Clear, Save") << "clearbut1"_ba << State::UntitledWithSongs << one << sayOne;
-    QTest::newRow("Scan, Save") << "scanbut1"_ba << State::UntitledWithSongs << one << sayOne;
-    QTest::newRow("Load, Save") << "loadbut1"_ba << State::LoadedChanged << one << sayOne;
-}
-
-// Such an entry could only come from an older version or a direct model call;
-// written, it would read back as two. No file dialog is even shown.
-void TestDocuments::lineBreakEntryIsNeverWritten()
-{
-    QFETCH(QByteArray, button);
-    QFETCH(State, state);
-    QFETCH(Entries, unstorable);
-    QFETCH(QString, message);
-
-    fx().reach(state);
-    for (const QByteArray& entry : unstorable)
-        fx().playlist().append(entry);
-    const Entries before = fx().playlist().entries();
-    const QByteArray loadedBytes = readFileBytes(fx().loadedFile());
-    const PlaylistDocument document = fx().window().context().document;
-    const QString title = fx().window().windowTitle();
-    if (button != "savebut1")
-        dialogs().answerMessage(Answer::Yes);
-    fx().click(button.constData());
-
-    const QList<MessageRequest> shown = dialogs().messages();
-    QVERIFY(!shown.isEmpty());
-    QCOMPARE(shown.last().text, message);
-    QCOMPARE(shown.last().icon, MessageIcon::Exclamation);
-    QCOMPARE(readFileBytes(fx().loadedFile()), loadedBytes);
-    QCOMPARE(fx().playlist().entries(), before);
-    verifyDocument(document.loadedFromFile, document.modifiedSinceLoad, title);
-    QCOMPARE(dialogs().unusedAnswers(), 0);
-    for (const Shown& each : dialogs().shown())
-        QVERIFY(each.kind != Shown::Kind::File);
-}
-
-void TestDocuments::saveRefusesWhatIsNotAFile_data()
-{
-    QTest::addColumn<QByteArray>("kind");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("dangling link")
-        << "dangling"_ba << u"The link points to a file that does not exist"_s;
-    QTest::newRow("named pipe") << "pipe"_ba << u"It is not an ordinary file"_s;
-}
-
-// The message names the file chosen and why nothing was written there.
-void TestDocuments::saveRefusesWhatIsNotAFile()
-{
-    QFETCH(QByteArray, kind);
-    QFETCH(QString, reason);
-
-    fx().reach(State::UntitledWithSongs);
-    const QByteArray elsewhere = QFile::encodeName(fx().env().root() + u"/elsewhere"_s);
-    QCOMPARE(::mkdir(elsewhere.constData(), 0755), 0);
-    const QByteArray chosen = fx().work("chosen.m3u");
-    if (kind == "pipe")
-        QCOMPARE(::mkfifo(chosen.constData(), 0644), 0);
-    else
-        QCOMPARE(::symlink((elsewhere + "/planted.m3u").constData(), chosen.constData()), 0);
-    dialogs().answerFile(ScriptedDialogs::chosenFile(chosen, 1));
-    fx().click("savebut1");
-
-    const QList<MessageRequest> shown = dialogs().messages();
-    QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].text,
-             u"The file \"%1\" could not be written: %2"_s.arg(QString::fromUtf8(chosen), reason));
-    QCOMPARE(shown[0].icon, MessageIcon::Exclamation);
-    struct stat st {};
-    QCOMPARE(::lstat(chosen.constData(), &st), 0);
-    QVERIFY(kind == "pipe" ? S_ISFIFO(st.st_mode) : S_ISLNK(st.st_mode));
-    QVERIFY(!QFile::exists(QFile::decodeName(elsewhere + "/planted.m3u")));
-    verifyDocument(false, false, kUntitled);
-}
-
-void TestDocuments::namesShownAlike_data()
-{
-    QTest::addColumn<QByteArray>("button");
-    QTest::addColumn<bool>("twins"); // a second file shown with the same name
-    QTest::newRow("Save, two files") << "savebut1"_ba << true;
-    QTest::newRow("Load, two files") << "loadbut1"_ba << true;
-    QTest::newRow("Save, one file") << "savebut1"_ba << false;
-    QTest::newRow("Load, one file") << "loadbut1"_ba << false;
-}
-
-// The file dialog can give back only the shown name of a file whose name is
-// not valid UTF-8. One file so shown is the one chosen; two such files cannot
-// be told apart, and neither is taken.
-void TestDocuments::namesShownAlike()
-{
-    QFETCH(QByteArray, button);
-    QFETCH(bool, twins);
-
-    const bool save = button == "savebut1";
-    fx().reach(save ? State::UntitledWithSongs : State::Untitled);
-    const Entries before = fx().playlist().entries();
-    const QByteArray second = fx().work("x\xfe.m3u");
-    const QByteArray first = fx().work("x\xff.m3u");
-    touchFile(second, "/second.mp3\r\n");
-    if (twins)
-        touchFile(first, "/first.mp3\r\n");
-    const QByteArray shownName = fx().work("x\xef\xbf\xbd.m3u");
-    dialogs().answerFile(ScriptedDialogs::chosenFile(shownName, 1));
-    fx().click(button.constData());
-
-    if (!twins) {
-        QVERIFY(dialogs().messages().isEmpty());
-        if (save)
-            QCOMPARE(readFileBytes(second), encodeM3u(before));
-        else
-            QCOMPARE(fx().playlist().entries(), Entries{"/second.mp3"});
-        verifyDocument(!save, false, u"Cadenzo - [x\uFFFD.m3u]"_s);
-        QVERIFY(!QFile::exists(QString::fromUtf8(shownName)));
-        return;
-    }
-    const QList<MessageRequest> shown = dialogs().messages();
-    QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].text,
-             u"Two or more files in \"%1\" are shown as \"x\uFFFD.m3u\"; rename one of them "
-             u"to choose it."_s.arg(fx().env().workDir()));
-    QCOMPARE(shown[0].icon, MessageIcon::Exclamation);
-    QCOMPARE(readFileBytes(first), "/first.mp3\r\n"_ba);
-    QCOMPARE(readFileBytes(second), "/second.mp3\r\n"_ba);
-    QVERIFY(!QFile::exists(QString::fromUtf8(shownName)));
-    QCOMPARE(fx().playlist().entries(), before);
-    verifyDocument(false, false, kUntitled);
-}
-
-void TestDocuments::plsWriteBack()
-{
-    fx().loadFile(fx().work("list.pls"), 2);
-    fx().addRootSong();
-    dialogs().clear();
-    dialogs().answerMessage(Answer::Yes);
-    fx().click("clearbut1");
-    QCOMPARE(readFileBytes(fx().work("list.pls")),
-             encodePls(fx().loadedEntries() + Entries{fx().rootSong()}));
-    QVERIFY(fx().playlist().isEmpty());
-}
-
-// The first dialog opens in the current folder, each later one where the last
-// playlist was loaded from or saved to; a cancel or a failed read moves nothing.
-void TestDocuments::dialogsStartWhereTheLastPlaylistWas()
-{
-    const QByteArray far = fx().work("far \xff");
-    const QByteArray elsewhere = fx().work("elsewhere");
-    QCOMPARE(::mkdir(far.constData(), 0755), 0);
-    QCOMPARE(::mkdir(elsewhere.constData(), 0755), 0);
-    touchFile(far + "/list.m3u", "/m/one.mp3\r\n");
-    const auto startFolder = [this] {
-        const QList<Shown>& shown = dialogs().shown();
-        for (auto each = shown.crbegin(); each != shown.crend(); ++each) {
-            if (each->kind == Shown::Kind::File)
-                return each->file.folder;
-        }
-        return QByteArray("none");
-    };
-
-    dialogs().cancelFile();
-    fx().click("loadbut1");
-    QCOMPARE(startFolder(), fx().work("").chopped(1));
-
-    fx().loadFile(far + "/list.m3u");
-    dialogs().answerMessage(Answer::No);
-    dialogs().cancelFile();
-    fx().click("loadbut1");
-    QCOMPARE(startFolder(), far);
-
-    fx().addRootSong();
-    dialogs().answerFile(ScriptedDialogs::chosenFile(elsewhere + "/saved.m3u", 1));
-    fx().click("savebut1");
-    QCOMPARE(startFolder(), far);
-    dialogs().answerMessage(Answer::No);
-    dialogs().answerFile(ScriptedDialogs::chosenFile(fx().work("missing/x.m3u"), 1));
-    fx().click("loadbut1");
-    QCOMPARE(startFolder(), elsewhere);
-    QVERIFY(!dialogs().messages().isEmpty()); // the failed read is said
-
-    dialogs().cancelFile();
-    fx().click("loadbut1");
-    QCOMPARE(startFolder(), elsewhere);
-}
-
-void TestDocuments::typeIsSharedBetweenTheDialogs()
-{
-    fx().reach(State::UntitledWithSongs);
-    dialogs().answerFile(ScriptedDialogs::chosenFile(fx().work("a.pls"), 2));
-    fx().click("savebut1");
-    dialogs().answerMessage(Answer::No);
-    dialogs().answerFile(ScriptedDialogs::chosenFile(fx().loadedFile(), 1));
-    fx().click("loadbut1");
-    dialogs().answerFile(ScriptedDialogs::chosenFile(fx().work("b.m3u"), 1));
-    fx().click("savebut1");
-    dialogs().cancelFile();
-    fx().click("savebut1");
-
-    QList<FileDialogRequest> requests;
-    for (const auto& shown : dialogs().shown()) {
-        if (shown.kind == ScriptedDialogs::Shown::Kind::File)
-            requests.append(shown.file);
-    }
-    QCOMPARE(requests.size(), 4);
-    const QList<int> preselected{requests[0].typeIndex, requests[1].typeIndex,
-                                 requests[2].typeIndex, requests[3].typeIndex};
-    QCOMPARE(preselected, (QList<int>{1, 2, 1, 1}));
-    const QString save =
-        u"Winamp PlayList File (*.m3u) |*.m3u| Sonique PlayList File (*.pls) |*.pls"_s;
-    const QString load =
-        u"Winamp PlayList File (*.m3u) |*.m3u| Sonique PlayList File (*.pls)|*.pls"_s;
-    QCOMPARE(requests[0].filter, save);
-    QCOMPARE(requests[1].filter, load);
-    QCOMPARE(requests[1].mode, FileDialogRequest::Mode::Open);
-    QCOMPARE(requests[0].mode, FileDialogRequest::Mode::Save);
-    for (const FileDialogRequest& request : requests)
-        QCOMPARE(request.fileName, QString());
-}
-
-void TestDocuments::typeNotExtensionPicksTheFormat()
-{
-    fx().loadFile(fx().work("list.pls"), 1);
-    const Entries lines = {"[playlist]", "File1=/m/one.mp3", "File2=/m/two.mp3",
-                           "NumberOfEntries=2"};
-    QCOMPARE(fx().playlist().entries(), lines);
-    QCOMPARE(fx().window().context().document.currentPlaylistFormat, PlaylistFormat::M3U);
-    fx().addRootSong();
-    dialogs().answerMessage(Answer::Yes);
-    fx().click("scanbut1");
-    QCOMPARE(readFileBytes(fx().work("list.pls")), encodeM3u(lines + Entries{fx().rootSong()}));
-}
-
-void TestDocuments::unreadableFileLeavesAnEmptyUntitledList_data()
-{
-    QTest::addColumn<QByteArray>("name");
-    QTest::newRow("missing file") << "missing.m3u"_ba;
-    QTest::newRow("folder") << "folder.m3u"_ba;
-    QTest::newRow("named pipe") << "pipe.m3u"_ba;
-}
-
-void TestDocuments::unreadableFileLeavesAnEmptyUntitledList()
-{
-    QFETCH(QByteArray, name);
-    ::mkdir(fx().work("folder.m3u").constData(), 0755);
-    ::mkfifo(fx().work("pipe.m3u").constData(), 0644);
-    fx().reach(State::Loaded);
-    // A later write-back must never reach the file that was not read.
-    dialogs().answerMessage(Answer::No);
-    fx().loadFile(fx().work(name.constData()));
-
-    const QList<MessageRequest> shown = dialogs().messages();
-    QCOMPARE(shown.size(), 2);
-    QCOMPARE(shown[0].text, kM4);
-    QVERIFY(shown[1].text.contains(QString::fromUtf8(fx().work(name.constData()))));
-    QCOMPARE(shown[1].icon, MessageIcon::Exclamation);
-    QVERIFY(fx().playlist().isEmpty());
-    verifyDocument(false, false, kUntitled);
-}
-
-void TestDocuments::overfullFileShowsTheFirstEntriesUntitled()
-{
-    Entries many;
-    for (int i = 0; i <= kPlaylistCapacity; ++i)
-        many.append("/m/" + QByteArray::number(i) + ".mp3");
-    QVERIFY(WritePls(fx().work("big.pls"), many));
-    fx().window();
-    fx().loadFile(fx().work("big.pls"), 2);
-
-    const QList<MessageRequest> shown = dialogs().messages();
-    QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].text, kFull);
-    QCOMPARE(shown[0].icon, MessageIcon::Exclamation);
-    QCOMPARE(fx().playlist().count(), kPlaylistCapacity);
-    QCOMPARE(fx().playlist().entries().last(), many[kPlaylistCapacity - 1]);
-    verifyDocument(false, false, kUntitled);
-}
-
-void TestDocuments::savedThenEmptiedListScansWithoutQuestion()
-{
-    fx().reach(State::UntitledWithSongs);
-    dialogs().answerFile(ScriptedDialogs::chosenFile(fx().work("mine.m3u"), 1));
-    fx().click("savebut1");
-    fx().selectEntry(0);
-    fx().click("removebut1");
-    fx().click("scanbut1");
-    QVERIFY(dialogs().messages().isEmpty());
-    QCOMPARE(fx().playlist().entries(), fx().scannedEntries());
-    QCOMPARE(fx().window().windowTitle(), u"Cadenzo - [mine.m3u]"_s);
 }
 
 void TestDocuments::longLineIsShownCutAndKeptWhole_data()
@@ -782,20 +313,6 @@ void TestDocuments::longLineIsShownCutAndKeptWhole()
     fx().click("sortbut1");
     QVERIFY(fx().playlist().entries() == (Entries{longEntry, entries[0], entries[2]}));
     QCOMPARE(list1->model()->index(0, 0).data().toString(), shown);
-}
-
-void TestDocuments::tooLongFileNameIsSaidCut()
-{
-    const QByteArray path = fx().work(QByteArray(10'000, 'n').append(".m3u").constData());
-    fx().window();
-    fx().loadFile(path);
-
-    const QList<MessageRequest> shown = dialogs().messages();
-    QCOMPARE(shown.size(), 1);
-    const QString prefix = u"The file \""_s + shownText(path) + u"\" could not be read: "_s;
-    QVERIFY2(shown[0].text.startsWith(prefix), qPrintable(shown[0].text.right(200)));
-    QVERIFY(shown[0].text.size() < prefix.size() + 100);
-    verifyDocument(false, false, kUntitled);
 }
 
 QTEST_MAIN(TestDocuments)

@@ -9,7 +9,9 @@
 
 using namespace Qt::StringLiterals;
 
-// "->", the double-click add, "->>" and "<-" through the real window.
+// "->", the double-click add, Enter, "->>" and "<-" through the real window: the
+// user's ways to pick a file and each control's command. The commands' tables
+// (changed flag, full list, line breaks) run on the command world.
 class TestEditing : public QObject {
     Q_OBJECT
 
@@ -27,14 +29,9 @@ private slots:
     void addAllThenAddAppendsTheLastAgain();
     void addAllOnFolderWithoutFiles();
     void removeTwice();
-    void documentFlags_data();
-    void documentFlags();
-    void fullPlaylistIsSaidOnce_data();
-    void fullPlaylistIsSaidOnce();
     void sortAndShuffleButtonsKeepThePick_data();
     void sortAndShuffleButtonsKeepThePick();
-    void lineBreakNamesAreLeftOut_data();
-    void lineBreakNamesAreLeftOut();
+    void enterOnALineBreakNameLeavesItOut();
     void lineBreakNamesAreShownOnOneLine();
 
 private:
@@ -257,87 +254,6 @@ void TestEditing::removeTwice()
     QCOMPARE(messages[0].icon, MessageIcon::Critical);
 }
 
-void TestEditing::documentFlags_data()
-{
-    QTest::addColumn<QString>("action");
-    QTest::addColumn<bool>("loaded");
-    QTest::addColumn<bool>("modifiedBefore");
-    QTest::addColumn<bool>("modifiedAfter");
-
-    QTest::newRow("-> on a loaded list") << "add" << true << false << true;
-    QTest::newRow("-> on an untitled list") << "add" << false << false << false;
-    QTest::newRow("double-click on a loaded list") << "double-click" << true << false << true;
-    QTest::newRow("->> on a loaded list") << "add all" << true << false << false;
-    QTest::newRow("<- on a loaded list") << "remove" << true << false << true;
-    QTest::newRow("<- with nothing selected keeps false")
-        << "remove none" << true << false << false;
-    QTest::newRow("<- with nothing selected keeps true") << "remove none" << true << true << true;
-    QTest::newRow("-> with nothing pending keeps false") << "add none" << true << false << false;
-}
-
-void TestEditing::documentFlags()
-{
-    QFETCH(QString, action);
-    QFETCH(bool, loaded);
-    QFETCH(bool, modifiedBefore);
-
-    PlaylistDocument& document = m_fx->window().context().document;
-    playlist().setEntries({"/music/loaded.mp3"});
-    document.loadedFromFile = loaded;
-    document.modifiedSinceLoad = modifiedBefore;
-    document.currentPlaylistPath = loaded ? "/music/list.m3u" : "";
-
-    if (action == u"add"_s) {
-        QVERIFY(m_fx->clickFile(u"root.mp3"_s));
-        m_fx->click("addbut1");
-    } else if (action == u"double-click"_s) {
-        QVERIFY(m_fx->doubleClickFile(u"root.mp3"_s));
-    } else if (action == u"add all"_s) {
-        m_fx->click("addall1");
-    } else if (action == u"remove"_s) {
-        selectEntry(0);
-        m_fx->click("removebut1");
-    } else {
-        m_fx->click(action == u"add none"_s ? "addbut1" : "removebut1");
-    }
-
-    QTEST(document.modifiedSinceLoad, "modifiedAfter");
-    QCOMPARE(document.loadedFromFile, loaded);
-    QCOMPARE(m_fx->dialogs().shown().size(), action.endsWith(u"none"_s) ? 1 : 0);
-}
-
-void TestEditing::fullPlaylistIsSaidOnce_data()
-{
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<int>("room"); // entries still free before the click
-    QTest::addColumn<int>("added");
-
-    QTest::newRow("-> on a full list") << "addbut1" << 0 << 0;
-    QTest::newRow("->> stops at the limit") << "addall1" << 2 << 2;
-    QTest::newRow("->> on a full list") << "addall1" << 0 << 0;
-}
-
-void TestEditing::fullPlaylistIsSaidOnce()
-{
-    QFETCH(QString, button);
-    QFETCH(int, room);
-    QFETCH(int, added);
-
-    QList<QByteArray> entries(Playlist::kCapacity - room, "/music/filler.mp3");
-    playlist().setEntries(entries);
-    QVERIFY(m_fx->openFolder(u"Album"_s));
-    QVERIFY(m_fx->clickFile(u"01.mp3"_s));
-    m_fx->click(button.toLatin1().constData());
-
-    QCOMPARE(playlist().count(), Playlist::kCapacity);
-    QCOMPARE(playlist().entries().mid(Playlist::kCapacity - room),
-             (QList<QByteArray>{inC(u"/Album/01.mp3"_s), inC(u"/Album/02.MP3"_s)}.first(added)));
-    const auto messages = m_fx->dialogs().messages();
-    QCOMPARE(messages.size(), 1);
-    QCOMPARE(messages[0].text, u"The playlist is full (32,767 entries)"_s);
-    QCOMPARE(messages[0].icon, MessageIcon::Exclamation);
-}
-
 void TestEditing::sortAndShuffleButtonsKeepThePick_data()
 {
     QTest::addColumn<QString>("button");
@@ -364,63 +280,27 @@ void TestEditing::sortAndShuffleButtonsKeepThePick()
     QCOMPARE(playlist().entries().last(), inC(u"/root.mp3"_s));
 }
 
-void TestEditing::lineBreakNamesAreLeftOut_data()
+// Enter reaches the rule of the double-click: a name no playlist can store is
+// said and left out, and the loaded list stays unchanged.
+void TestEditing::enterOnALineBreakNameLeavesItOut()
 {
-    QTest::addColumn<QString>("action");
-    QTest::addColumn<int>("row"); // in File1: a.mp3, b<LF>line.mp3, c<CR>return.mp3, d.mp3
-    QTest::addColumn<QStringList>("added");
-    QTest::addColumn<int>("leftOut");
-    QTest::addColumn<QString>("first");
-
-    QTest::newRow("-> on a name with LF") << "add" << 1 << QStringList{} << 1 << "b\\nline.mp3";
-    QTest::newRow("double-click on a name with CR")
-        << "double-click" << 2 << QStringList{} << 1 << "c\\rreturn.mp3";
-    QTest::newRow("Enter on a name with LF")
-        << "enter" << 1 << QStringList{} << 1 << "b\\nline.mp3";
-    QTest::newRow("->> adds the others and says both once")
-        << "add all" << 0 << QStringList{u"a.mp3"_s, u"d.mp3"_s} << 2 << "b\\nline.mp3";
-}
-
-// Neither playlist format could store such a name: it would come back as two entries.
-void TestEditing::lineBreakNamesAreLeftOut()
-{
-    QFETCH(QString, action);
-    QFETCH(int, row);
-    QFETCH(QStringList, added);
-    QFETCH(int, leftOut);
-    QFETCH(QString, first);
-
     PlaylistDocument& document = m_fx->window().context().document;
     playlist().setEntries({"/music/loaded.mp3"});
     document.loadedFromFile = true;
     document.currentPlaylistPath = "/music/list.m3u";
     QVERIFY(m_fx->openFolder(u"Breaks"_s));
     QListWidget& files = m_fx->file1();
-    QCOMPARE(files.count(), 4);
+    QCOMPARE(files.count(), 4); // a.mp3, b<LF>line.mp3, c<CR>return.mp3, d.mp3
+    files.setFocus();
+    files.setCurrentRow(1);
+    QTest::keyClick(&files, Qt::Key_Return);
 
-    if (action == u"add"_s) {
-        clickFileAt(row, false);
-        m_fx->click("addbut1");
-    } else if (action == u"double-click"_s) {
-        clickFileAt(row, true);
-    } else if (action == u"enter"_s) {
-        files.setFocus();
-        files.setCurrentRow(row);
-        QTest::keyClick(&files, Qt::Key_Return);
-    } else {
-        m_fx->click("addall1");
-    }
-
-    QList<QByteArray> expected{"/music/loaded.mp3"};
-    for (const QString& name : added)
-        expected.append(inC(u"/Breaks/"_s + name));
-    QCOMPARE(playlist().entries(), expected);
+    QCOMPARE(playlist().entries(), QList<QByteArray>{"/music/loaded.mp3"});
     const auto messages = m_fx->dialogs().messages();
     QCOMPARE(messages.size(), 1);
-    QCOMPARE(messages[0].text, leftOutMessage(leftOut, m_c + u"/Breaks/"_s + first));
+    QCOMPARE(messages[0].text, leftOutMessage(1, m_c + u"/Breaks/b\\nline.mp3"_s));
     QCOMPARE(messages[0].icon, MessageIcon::Exclamation);
     QCOMPARE(messages[0].buttons, MessageButtons::Ok);
-    // A refused add is no change of the loaded list; "->>" never is.
     QVERIFY(!document.modifiedSinceLoad);
 }
 

@@ -11,7 +11,6 @@
 #include <QListView>
 #include <QTest>
 #include <optional>
-#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using Words = QList<QByteArray>;
@@ -28,7 +27,10 @@ const Entries kHostile = {
 } // namespace
 
 // Play and the double-click on List1 through the real window, with a stand-in
-// player that records the arguments it was started with.
+// player that records the arguments it was started with: the controls, the real
+// start (current folder, PATH, a player that cannot start), the player held
+// since startup and the relative entries across Load, Save and Sort. What the
+// commands hand the player and what stops them run on the command world.
 class TestPlayback : public QObject {
     Q_OBJECT
 
@@ -37,20 +39,10 @@ private slots:
     void cleanup();
 
     void playWritesTheListAndStartsThePlayer();
-    void doubleClickStartsThePlayerWithTheEntry_data();
     void doubleClickStartsThePlayerWithTheEntry();
-    void playerText_data();
-    void playerText();
     void bareNamedPlayerIsNotTakenFromTheCurrentFolder();
-    void emptyPlaylistStartsNothing();
     void missingPlayerKeyIsTheProgramAndFails();
-    void emptyPlayerValueKeepsTheHeldPlayer();
-    void newPlayerReachesDoubleClickAfterPlay();
     void playerThatCannotStartIsNamed();
-    void temporaryPlaylistThatCannotBeWrittenIsSaid();
-    void lineBreakEntryIsNotPlayed();
-    void playReplacesWhatStandsAtTheTemporaryName_data();
-    void playReplacesWhatStandsAtTheTemporaryName();
     void relativeEntriesAreTakenFromTheListsFolder();
 
 private:
@@ -152,54 +144,15 @@ void TestPlayback::playWritesTheListAndStartsThePlayer()
     QCOMPARE(fx().window().context().pendingFile.path, fx().rootSong());
 }
 
-void TestPlayback::doubleClickStartsThePlayerWithTheEntry_data()
-{
-    QTest::addColumn<int>("row");
-    QTest::addColumn<QByteArray>("handed");
-    // A relative entry goes from the list's folder (%w), so one that starts with
-    // a dash is no longer read as an option.
-    const Words handed = {
-        "/m/a  b.mp3", "/m/it's \"live\".mp3", "/m/a; touch pwned", "%w/$(touch pwned)`id`",
-        "%w/-rf",      "/m/caf\xe9\xff.mp3"};
-    for (int row = 0; row < kHostile.size(); ++row)
-        QTest::newRow(kHostile[row].toHex().constData()) << row << handed[row];
-}
-
+// A relative entry that starts with a dash reaches the player from the list's
+// folder, not as an option.
 void TestPlayback::doubleClickStartsThePlayerWithTheEntry()
 {
-    QFETCH(int, row);
-    QFETCH(QByteArray, handed);
     const QByteArray rec = player(u"bin/rec"_s);
     startWith(rec, kHostile);
-    doubleClickEntry(row);
-    handed.replace("%w", QFile::encodeName(fx().env().workDir()));
-    QCOMPARE(nextStart(), (Words{rec, handed}));
+    doubleClickEntry(int(kHostile.indexOf("-rf")));
+    QCOMPARE(nextStart(), (Words{rec, QFile::encodeName(fx().env().workDir()) + "/-rf"}));
     QVERIFY(!QFile::exists(u"pwned"_s));
-    QVERIFY(fx().dialogs().shown().isEmpty());
-}
-
-void TestPlayback::playerText_data()
-{
-    QTest::addColumn<QString>("program");  // the recorder's place
-    QTest::addColumn<QByteArray>("value"); // the Player value, %1 for the recorder
-    QTest::addColumn<Words>("options");
-    QTest::newRow("blanks around, quoted") << u"bin/rec"_s << "\"  %1 \""_ba << Words{};
-    QTest::newRow("options") << u"bin/rec"_s << "%1 --flag \"two words\" 'a$b'"_ba
-                             << Words{"--flag", "two words", "a$b"};
-    QTest::newRow("path with blanks, unquoted") << u"bin/My Player/rec"_s << "%1"_ba << Words{};
-    QTest::newRow("path with blanks, quoted, options")
-        << u"bin/My Player/rec"_s << "'%1' -q"_ba << Words{"-q"};
-}
-
-void TestPlayback::playerText()
-{
-    QFETCH(QString, program);
-    QFETCH(QByteArray, value);
-    QFETCH(Words, options);
-    const QByteArray rec = player(program);
-    startWith(value.replace("%1", rec), {"/m/a.mp3"});
-    fx().click("playbut1");
-    QCOMPARE(nextStart(), Words{rec} + options + Words{"templist.m3u"});
     QVERIFY(fx().dialogs().shown().isEmpty());
 }
 
@@ -215,19 +168,6 @@ void TestPlayback::bareNamedPlayerIsNotTakenFromTheCurrentFolder()
     fx().click("playbut1");
     QCOMPARE(nextStart(), (Words{rec, "templist.m3u"}));
     QVERIFY(fx().dialogs().shown().isEmpty());
-}
-
-void TestPlayback::emptyPlaylistStartsNothing()
-{
-    startWith(player(u"bin/rec"_s), {});
-    fx().click("playbut1");
-    const QList<MessageRequest> shown = fx().dialogs().messages();
-    QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].text, u"No Songs Selected to Play"_s);
-    QCOMPARE(shown[0].icon, MessageIcon::Exclamation);
-    QCOMPARE(shown[0].buttons, MessageButtons::Ok);
-    QVERIFY(!QFile::exists(QFile::decodeName(fx().work("templist.m3u"))));
-    QVERIFY(startedNothing());
 }
 
 void TestPlayback::missingPlayerKeyIsTheProgramAndFails()
@@ -246,34 +186,6 @@ void TestPlayback::missingPlayerKeyIsTheProgramAndFails()
     QCOMPARE(readFileBytes(fx().work("templist.m3u")), encodeM3u(fx().loadedEntries()));
 }
 
-void TestPlayback::emptyPlayerValueKeepsTheHeldPlayer()
-{
-    const QByteArray rec = player(u"bin/rec"_s);
-    startWith(rec, {"/m/a.mp3"});
-    fx().env().writeSettings("[Play]\r\nPlayer=\r\nDrive=c\r\n");
-    fx().click("playbut1");
-    QCOMPARE(fx().dialogs().messageTexts(), QStringList{u"An error has occurred"_s});
-    QCOMPARE(fx().dialogs().messages()[0].icon, MessageIcon::Exclamation);
-    QCOMPARE(nextStart(), (Words{rec, "templist.m3u"}));
-    QCOMPARE(fx().window().context().settings.playerPath, rec);
-}
-
-void TestPlayback::newPlayerReachesDoubleClickAfterPlay()
-{
-    const QByteArray first = player(u"bin/first"_s);
-    const QByteArray second = player(u"bin/second"_s);
-    startWith(first, {"/m/a.mp3"});
-    // What Setup's OK writes.
-    QVERIFY(WriteSettingValue("Player", second));
-
-    doubleClickEntry(0);
-    QCOMPARE(nextStart().value(0), first);
-    fx().click("playbut1");
-    QCOMPARE(nextStart().value(0), second);
-    doubleClickEntry(0);
-    QCOMPARE(nextStart().value(0), second);
-}
-
 void TestPlayback::playerThatCannotStartIsNamed()
 {
     const QByteArray rec = player(u"bin/rec"_s);
@@ -286,90 +198,6 @@ void TestPlayback::playerThatCannotStartIsNamed()
         u"The player \""_s + QString::fromUtf8(rec) + u" -x\" could not be started: "_s;
     QVERIFY2(shown[0].text.startsWith(named), qPrintable(shown[0].text));
     QVERIFY(startedNothing());
-}
-
-void TestPlayback::temporaryPlaylistThatCannotBeWrittenIsSaid()
-{
-    const QByteArray rec = player(u"bin/rec"_s);
-    startWith(rec, {"/m/a.mp3"});
-    touchFile(fx().work("templist.m3u"), "old");
-    ::chmod(fx().work("templist.m3u").constData(), 0444);
-    fx().env().writeSettings("[Play]\r\nPlayer=/elsewhere\r\nDrive=c\r\n");
-    fx().click("playbut1");
-
-    const QList<MessageRequest> shown = fx().dialogs().messages();
-    QCOMPARE(shown.size(), 1);
-    QVERIFY(shown[0].text.contains(u"templist.m3u"_s));
-    QCOMPARE(shown[0].icon, MessageIcon::Exclamation);
-    QCOMPARE(readFileBytes(fx().work("templist.m3u")), "old"_ba);
-    QCOMPARE(fx().window().context().settings.playerPath, rec);
-    QVERIFY(startedNothing());
-}
-
-// Written, the entry would reach the player as two names.
-void TestPlayback::lineBreakEntryIsNotPlayed()
-{
-    const QByteArray rec = player(u"bin/rec"_s);
-    startWith(rec, {"/m/a.mp3"});
-    fx().playlist().append("/m/b\r\n.mp3");
-    touchFile(fx().work("templist.m3u"), "old");
-    fx().env().writeSettings("[Play]\r\nPlayer=/elsewhere\r\nDrive=c\r\n");
-    fx().click("playbut1");
-
-    const QList<MessageRequest> shown = fx().dialogs().messages();
-    QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].text, unstorableMessage(1, u"/m/b\\r\\n.mp3"_s));
-    QCOMPARE(shown[0].icon, MessageIcon::Exclamation);
-    QCOMPARE(readFileBytes(fx().work("templist.m3u")), "old"_ba);
-    QCOMPARE(fx().window().context().settings.playerPath, rec);
-    QVERIFY(startedNothing());
-}
-
-void TestPlayback::playReplacesWhatStandsAtTheTemporaryName_data()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("link to a file of the user's") << u"link to file"_s;
-    QTest::newRow("dangling link into another folder") << u"dangling"_s;
-    QTest::newRow("link to a named pipe") << u"link to pipe"_s;
-    QTest::newRow("named pipe") << u"pipe"_s;
-}
-
-// The temporary playlist is the program's own: a link or pipe planted at its
-// name is replaced, and what a link points to stays as it was.
-void TestPlayback::playReplacesWhatStandsAtTheTemporaryName()
-{
-    QFETCH(QString, kind);
-    const QByteArray rec = player(u"bin/rec"_s);
-    startWith(rec, {"/m/a.mp3"});
-    const QByteArray elsewhere = QFile::encodeName(fx().env().root() + u"/elsewhere"_s);
-    QCOMPARE(::mkdir(elsewhere.constData(), 0755), 0);
-    touchFile(elsewhere + "/precious", "precious");
-    QCOMPARE(::mkfifo((elsewhere + "/pipe").constData(), 0644), 0);
-    const QByteArray temporary = fx().work("templist.m3u");
-    if (kind == u"link to file"_s)
-        QCOMPARE(::symlink((elsewhere + "/precious").constData(), temporary.constData()), 0);
-    else if (kind == u"dangling"_s)
-        QCOMPARE(::symlink((elsewhere + "/autostart.desktop").constData(), temporary.constData()),
-                 0);
-    else if (kind == u"link to pipe"_s)
-        QCOMPARE(::symlink((elsewhere + "/pipe").constData(), temporary.constData()), 0);
-    else
-        QCOMPARE(::mkfifo(temporary.constData(), 0644), 0);
-
-    fx().click("playbut1");
-
-    QCOMPARE(nextStart(), (Words{rec, "templist.m3u"}));
-    QVERIFY(fx().dialogs().shown().isEmpty());
-    struct stat st {};
-    QCOMPARE(::lstat(temporary.constData(), &st), 0);
-    QVERIFY(S_ISREG(st.st_mode));
-    QCOMPARE(readFileBytes(temporary), encodeM3u({"/m/a.mp3"}));
-    QCOMPARE(readFileBytes(elsewhere + "/precious"), "precious"_ba);
-    QCOMPARE(::lstat((elsewhere + "/pipe").constData(), &st), 0);
-    QVERIFY(S_ISFIFO(st.st_mode));
-    QCOMPARE(QDir(QFile::decodeName(elsewhere))
-                 .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
-             (QStringList{u"pipe"_s, u"precious"_s}));
 }
 
 // Another program's list names its songs from its own folder: they play from
