@@ -3,14 +3,13 @@
 #include "commands/DocumentCommands.h"
 #include "commands/EditCommands.h"
 #include "support/CommandWorld.h"
+#include "support/DocumentDrive.h"
 #include "support/LineBreakMessages.h"
 #include "support/TestEnvironment.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
-
-using Entries = QList<QByteArray>;
 
 // The command world on a drive c holding a few MP3 files, with two playlist
 // files in the current folder and the document brought into each of its states
@@ -31,12 +30,11 @@ public:
     DocumentCommands& documents() { return m_documents; }
     EditCommands& edits() { return m_edits; }
 
-    QByteArray work(const char* name) const; // a path in the current directory
-    Entries loadedEntries() const { return m_loaded; }
-    QByteArray loadedFile() const { return work("list.m3u"); }
-    QByteArray rootSong() const;
-    // Everything the scan of drive c finds, in its order.
-    Entries scannedEntries() const;
+    QByteArray work(const char* name) const { return m_drive.work(name); }
+    Entries loadedEntries() const { return m_drive.loadedEntries(); }
+    QByteArray loadedFile() const { return m_drive.loadedFile(); }
+    QByteArray rootSong() const { return m_drive.rootSong(); }
+    Entries scannedEntries() const { return m_drive.scannedEntries(); }
 
     // Brings the document into `state`; nothing shown on the way is kept.
     void reach(State state);
@@ -49,9 +47,7 @@ public:
 
 private:
     TestEnvironment m_env;
-    QString m_c;
-    QByteArray m_work;
-    Entries m_loaded;
+    DocumentDrive m_drive{m_env};
     CommandWorld m_world;
     DocumentCommands m_documents{m_world.context};
     EditCommands m_edits{m_world.context};

@@ -10,42 +10,14 @@
 using namespace Qt::StringLiterals;
 using State = DocumentWorld::State;
 using Shown = ScriptedDialogs::Shown;
+using namespace documentTexts;
 
 namespace {
 
-const QString kNothingToSave = u"No Songs Selected to Save"_s;
-const QString kAlreadyEmpty = u"List is Already Empty"_s;
-const QString kSaveBeforeDiscarding =
-    u"There are Selected songs in the List, Do You want to Save it ?"_s;
-const QString kSaveBeforeReplacing =
-    u"There are songs selected in the list, Do you want to save the list ?"_s;
-const QString kSaveEmptiedList = u"PlayList is Already Loaded, Do you want to save the list ?"_s;
-const QString kUntitled = u"Cadenzo - [Untitled]"_s;
-const QString kLoadedTitle = u"Cadenzo - [list.m3u]"_s;
 const QString kFull = u"The playlist is full (32,767 entries)"_s;
 
 // What a Yes to a save question meets in the save dialog.
 enum class SaveDialog { NotShown, Chosen, Cancelled };
-
-// The texts shown, each message with the icon and buttons it is asked with.
-void verifyMessages(const QList<MessageRequest>& shown, const QStringList& expected)
-{
-    QStringList texts;
-    for (const MessageRequest& message : shown) {
-        texts.append(message.text);
-        QCOMPARE(message.caption, u"Cadenzo"_s);
-        if (message.text == kNothingToSave || message.text == kAlreadyEmpty) {
-            QCOMPARE(message.icon, message.text == kNothingToSave ? MessageIcon::Exclamation
-                                                                  : MessageIcon::Information);
-            QCOMPARE(message.buttons, MessageButtons::Ok);
-        } else if (message.text == kSaveBeforeDiscarding || message.text == kSaveBeforeReplacing ||
-                   message.text == kSaveEmptiedList) {
-            QCOMPARE(message.icon, MessageIcon::None);
-            QCOMPARE(message.buttons, MessageButtons::YesNoCancel);
-        }
-    }
-    QCOMPARE(texts, expected);
-}
 
 } // namespace
 

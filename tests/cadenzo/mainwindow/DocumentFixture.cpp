@@ -10,32 +10,7 @@
 
 using namespace Qt::StringLiterals;
 
-DocumentFixture::DocumentFixture()
-{
-    m_c = env().makeDrive('c');
-    m_work = QFile::encodeName(env().workDir());
-    QDir().mkpath(m_c + u"/Music"_s);
-    writeFile(m_c + u"/root.mp3"_s, "x");
-    writeFile(m_c + u"/Music/x.mp3"_s, "x");
-    m_loaded = {"/m/one.mp3", "/m/two.mp3"};
-    if (!WriteM3u(loadedFile(), m_loaded) || !WritePls(work("list.pls"), m_loaded))
-        qWarning("cannot write the playlist fixtures");
-}
-
-QByteArray DocumentFixture::work(const char* name) const
-{
-    return m_work + '/' + name;
-}
-
-QByteArray DocumentFixture::rootSong() const
-{
-    return QFile::encodeName(m_c + u"/root.mp3"_s);
-}
-
-Entries DocumentFixture::scannedEntries() const
-{
-    return {rootSong(), QFile::encodeName(m_c + u"/Music/x.mp3"_s)};
-}
+DocumentFixture::DocumentFixture() = default;
 
 void DocumentFixture::loadFile(const QByteArray& file, int typeIndex)
 {
@@ -74,7 +49,7 @@ void DocumentFixture::reach(State state)
         break;
     case State::LoadedEmptied:
         loadFile(loadedFile());
-        for (int i = 0; i < m_loaded.size(); ++i) {
+        for (qsizetype i = 0; i < loadedEntries().size(); ++i) {
             selectEntry(0);
             click("removebut1");
         }

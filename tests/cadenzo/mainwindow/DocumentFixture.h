@@ -1,12 +1,11 @@
 #pragma once
 
 #include "BrowserFixture.h"
+#include "support/DocumentDrive.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
-
-using Entries = QList<QByteArray>;
 
 // The window on a drive c holding a few MP3 files and two playlist files, with
 // the document brought into each of its states through the real controls.
@@ -16,13 +15,12 @@ public:
 
     DocumentFixture();
 
-    QString driveC() const { return m_c; }
-    QByteArray work(const char* name) const; // a path in the current directory
-    Entries loadedEntries() const { return m_loaded; }
-    QByteArray loadedFile() const { return work("list.m3u"); }
-    QByteArray rootSong() const;
-    // Everything the scan of drive c finds, in its order.
-    Entries scannedEntries() const;
+    QString driveC() const { return m_drive.driveC(); }
+    QByteArray work(const char* name) const { return m_drive.work(name); }
+    Entries loadedEntries() const { return m_drive.loadedEntries(); }
+    QByteArray loadedFile() const { return m_drive.loadedFile(); }
+    QByteArray rootSong() const { return m_drive.rootSong(); }
+    Entries scannedEntries() const { return m_drive.scannedEntries(); }
 
     // Brings the document into `state`; nothing shown on the way is kept.
     void reach(State state);
@@ -33,7 +31,5 @@ public:
     Playlist& playlist() { return window().context().playlist; }
 
 private:
-    QString m_c;
-    QByteArray m_work;
-    Entries m_loaded;
+    DocumentDrive m_drive{env()};
 };

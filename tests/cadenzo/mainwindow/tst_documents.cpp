@@ -12,38 +12,12 @@
 using namespace Qt::StringLiterals;
 using State = DocumentFixture::State;
 using Shown = ScriptedDialogs::Shown;
+using namespace documentTexts;
 
 namespace {
 
-const QString kM1 = u"No Songs Selected to Save"_s;
-const QString kM2 = u"List is Already Empty"_s;
-const QString kM3 = u"There are Selected songs in the List, Do You want to Save it ?"_s;
-const QString kM4 = u"There are songs selected in the list, Do you want to save the list ?"_s;
-const QString kM5 = u"PlayList is Already Loaded, Do you want to save the list ?"_s;
-const QString kUntitled = u"Cadenzo - [Untitled]"_s;
-const QString kLoadedTitle = u"Cadenzo - [list.m3u]"_s;
-
-// What a Yes of M3 or M4 meets in the save dialog.
+// What a Yes to a save question meets in the save dialog.
 enum class SaveDialog { NotShown, Chosen, Cancelled };
-
-// The texts shown, each message with the icon and buttons it is asked with.
-void verifyMessages(const QList<MessageRequest>& shown, const QStringList& expected)
-{
-    QStringList texts;
-    for (const MessageRequest& message : shown) {
-        texts.append(message.text);
-        QCOMPARE(message.caption, u"Cadenzo"_s);
-        if (message.text == kM1 || message.text == kM2) {
-            QCOMPARE(message.icon,
-                     message.text == kM1 ? MessageIcon::Exclamation : MessageIcon::Information);
-            QCOMPARE(message.buttons, MessageButtons::Ok);
-        } else if (message.text == kM3 || message.text == kM4 || message.text == kM5) {
-            QCOMPARE(message.icon, MessageIcon::None);
-            QCOMPARE(message.buttons, MessageButtons::YesNoCancel);
-        }
-    }
-    QCOMPARE(texts, expected);
-}
 
 } // namespace
 
@@ -116,7 +90,7 @@ void TestDocuments::clearTable_data()
     QTest::addColumn<bool>("writtenBack");
 
     const auto none = SaveDialog::NotShown;
-    const QStringList m3{kM3};
+    const QStringList m3{kSaveBeforeDiscarding};
     QTest::newRow("changed, Yes") << State::LoadedChanged << Answer::Yes << none << m3 << true
                                   << false << false << kUntitled << true;
 }
@@ -135,7 +109,7 @@ void TestDocuments::clearTable()
 
     fx().reach(state);
     const Entries before = fx().playlist().entries();
-    if (!messages.isEmpty() && messages.first() == kM3)
+    if (!messages.isEmpty() && messages.first() == kSaveBeforeDiscarding)
         dialogs().answerMessage(answer);
     scriptSave(save);
     fx().click("clearbut1");
@@ -185,7 +159,8 @@ void TestDocuments::scanTable()
     scriptSave(save);
     fx().click("scanbut1");
 
-    verifyMessages(dialogs().messages(), asked ? QStringList{kM3} : QStringList{});
+    verifyMessages(dialogs().messages(),
+                   asked ? QStringList{kSaveBeforeDiscarding} : QStringList{});
     QCOMPARE(fx().playlist().entries(), scanned ? fx().scannedEntries() : before);
     verifyDocument(loaded, loaded && modified, title);
     const Entries onDisk = writtenBack ? before : fx().loadedEntries();
@@ -205,7 +180,7 @@ void TestDocuments::loadTable_data()
     QTest::addColumn<bool>("chosen"); // and a file chosen in it
 
     QTest::newRow("songs, Yes") << State::UntitledWithSongs << Answer::Yes << SaveDialog::Chosen
-                                << QStringList{kM4} << true << true;
+                                << QStringList{kSaveBeforeReplacing} << true << true;
 }
 
 void TestDocuments::loadTable()
@@ -266,7 +241,7 @@ void TestDocuments::saveNamesTheFileButKeepsTheDocument()
     dialogs().answerMessage(Answer::Yes);
     dialogs().cancelFile();
     fx().click("clearbut1");
-    QCOMPARE(dialogs().messageTexts(), QStringList{kM3});
+    QCOMPARE(dialogs().messageTexts(), QStringList{kSaveBeforeDiscarding});
     QCOMPARE(dialogs().shown().last().kind, ScriptedDialogs::Shown::Kind::File);
     QVERIFY(fx().playlist().isEmpty());
     QCOMPARE(fx().window().windowTitle(), kUntitled);
