@@ -6,7 +6,6 @@
 #include "text/NameOrder.h"
 
 #include <cerrno>
-#include <cstring>
 
 namespace {
 
