@@ -25,23 +25,6 @@ QByteArray newDragMark()
            QByteArray::number(++made);
 }
 
-// The runs of consecutive positions in ascending `positions`, as [start, end) into it.
-template <typename Visit> void forEachRun(const QList<int>& positions, bool backwards, Visit visit)
-{
-    QList<std::pair<qsizetype, qsizetype>> runs;
-    for (qsizetype start = 0; start < positions.size();) {
-        qsizetype end = start + 1;
-        while (end < positions.size() && positions[end] == positions[end - 1] + 1)
-            ++end;
-        runs.append({start, end});
-        start = end;
-    }
-    if (backwards)
-        std::reverse(runs.begin(), runs.end());
-    for (const auto& [start, end] : runs)
-        visit(start, end);
-}
-
 } // namespace
 
 Playlist::Playlist(QObject* parent)
@@ -281,9 +264,11 @@ void Playlist::putEntries(int position, const QList<QByteArray>& entries)
 // Back where they were: each run goes in once the runs before it are back.
 void Playlist::putEntries(const QList<int>& positions, const QList<QByteArray>& entries)
 {
-    forEachRun(positions, false, [&](qsizetype start, qsizetype end) {
-        putEntries(positions[start], entries.mid(start, end - start));
-    });
+    qsizetype start = 0;
+    for (const PositionRun& run : runsOf(positions)) {
+        putEntries(run.first, entries.mid(start, run.count));
+        start += run.count;
+    }
 }
 
 // From the last run, so the positions of the runs before it stay as counted.
@@ -291,12 +276,13 @@ QList<QByteArray> Playlist::takeEntries(const QList<int>& positions)
 {
     // Cleared first, so no selected range has to follow each run out.
     m_selection.clear();
-    QList<QByteArray> taken(positions.size());
-    forEachRun(positions, true, [&](qsizetype start, qsizetype end) {
-        for (qsizetype i = start; i < end; ++i)
-            taken[i] = m_entries[positions[i]];
-        takeRange(positions[start], int(end - start));
-    });
+    QList<QByteArray> taken;
+    taken.reserve(positions.size());
+    for (const int position : positions)
+        taken.append(m_entries.at(position));
+    const QList<PositionRun> runs = runsOf(positions);
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run)
+        takeRange(run->first, run->count);
     return taken;
 }
 
@@ -371,6 +357,9 @@ Qt::DropActions Playlist::supportedDragActions() const
 
 QList<int> Playlist::draggedPositions(const QMimeData& data) const
 {
+    // Asked first: the data of a type a file manager's drag does not offer may be fetched from it.
+    if (!data.hasFormat(kDraggedRows))
+        return {};
     const QList<QByteArray> words = data.data(kDraggedRows).split(' ');
     if (words.size() < 2 || words.constFirst() != m_dragMark)
         return {};

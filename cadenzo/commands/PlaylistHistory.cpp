@@ -99,6 +99,18 @@ qsizetype PlaylistHistory::bytes() const
     return bytes;
 }
 
+QList<PositionRun> runsOf(const QList<int>& positions)
+{
+    QList<PositionRun> runs;
+    for (const int position : positions) {
+        if (!runs.isEmpty() && runs.last().first + runs.last().count == position)
+            ++runs.last().count;
+        else
+            runs.append({position, 1});
+    }
+    return runs;
+}
+
 Moved inverse(const Moved& moved)
 {
     if (moved.destination < moved.first)

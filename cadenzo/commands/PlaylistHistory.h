@@ -82,6 +82,14 @@ private:
     int m_depth = 0;
 };
 
+// Consecutive positions: first, first + 1, ... first + count - 1.
+struct PositionRun {
+    int first = 0;
+    int count = 0;
+};
+// The runs that ascending `positions` make, in their order.
+QList<PositionRun> runsOf(const QList<int>& positions);
+
 // The inverse of a change, as applied to the list after it.
 playlistchange::Moved inverse(const playlistchange::Moved& moved);
 QList<int> inverse(const QList<int>& order);

@@ -9,23 +9,6 @@
 #include <algorithm>
 #include <numeric>
 
-namespace {
-
-// The runs of consecutive positions in ascending `positions`, as (first, count).
-QList<std::pair<int, int>> runsOf(const QList<int>& positions)
-{
-    QList<std::pair<int, int>> runs;
-    for (const int position : positions) {
-        if (!runs.isEmpty() && runs.last().first + runs.last().second == position)
-            ++runs.last().second;
-        else
-            runs.append({position, 1});
-    }
-    return runs;
-}
-
-} // namespace
-
 ReorderCommands::ReorderCommands(CommandContext& context, RandomSource& random)
     : m_context(context)
     , m_random(random)
@@ -66,11 +49,11 @@ void ReorderCommands::moveSelectedDown()
 void ReorderCommands::moveSelected(int by)
 {
     Playlist& playlist = m_context.playlist;
-    QList<std::pair<int, int>> runs = runsOf(playlist.selectedPositions());
+    QList<PositionRun> runs = runsOf(playlist.selectedPositions());
     if (runs.isEmpty())
         return;
     if (by < 0 ? runs.first().first == 0
-               : runs.last().first + runs.last().second == playlist.count())
+               : runs.last().first + runs.last().count == playlist.count())
         return;
     // Downwards from the last run, so each run's neighbour is not yet moved.
     if (by > 0)
@@ -88,7 +71,7 @@ void ReorderCommands::moveEntries(const QList<int>& positions, int destination)
     Playlist& playlist = m_context.playlist;
     if (positions.isEmpty() || destination < 0 || destination > playlist.count())
         return;
-    const QList<std::pair<int, int>> runs = runsOf(positions);
+    const QList<PositionRun> runs = runsOf(positions);
     // A landing place within a run of the moved entries is that run's own place.
     for (const auto& [first, count] : runs)
         if (destination > first && destination < first + count)

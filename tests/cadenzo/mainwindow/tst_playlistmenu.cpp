@@ -54,6 +54,10 @@ private:
                 items.append(action->isEnabled() ? action->text() : u'[' + action->text() + u']');
         return items;
     }
+    void choose(QAction* item)
+    {
+        QTest::mouseClick(&menu(), Qt::LeftButton, {}, menu().actionGeometry(item).center());
+    }
     void activateWindow()
     {
         QApplication::setActiveWindow(m_window.get());
@@ -119,7 +123,7 @@ void TestPlaylistMenu::rightClickOnEntryOffersTagEditor()
 
     QString path, title;
     expectEditor(path, title);
-    QTest::mouseClick(&menu(), Qt::LeftButton, {}, menu().actionGeometry(item).center());
+    choose(item);
     QCOMPARE(path, QString::fromUtf8(m_songs[1]));
     QCOMPARE(title, u"Second"_s);
     QCOMPARE(m_window->context().playlist.selected(), 1);
@@ -157,8 +161,7 @@ void TestPlaylistMenu::rightClickInASelectionKeepsIt()
 
     QString path, title;
     expectEditor(path, title);
-    QAction* item = menu().actions().constFirst();
-    QTest::mouseClick(&menu(), Qt::LeftButton, {}, menu().actionGeometry(item).center());
+    choose(menu().actions().constFirst());
     QCOMPARE(title, u"Third"_s);
 }
 
@@ -186,15 +189,13 @@ void TestPlaylistMenu::undoAndRedoItemsNameTheirStep()
     rightClick(list1().visualRect(playlist.index(0)).center());
     QTRY_VERIFY(menu().isVisible());
     QCOMPARE(menuItems(), (QStringList{u"ID3 Tag Editor..."_s, u"Undo "_s + step, u"[Redo]"_s}));
-    QAction* undo = menu().findChild<QAction*>(u"undoAction"_s);
-    QTest::mouseClick(&menu(), Qt::LeftButton, {}, menu().actionGeometry(undo).center());
+    choose(menu().findChild<QAction*>(u"undoAction"_s));
     QCOMPARE(playlist.entries(), before);
 
     rightClick(QPoint(10, list1().viewport()->height() - 5));
     QTRY_VERIFY(menu().isVisible());
     QCOMPARE(menuItems(), (QStringList{u"[Undo]"_s, u"Redo "_s + step}));
-    QAction* redo = menu().findChild<QAction*>(u"redoAction"_s);
-    QTest::mouseClick(&menu(), Qt::LeftButton, {}, menu().actionGeometry(redo).center());
+    choose(menu().findChild<QAction*>(u"redoAction"_s));
     QCOMPARE(playlist.entries(), after);
     QVERIFY(m_dialogs->shown().isEmpty());
 }
