@@ -48,6 +48,7 @@ private slots:
     void moveThatChangesNothingIsNoStep_data();
     void moveThatChangesNothingIsNoStep();
     void refusedAddIsNoStep();
+    void namedFilesAreOneStepAfterTheirLoad();
 
 private:
     // The five entries loaded from a playlist file, or untitled.
@@ -393,6 +394,22 @@ void TestPlaylistHistory::refusedAddIsNoStep()
     m_world->edits().addPendingFile(); // nothing pending: said, nothing added
     QCOMPARE(m_world->dialogs().messageTexts(), QStringList{u"No Song Selected"_s});
     QCOMPARE(history().redoText(), u"Remove"_s);
+    QVERIFY(!history().canUndo());
+}
+
+// Files handed from outside: the playlist among them starts a new history, the
+// songs appended after it are one step on top.
+void TestPlaylistHistory::namedFilesAreOneStepAfterTheirLoad()
+{
+    startWithFive(false);
+    run(u"remove"_s, {0});
+    const QByteArray song = m_world->rootSong();
+    m_world->dialogs().answerMessage(Answer::No); // the songs already in the list
+    m_world->documents().openNamedFiles({m_world->loadedFile(), song, song}, "/");
+    QCOMPARE(playlist().entries(), m_world->loadedEntries() + Entries(2, song));
+    QCOMPARE(history().undoText(), u"Add"_s);
+    m_history->undo();
+    QCOMPARE(playlist().entries(), m_world->loadedEntries());
     QVERIFY(!history().canUndo());
 }
 

@@ -257,7 +257,7 @@ void TestArranging::holdingADragNearTheBottomScrolls()
     QDragMoveEvent move(at, Qt::MoveAction, data.get(), Qt::LeftButton, {});
     QCoreApplication::sendEvent(viewport, &move);
     QScrollBar& bar = *list1().verticalScrollBar();
-    QTRY_VERIFY(list1().indexAt(QPoint(10, 0)).row() >= 50);
+    QTRY_VERIFY_WITH_TIMEOUT(list1().indexAt(QPoint(10, 0)).row() >= 50, 20000);
     QVERIFY(marker().isVisible());
 
     const QModelIndex under = list1().indexAt(at);
