@@ -202,6 +202,7 @@ void TestArranging::dragMovesTheSelection()
     QVERIFY(move.isAccepted());
     QCOMPARE(move.dropAction(), Qt::MoveAction);
     QVERIFY(marker().isVisible());
+    QVERIFY(marker().palette().color(QPalette::Window) != list1().palette().color(QPalette::Base));
     const int boundary = markerAbove < playlist().count()
                              ? list1().visualRect(playlist().index(markerAbove)).top()
                              : list1().visualRect(playlist().index(markerAbove - 1)).bottom() + 1;
