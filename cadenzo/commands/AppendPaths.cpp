@@ -117,8 +117,8 @@ void Appender::unreadable(const QByteArray& path, int error)
 
 void Appender::finish()
 {
-    if (m_appended && m_context.document.loadedFromFile)
-        m_context.document.modifiedSinceLoad = true;
+    if (m_appended)
+        m_context.document.markChanged();
     if (m_full)
         sayPlaylistFull(m_context.dialogs);
     m_leftOut.say(m_context.dialogs);

@@ -249,6 +249,8 @@ void DocumentCommands::openNamedFiles(const QList<QByteArray>& paths,
             loadFile(namedPlaylist(path));
         }
     }
-    if (!appended.isEmpty())
+    if (!appended.isEmpty()) {
+        PlaylistStep step(m_context.playlist, tr("Add"));
         appendPaths(m_context, appended);
+    }
 }

@@ -17,6 +17,7 @@ EditCommands::EditCommands(CommandContext& context)
 
 void EditCommands::addPending(const QString& nothingPending)
 {
+    PlaylistStep step(m_context.playlist, tr("Add"));
     QByteArray& pending = m_context.pendingFile.path;
     if (pending.isEmpty()) {
         showMessage(m_context.dialogs, nothingPending, MessageIcon::Critical);
@@ -32,13 +33,7 @@ void EditCommands::addPending(const QString& nothingPending)
         return;
     }
     pending.clear();
-    markChanged();
-}
-
-void EditCommands::markChanged()
-{
-    if (m_context.document.loadedFromFile)
-        m_context.document.modifiedSinceLoad = true;
+    m_context.document.markChanged();
 }
 
 void EditCommands::pickFile(const QByteArray& path)
@@ -58,6 +53,7 @@ void EditCommands::addDoubleClickedFile()
 
 void EditCommands::addAllFiles()
 {
+    PlaylistStep step(m_context.playlist, tr("Add All"));
     BrowserView& browser = m_context.browser;
     QByteArray& pending = m_context.pendingFile.path;
     LeftOutPaths leftOut;
@@ -74,19 +70,21 @@ void EditCommands::addAllFiles()
     leftOut.say(m_context.dialogs);
 }
 
-void EditCommands::removeSelectedEntry()
+void EditCommands::removeSelectedEntries()
 {
-    const int selected = m_context.playlist.selected();
-    if (selected < 0) {
+    const QList<int> selected = m_context.playlist.selectedPositions();
+    if (selected.isEmpty()) {
         showMessage(m_context.dialogs, tr("No Songs Selected or List is Empty"),
                     MessageIcon::Critical);
         return;
     }
-    m_context.playlist.removeAt(selected);
-    markChanged();
+    PlaylistStep step(m_context.playlist, tr("Remove"));
+    m_context.playlist.removeEntries(selected);
+    m_context.document.markChanged();
 }
 
 void EditCommands::addDroppedPaths(const QList<QByteArray>& paths)
 {
+    PlaylistStep step(m_context.playlist, tr("Drop"));
     appendPaths(m_context, paths);
 }

@@ -8,6 +8,7 @@
 struct CommandContext;
 
 // Picking files in the browser and moving them into and out of the playlist.
+// Each action that changes the entries is one step of the playlist's history.
 class EditCommands {
     Q_DECLARE_TR_FUNCTIONS(EditCommands)
 
@@ -23,14 +24,13 @@ public:
     void addDoubleClickedFile();
     // "->>": every file of File1, each selected in turn; the last stays pending.
     void addAllFiles();
-    // "<-": removes the selected entry.
-    void removeSelectedEntry();
-    // Files and folders dropped on the playlist, appended as the drop's rules say.
+    // "<-": removes every selected entry, as one step.
+    void removeSelectedEntries();
+    // Files and folders dropped on the playlist, appended as the drop's rules say, as one step.
     void addDroppedPaths(const QList<QByteArray>& paths);
 
 private:
     void addPending(const QString& nothingPending);
-    void markChanged();
 
     CommandContext& m_context;
 };

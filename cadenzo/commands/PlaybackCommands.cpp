@@ -42,9 +42,9 @@ void PlaybackCommands::play()
 
 void PlaybackCommands::playSelected()
 {
-    const int selected = m_context.playlist.selected();
+    const int current = m_context.playlist.current();
     // With nothing selected the player is handed an empty name, as a user would type it.
-    startPlayer(selected >= 0 ? m_context.playlist.filePath(selected) : QByteArray());
+    startPlayer(current >= 0 ? m_context.playlist.filePath(current) : QByteArray());
 }
 
 // The player is read again on every Play, so a new one from Setup takes effect here.

@@ -19,7 +19,8 @@ public:
     static QByteArray temporaryPlaylist();
 
     void play();
-    // Starts the player held since startup or the last Play with the selected entry.
+    // Starts the player held since startup or the last Play with the current
+    // entry (the one double-clicked, or Enter's), as Playlist::current() gives it.
     void playSelected();
 
 private:

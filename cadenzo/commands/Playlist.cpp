@@ -3,9 +3,34 @@
 #include "commands/FullPath.h"
 #include "text/ShownText.h"
 
+#include <QCoreApplication>
+#include <QMimeData>
+#include <algorithm>
+#include <atomic>
+#include <numeric>
+
+using namespace playlistchange;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kDraggedRows = u"application/x-cadenzo-playlist-rows"_s;
+
+// This process and this playlist: entries dragged from another window or
+// program are not ours to move.
+QByteArray newDragMark()
+{
+    static std::atomic<quint64> made{0};
+    return QByteArray::number(QCoreApplication::applicationPid()) + '.' +
+           QByteArray::number(++made);
+}
+
+} // namespace
+
 Playlist::Playlist(QObject* parent)
     : QAbstractListModel(parent)
     , m_selection(this)
+    , m_dragMark(newDragMark())
 {
 }
 
@@ -27,9 +52,9 @@ bool Playlist::append(const QByteArray& entry)
 {
     if (isFull())
         return false;
-    beginInsertRows({}, count(), count());
-    m_entries.append(entry);
-    endInsertRows();
+    const int position = count();
+    putEntries(position, {entry});
+    record(Inserted{position, {entry}});
     return true;
 }
 
@@ -42,11 +67,24 @@ void Playlist::setEntries(QList<QByteArray> entries, QByteArray origin)
     m_origin = std::move(origin);
     endResetModel();
     m_selection.clear();
+    newHistory();
 }
 
-void Playlist::reorder(QList<QByteArray> entries)
+void Playlist::reorder(QList<int> order)
 {
-    setEntries(std::move(entries), m_origin);
+    QList<int> same(order.size());
+    std::iota(same.begin(), same.end(), 0);
+    permute(order);
+    if (order != same)
+        record(Reordered{std::move(order)});
+}
+
+bool Playlist::moveEntries(int first, int count, int destination)
+{
+    if (!shiftEntries(first, count, destination))
+        return false;
+    record(Moved{first, count, destination});
+    return true;
 }
 
 QByteArray Playlist::filePath(int position) const
@@ -71,10 +109,14 @@ QList<QByteArray> Playlist::filePaths() const
 
 void Playlist::removeAt(int position)
 {
-    beginRemoveRows({}, position, position);
-    m_entries.removeAt(position);
-    endRemoveRows();
-    m_selection.clear();
+    removeEntries({position});
+}
+
+void Playlist::removeEntries(const QList<int>& positions)
+{
+    if (positions.isEmpty())
+        return;
+    record(Removed{positions, takeEntries(positions)});
 }
 
 void Playlist::clear()
@@ -84,8 +126,25 @@ void Playlist::clear()
 
 int Playlist::selected() const
 {
-    const QModelIndexList rows = m_selection.selectedRows();
-    return rows.isEmpty() ? -1 : rows.constFirst().row();
+    const QList<int> positions = selectedPositions();
+    return positions.isEmpty() ? -1 : positions.constFirst();
+}
+
+QList<int> Playlist::selectedPositions() const
+{
+    QList<int> positions;
+    for (const QModelIndex& row : m_selection.selectedRows())
+        positions.append(row.row());
+    std::sort(positions.begin(), positions.end());
+    return positions;
+}
+
+int Playlist::current() const
+{
+    const QModelIndex current = m_selection.currentIndex();
+    if (current.isValid() && m_selection.isSelected(current))
+        return current.row();
+    return selected();
 }
 
 void Playlist::select(int position)
@@ -97,4 +156,226 @@ void Playlist::select(int position)
     m_selection.select(index(position),
                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_selection.setCurrentIndex(index(position), QItemSelectionModel::NoUpdate);
+}
+
+void Playlist::selectRange(int first, int count)
+{
+    if (count <= 0 || first < 0 || first + count > this->count()) {
+        m_selection.clear();
+        return;
+    }
+    const QModelIndex current = m_selection.currentIndex();
+    const bool currentInside =
+        current.isValid() && current.row() >= first && current.row() < first + count;
+    m_selection.select(QItemSelection(index(first), index(first + count - 1)),
+                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (!currentInside)
+        m_selection.setCurrentIndex(index(first), QItemSelectionModel::NoUpdate);
+}
+
+bool Playlist::undo()
+{
+    if (m_history.isOpen() || !m_history.canUndo())
+        return false;
+    const PlaylistHistory::Step& step = m_history.undo();
+    for (auto change = step.changes.rbegin(); change != step.changes.rend(); ++change)
+        applyInverse(*change);
+    emit historyChanged();
+    return true;
+}
+
+bool Playlist::redo()
+{
+    if (m_history.isOpen() || !m_history.canRedo())
+        return false;
+    for (const PlaylistChange& change : m_history.redo().changes)
+        apply(change);
+    emit historyChanged();
+    return true;
+}
+
+void Playlist::beginStep(const QString& text)
+{
+    m_history.open(text);
+}
+
+void Playlist::endStep()
+{
+    if (m_history.close())
+        emit historyChanged();
+}
+
+void Playlist::record(PlaylistChange change)
+{
+    if (m_history.isOpen())
+        m_history.record(std::move(change));
+    else
+        newHistory();
+}
+
+void Playlist::newHistory()
+{
+    const bool hadSteps = m_history.canUndo() || m_history.canRedo();
+    m_history.clear();
+    if (hadSteps)
+        emit historyChanged();
+}
+
+void Playlist::apply(const PlaylistChange& change)
+{
+    if (const auto* inserted = std::get_if<Inserted>(&change))
+        putEntries(inserted->position, inserted->entries);
+    else if (const auto* removed = std::get_if<Removed>(&change))
+        takeEntries(removed->positions);
+    else if (const auto* moved = std::get_if<Moved>(&change))
+        shiftEntries(moved->first, moved->count, moved->destination);
+    else
+        permute(std::get<Reordered>(change).order);
+}
+
+void Playlist::applyInverse(const PlaylistChange& change)
+{
+    if (const auto* inserted = std::get_if<Inserted>(&change)) {
+        takeRange(inserted->position, int(inserted->entries.size()));
+    } else if (const auto* removed = std::get_if<Removed>(&change)) {
+        putEntries(removed->positions, removed->entries);
+    } else if (const auto* moved = std::get_if<Moved>(&change)) {
+        const Moved back = inverse(*moved);
+        shiftEntries(back.first, back.count, back.destination);
+    } else {
+        permute(inverse(std::get<Reordered>(change).order));
+    }
+}
+
+void Playlist::putEntries(int position, const QList<QByteArray>& entries)
+{
+    if (entries.isEmpty())
+        return;
+    beginInsertRows({}, position, position + int(entries.size()) - 1);
+    if (position == count()) {
+        m_entries.append(entries);
+    } else {
+        m_entries.insert(position, entries.size(), QByteArray());
+        std::copy(entries.begin(), entries.end(), m_entries.begin() + position);
+    }
+    endInsertRows();
+}
+
+// Back where they were: each run goes in once the runs before it are back.
+void Playlist::putEntries(const QList<int>& positions, const QList<QByteArray>& entries)
+{
+    qsizetype start = 0;
+    for (const PositionRun& run : runsOf(positions)) {
+        putEntries(run.first, entries.mid(start, run.count));
+        start += run.count;
+    }
+}
+
+// From the last run, so the positions of the runs before it stay as counted.
+QList<QByteArray> Playlist::takeEntries(const QList<int>& positions)
+{
+    // Cleared first, so no selected range has to follow each run out.
+    m_selection.clear();
+    QList<QByteArray> taken;
+    taken.reserve(positions.size());
+    for (const int position : positions)
+        taken.append(m_entries.at(position));
+    const QList<PositionRun> runs = runsOf(positions);
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run)
+        takeRange(run->first, run->count);
+    return taken;
+}
+
+void Playlist::takeRange(int first, int count)
+{
+    m_selection.clear();
+    if (count <= 0)
+        return;
+    beginRemoveRows({}, first, first + count - 1);
+    m_entries.remove(first, count);
+    endRemoveRows();
+}
+
+bool Playlist::shiftEntries(int first, int count, int destination)
+{
+    if (count <= 0 || first < 0 || first + count > this->count() || destination < 0 ||
+        destination > this->count() || (destination >= first && destination <= first + count))
+        return false;
+    beginMoveRows({}, first, first + count - 1, {}, destination);
+    const auto begin = m_entries.begin();
+    if (destination < first)
+        std::rotate(begin + destination, begin + first, begin + first + count);
+    else
+        std::rotate(begin + first, begin + first + count, begin + destination);
+    endMoveRows();
+    return true;
+}
+
+void Playlist::permute(const QList<int>& order)
+{
+    QList<QByteArray> entries;
+    entries.reserve(order.size());
+    for (const int from : order)
+        entries.append(std::move(m_entries[from]));
+    beginResetModel();
+    m_entries = std::move(entries);
+    endResetModel();
+    m_selection.clear();
+}
+
+Qt::ItemFlags Playlist::flags(const QModelIndex& index) const
+{
+    const Qt::ItemFlags flags = QAbstractListModel::flags(index);
+    return index.isValid() ? flags | Qt::ItemIsDragEnabled : flags;
+}
+
+QStringList Playlist::mimeTypes() const
+{
+    return {kDraggedRows};
+}
+
+QMimeData* Playlist::mimeData(const QModelIndexList& indexes) const
+{
+    QList<int> positions;
+    for (const QModelIndex& index : indexes)
+        if (index.isValid() && index.row() < count())
+            positions.append(index.row());
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    QByteArray text = m_dragMark;
+    for (const int position : positions)
+        text += ' ' + QByteArray::number(position);
+    auto* data = new QMimeData;
+    data->setData(kDraggedRows, text);
+    return data;
+}
+
+Qt::DropActions Playlist::supportedDragActions() const
+{
+    return Qt::MoveAction;
+}
+
+QList<int> Playlist::draggedPositions(const QMimeData& data) const
+{
+    // Asked first: the data of a type a file manager's drag does not offer may be fetched from it.
+    if (!data.hasFormat(kDraggedRows))
+        return {};
+    const QList<QByteArray> words = data.data(kDraggedRows).split(' ');
+    if (words.size() < 2 || words.constFirst() != m_dragMark)
+        return {};
+    QList<int> positions;
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        bool number = false;
+        const int position = words[i].toInt(&number);
+        if (!number || position < 0 || position >= count() ||
+            (!positions.isEmpty() && position <= positions.constLast()))
+            return {};
+        positions.append(position);
+    }
+    return positions;
+}
+
+bool Playlist::removeRows(int, int, const QModelIndex&)
+{
+    return false;
 }

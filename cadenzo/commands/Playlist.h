@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands/PlaylistHistory.h"
 #include "files/PlaylistFile.h"
 
 #include <QAbstractListModel>
@@ -9,12 +10,17 @@
 
 // The playlist shown in List1: entries are full paths kept as the bytes the
 // file system or a playlist file gave them (decoded, and cut, only to show them),
-// duplicates allowed, new ones at the end, at most one selected.
+// duplicates allowed, new ones at the end, any number selected.
 //
 // Other programs write entries relative to their playlist file. Such an entry
 // keeps its text; used as a file it is taken from that file's folder. Relative
 // entries come only from a loaded file, which replaces the whole list, and every
 // other way in adds full paths, so one folder for the list is exact.
+//
+// Every edit of the entries is recorded into the history's open step (see
+// PlaylistStep); an edit made with no step open, and a list replaced by
+// setEntries or clear, start a new history, so an undo never meets a list it
+// does not know.
 class Playlist : public QAbstractListModel {
     Q_OBJECT
 
@@ -35,25 +41,104 @@ public:
 
     // False, and nothing added, when the playlist is full.
     bool append(const QByteArray& entry);
-    // Replaces every entry; no entry is selected afterwards. A relative entry
-    // is a file in `origin`, the folder of the playlist file it was read from.
+    // Replaces every entry and starts a new history; no entry is selected
+    // afterwards. A relative entry is a file in `origin`, the folder of the
+    // playlist file it was read from.
     void setEntries(QList<QByteArray> entries, QByteArray origin = {});
-    // The same entries in another order; relative ones keep their folder.
-    void reorder(QList<QByteArray> entries);
+    // The same entries in another order, position i taking the entry that was
+    // at order[i]; relative ones keep their folder. Nothing is selected
+    // afterwards; an order that changes nothing is no change.
+    void reorder(QList<int> order);
+    // Moves rows first .. first + count - 1 before row `destination` (counted
+    // before the move); the selection moves with them. False when nothing moves.
+    bool moveEntries(int first, int count, int destination);
 
     // The entry as a file: a relative one joined to the folder it was read in.
     QByteArray filePath(int position) const;
     QList<QByteArray> filePaths() const;
     void removeAt(int position);
+    // Removes the entries at `positions` (ascending, each once); nothing is
+    // selected afterwards.
+    void removeEntries(const QList<int>& positions);
     void clear();
 
-    // The selected position, or -1 when none is selected.
+    // The lowest selected position, or -1 when none is selected.
     int selected() const;
+    // Every selected position, ascending.
+    QList<int> selectedPositions() const;
+    // The entry an action on one entry takes (play, the tag editor): the
+    // current one when it is selected, else the lowest selected; -1 when none is.
+    int current() const;
+    // Selects only `position`, which becomes the current entry; none when out of range.
     void select(int position);
+    // Selects only rows first .. first + count - 1; the current entry becomes
+    // the first of them unless it is among them.
+    void selectRange(int first, int count);
     QItemSelectionModel* selectionModel() { return &m_selection; }
 
+    const PlaylistHistory& history() const { return m_history; }
+    // Takes back the last done step, or does again the last undone one;
+    // false when there is none (or a step is still open).
+    bool undo();
+    bool redo();
+    // Used through PlaylistStep.
+    void beginStep(const QString& text);
+    void endStep();
+
+    // Dragging entries within List1: the drag carries the dragged positions,
+    // marked as this playlist's, so a drop can tell its own entries from files.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    Qt::DropActions supportedDragActions() const override;
+    // The positions a drag of this playlist's entries carries, ascending;
+    // empty for anything else.
+    QList<int> draggedPositions(const QMimeData& data) const;
+    // Refused: a view removes the rows it dragged once the drop reports a
+    // move, but the move has already been made as one step.
+    bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
+
+signals:
+    // Steps were added, undone, redone or forgotten.
+    void historyChanged();
+
 private:
+    void record(PlaylistChange change);
+    void newHistory();
+    void apply(const PlaylistChange& change);
+    void applyInverse(const PlaylistChange& change);
+    // The edits themselves, with the model's signals, recording nothing.
+    void putEntries(int position, const QList<QByteArray>& entries);
+    void putEntries(const QList<int>& positions, const QList<QByteArray>& entries);
+    QList<QByteArray> takeEntries(const QList<int>& positions);
+    void takeRange(int first, int count);
+    bool shiftEntries(int first, int count, int destination);
+    void permute(const QList<int>& order);
+
     QList<QByteArray> m_entries;
     QByteArray m_origin;
     QItemSelectionModel m_selection;
+    PlaylistHistory m_history;
+    QByteArray m_dragMark;
+};
+
+// One user action as one step of the playlist's history: every edit between
+// its making and its end is undone and redone together. A step within another
+// joins it; an empty step is dropped.
+class PlaylistStep {
+public:
+    PlaylistStep(Playlist& playlist, const QString& text)
+        : m_playlist(playlist)
+    {
+        m_playlist.beginStep(text);
+    }
+    ~PlaylistStep() { m_playlist.endStep(); }
+    PlaylistStep(const PlaylistStep&) = delete;
+    PlaylistStep& operator=(const PlaylistStep&) = delete;
+
+    // Whether the action has changed the entries so far.
+    bool changed() const { return m_playlist.history().openStepChanged(); }
+
+private:
+    Playlist& m_playlist;
 };

@@ -14,6 +14,13 @@ struct PlaylistDocument {
     QByteArray currentPlaylistPath;
     PlaylistFormat currentPlaylistFormat = PlaylistFormat::M3U;
 
+    // An edit of the entries changes a list loaded from a file; an untitled one stays unchanged.
+    void markChanged()
+    {
+        if (loadedFromFile)
+            modifiedSinceLoad = true;
+    }
+
     // Back to an untitled list.
     void reset()
     {

@@ -5,16 +5,24 @@
 
 #include <algorithm>
 
-QList<QByteArray> shuffled(QList<QByteArray> entries, RandomSource& random)
+QList<int> shuffledOrder(int count, RandomSource& random)
 {
-    const int count = int(entries.size());
     PositionTree remaining(count);
-    QList<QByteArray> drawn;
-    drawn.reserve(count);
+    QList<int> order;
+    order.reserve(count);
     while (remaining.remaining() > 0) {
         const int n = remaining.remaining();
         const int k = std::min(int(random.next() * n), n - 1);
-        drawn.append(std::move(entries[remaining.takeKth(k)]));
+        order.append(remaining.takeKth(k));
     }
+    return order;
+}
+
+QList<QByteArray> shuffled(QList<QByteArray> entries, RandomSource& random)
+{
+    QList<QByteArray> drawn;
+    drawn.reserve(entries.size());
+    for (const int from : shuffledOrder(int(entries.size()), random))
+        drawn.append(std::move(entries[from]));
     return drawn;
 }

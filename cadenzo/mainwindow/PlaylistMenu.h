@@ -10,10 +10,13 @@ class QMenu;
 class QPoint;
 class QWidget;
 
-// How the tag editor is reached from the playlist: a right-click on an entry
-// selects it and offers "ID3 Tag Editor...", which opens the editor for the
-// selected entry, or in its "no entry" state when none is (the window's key
-// for it triggers the same item).
+// The playlist's context menu. A right-click on an entry offers "ID3 Tag
+// Editor...", which opens the editor for the current entry, or in its "no
+// entry" state when none is selected (the window's key for it triggers the same
+// item); the entry clicked becomes the selection unless it is already part of
+// it. Anywhere in the list the menu offers Undo and Redo, named after the step
+// they take ("Undo Shuffle") and disabled when there is none; whoever owns the
+// history runs them on the actions' triggers.
 class PlaylistMenu : public QObject {
     Q_OBJECT
 
@@ -23,10 +26,13 @@ public:
 
     QMenu& menu() { return *m_menu; }
     QAction& tagEditorAction() { return *m_editTag; }
+    QAction& undoAction() { return *m_undo; }
+    QAction& redoAction() { return *m_redo; }
 
 private:
     void popUp(const QPoint& at);
     void showTagEditor();
+    void showHistory();
 
     QAbstractItemView& m_list1;
     Playlist& m_playlist;
@@ -34,4 +40,6 @@ private:
     QWidget& m_window;
     QMenu* m_menu = nullptr;
     QAction* m_editTag = nullptr;
+    QAction* m_undo = nullptr;
+    QAction* m_redo = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "mainwindow/Shortcuts.h"
 
 #include "mainwindow/MainControls.h"
+#include "mainwindow/PlaylistMenu.h"
 #include "platform/DriveList.h"
 
 #include <QAction>
@@ -27,7 +28,7 @@ void setTabOrder(const MainControls& c)
 
 } // namespace
 
-Shortcuts::Shortcuts(QWidget& window, const MainControls& controls, QAction& tagEditor)
+Shortcuts::Shortcuts(QWidget& window, const MainControls& controls, PlaylistMenu& menu)
     : m_list1(*controls.List1)
 {
     pressOnKey(Qt::CTRL | Qt::Key_O, *controls.loadbut1, window, Qt::WindowShortcut);
@@ -35,10 +36,17 @@ Shortcuts::Shortcuts(QWidget& window, const MainControls& controls, QAction& tag
     pressOnKey(Qt::CTRL | Qt::Key_Q, *controls.closebut1, window, Qt::WindowShortcut);
     pressOnKey(QKeySequence(Qt::Key_Delete), *controls.removebut1, m_list1, Qt::WidgetShortcut);
 
-    auto* editTag =
-        new QShortcut(Qt::CTRL | Qt::Key_E, &window, nullptr, nullptr, Qt::WindowShortcut);
-    editTag->setObjectName(u"tagEditorKey"_s);
-    connect(editTag, &QShortcut::activated, &tagEditor, &QAction::trigger);
+    triggerOnKey(Qt::CTRL | Qt::Key_E, "tagEditorKey", menu.tagEditorAction(), window);
+    // Window-wide, as in other editors; a text box would take its own first.
+    triggerOnKey(Qt::CTRL | Qt::Key_Z, "undoKey", menu.undoAction(), window);
+    triggerOnKey(Qt::CTRL | Qt::SHIFT | Qt::Key_Z, "redoKey", menu.redoAction(), window);
+    triggerOnKey(Qt::CTRL | Qt::Key_Y, "redoOtherKey", menu.redoAction(), window);
+
+    for (const auto& [key, pressed] : {std::pair{Qt::Key_Up, &Shortcuts::moveUpPressed},
+                                       std::pair{Qt::Key_Down, &Shortcuts::moveDownPressed}}) {
+        auto* move = new QShortcut(Qt::ALT | key, &m_list1, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(move, &QShortcut::activated, this, pressed);
+    }
 
     for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* enter =
@@ -55,6 +63,13 @@ void Shortcuts::pressOnKey(QKeySequence key, QAbstractButton& button, QWidget& s
     auto* shortcut = new QShortcut(key, &scope, nullptr, nullptr, context);
     shortcut->setObjectName(button.objectName() + u"Key"_s);
     connect(shortcut, &QShortcut::activated, &button, &QAbstractButton::click);
+}
+
+void Shortcuts::triggerOnKey(QKeySequence key, const char* name, QAction& action, QWidget& window)
+{
+    auto* shortcut = new QShortcut(key, &window, nullptr, nullptr, Qt::WindowShortcut);
+    shortcut->setObjectName(QString::fromLatin1(name));
+    connect(shortcut, &QShortcut::activated, &action, &QAction::trigger);
 }
 
 // The entry with the keyboard focus is selected, as the click before a

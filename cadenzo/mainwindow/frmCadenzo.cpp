@@ -3,6 +3,7 @@
 #include "commands/AbsolutePaths.h"
 #include "commands/DocumentCommands.h"
 #include "commands/EditCommands.h"
+#include "commands/HistoryCommands.h"
 #include "commands/PlaybackCommands.h"
 #include "commands/ReorderCommands.h"
 #include "commands/Startup.h"
@@ -21,6 +22,7 @@
 #include "platform/Twips.h"
 #include "seams/SingleInstance.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFile>
 #include <QListView>
@@ -51,12 +53,14 @@ struct frmCadenzo::Commands {
         , reorder(context, random)
         , documents(context)
         , playback(context, starter)
+        , history(context)
     {
     }
     EditCommands edit;
     ReorderCommands reorder;
     DocumentCommands documents;
     PlaybackCommands playback;
+    HistoryCommands history;
 };
 
 void frmCadenzo::makeCommands()
@@ -131,7 +135,9 @@ void frmCadenzo::buildControls()
     c.List1 = placed(new QListView(this), "List1", twipRect(4200, 1560, 4575, 4905));
     c.List1->setModel(&m_playlist);
     c.List1->setSelectionModel(m_playlist.selectionModel());
-    c.List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    c.List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Its entries are dragged to move them; PlaylistDrop takes every drop.
+    c.List1->setDragEnabled(true);
     c.List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     c.List1->setUniformItemSizes(true);
     c.List1->setAccessibleName(tr("PlayList"));
@@ -149,11 +155,13 @@ void frmCadenzo::buildControls()
     m_chrome = std::make_unique<WindowChrome>(*this, c, m_services.dialogs);
     m_playlistMenu =
         std::make_unique<PlaylistMenu>(*c.List1, m_playlist, m_services.dialogs, *this);
-    m_playlistDrop =
-        std::make_unique<PlaylistDrop>(*c.List1, [this](const QList<QByteArray>& paths) {
-            m_commands->edit.addDroppedPaths(paths);
+    m_playlistDrop = std::make_unique<PlaylistDrop>(
+        *c.List1, m_playlist,
+        [this](const QList<QByteArray>& paths) { m_commands->edit.addDroppedPaths(paths); },
+        [this](const QList<int>& positions, int destination) {
+            m_commands->reorder.moveEntries(positions, destination);
         });
-    m_shortcuts = std::make_unique<Shortcuts>(*this, c, m_playlistMenu->tagEditorAction());
+    m_shortcuts = std::make_unique<Shortcuts>(*this, c, *m_playlistMenu);
 }
 
 void frmCadenzo::onClick(QPushButton* button, std::function<void()> command)
@@ -168,6 +176,7 @@ void frmCadenzo::wireCommands()
     ReorderCommands& reorder = m_commands->reorder;
     DocumentCommands& documents = m_commands->documents;
     PlaybackCommands& playback = m_commands->playback;
+    HistoryCommands& history = m_commands->history;
     connect(m_browser, &FileBrowser::filePicked, this,
             [&edit](const QByteArray& path) { edit.pickFile(path); });
     // A double-click, or Enter on a file: the file is picked, then added.
@@ -177,7 +186,7 @@ void frmCadenzo::wireCommands()
     });
     onClick(c.addbut1, [&edit] { edit.addPendingFile(); });
     onClick(c.addall1, [&edit] { edit.addAllFiles(); });
-    onClick(c.removebut1, [&edit] { edit.removeSelectedEntry(); });
+    onClick(c.removebut1, [&edit] { edit.removeSelectedEntries(); });
     onClick(c.sortbut1, [&reorder] { reorder.sortPlaylist(); });
     onClick(c.shufflebut1, [&reorder] { reorder.shufflePlaylist(); });
     onClick(c.loadbut1, [&documents] { documents.load(); });
@@ -189,6 +198,14 @@ void frmCadenzo::wireCommands()
     connect(c.List1, &QListView::doubleClicked, this, [&playback] { playback.playSelected(); });
     connect(m_shortcuts.get(), &Shortcuts::entryActivated, this,
             [&playback] { playback.playSelected(); });
+    connect(m_shortcuts.get(), &Shortcuts::moveUpPressed, this,
+            [&reorder] { reorder.moveSelectedUp(); });
+    connect(m_shortcuts.get(), &Shortcuts::moveDownPressed, this,
+            [&reorder] { reorder.moveSelectedDown(); });
+    connect(&m_playlistMenu->undoAction(), &QAction::triggered, this,
+            [&history] { history.undo(); });
+    connect(&m_playlistMenu->redoAction(), &QAction::triggered, this,
+            [&history] { history.redo(); });
 }
 
 bool frmCadenzo::load()

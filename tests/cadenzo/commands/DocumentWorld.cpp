@@ -25,7 +25,7 @@ void DocumentWorld::addRootSong()
 void DocumentWorld::removeEntry(int position)
 {
     playlist().select(position);
-    m_edits.removeSelectedEntry();
+    m_edits.removeSelectedEntries();
 }
 
 void DocumentWorld::reach(State state)

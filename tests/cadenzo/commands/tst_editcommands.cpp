@@ -107,11 +107,11 @@ void TestEditCommands::documentFlags()
         m_edit->addAllFiles();
     } else if (action == u"remove"_s) {
         m_world->playlist.select(0);
-        m_edit->removeSelectedEntry();
+        m_edit->removeSelectedEntries();
     } else if (action == u"add none"_s) {
         m_edit->addPendingFile();
     } else {
-        m_edit->removeSelectedEntry();
+        m_edit->removeSelectedEntries();
     }
 
     QTEST(m_world->document.modifiedSinceLoad, "modifiedAfter");

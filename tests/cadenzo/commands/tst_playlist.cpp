@@ -2,7 +2,10 @@
 #include "text/ShownText.h"
 
 #include <QAbstractItemModelTester>
+#include <QMimeData>
 #include <QTest>
+#include <QUrl>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -20,7 +23,25 @@ private slots:
     void entryAsFile_data();
     void entryAsFile();
     void folderFollowsTheListNotItsOrder();
+    void undoAndRedoKeepTheModelConsistent();
+    void selectionFollowsAMoveAndItsUndo();
+    void stepsNestAndUnsteppedEditsStartANewHistory();
+    void historyGrowsWithTheChangeNotTheList();
+    void dragCarriesThisPlaylistsPositions_data();
+    void dragCarriesThisPlaylistsPositions();
 };
+
+namespace {
+
+QList<QByteArray> letters(const char* which)
+{
+    QList<QByteArray> entries;
+    for (const char* letter = which; *letter; ++letter)
+        entries.append(QByteArray("/") + *letter);
+    return entries;
+}
+
+} // namespace
 
 void TestPlaylist::modelIsConsistent()
 {
@@ -176,11 +197,146 @@ void TestPlaylist::folderFollowsTheListNotItsOrder()
     Playlist playlist;
     playlist.setEntries({"b.mp3", "a.mp3"}, "/lists");
     playlist.append("/m/c.mp3");
-    playlist.reorder({"/m/c.mp3", "a.mp3", "b.mp3"});
+    playlist.reorder({2, 1, 0});
     QCOMPARE(playlist.filePaths(), (QList<QByteArray>{"/m/c.mp3", "/lists/a.mp3", "/lists/b.mp3"}));
     playlist.clear();
     playlist.setEntries({"a.mp3"});
     QCOMPARE(playlist.filePath(0), "a.mp3"_ba);
+}
+
+// Every kind of edit in one step, checked by the model tester on the way and back.
+void TestPlaylist::undoAndRedoKeepTheModelConsistent()
+{
+    Playlist playlist;
+    QAbstractItemModelTester tester(&playlist,
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    playlist.setEntries(letters("abcdef"));
+    {
+        PlaylistStep step(playlist, u"Edit"_s);
+        playlist.append("/g");
+        playlist.removeEntries({0, 2, 3, 6});   // b e f
+        QVERIFY(playlist.moveEntries(2, 1, 0)); // f b e
+        playlist.reorder({2, 0, 1});            // e f b
+        playlist.append("/h");
+        playlist.append("/i");
+    }
+    const QList<QByteArray> after = letters("efbhi");
+    QCOMPARE(playlist.entries(), after);
+    QVERIFY(playlist.undo());
+    QCOMPARE(playlist.entries(), letters("abcdef"));
+    QVERIFY(!playlist.undo());
+    QVERIFY(playlist.redo());
+    QCOMPARE(playlist.entries(), after);
+    QVERIFY(!playlist.redo());
+}
+
+void TestPlaylist::selectionFollowsAMoveAndItsUndo()
+{
+    Playlist playlist;
+    playlist.setEntries(letters("abcde"));
+    playlist.selectRange(1, 2);
+    {
+        PlaylistStep step(playlist, u"Move"_s);
+        QVERIFY(playlist.moveEntries(1, 2, 5));
+    }
+    QCOMPARE(playlist.entries(), letters("adebc"));
+    QCOMPARE(playlist.selectedPositions(), (QList<int>{3, 4}));
+    QCOMPARE(playlist.current(), 3);
+    QVERIFY(playlist.undo());
+    QCOMPARE(playlist.selectedPositions(), (QList<int>{1, 2}));
+    QCOMPARE(playlist.current(), 1);
+}
+
+void TestPlaylist::stepsNestAndUnsteppedEditsStartANewHistory()
+{
+    Playlist playlist;
+    playlist.setEntries(letters("ab"));
+    {
+        PlaylistStep outer(playlist, u"Drop"_s);
+        QVERIFY(!outer.changed());
+        playlist.append("/c");
+        {
+            PlaylistStep inner(playlist, u"Add"_s);
+            playlist.append("/d");
+        }
+        QVERIFY(!playlist.history().canUndo()); // not done until the outer step ends
+        QVERIFY(!playlist.undo());
+        QVERIFY(outer.changed());
+    }
+    QCOMPARE(playlist.history().undoText(), u"Drop"_s);
+    QVERIFY(playlist.undo());
+    QCOMPARE(playlist.entries(), letters("ab"));
+    QVERIFY(playlist.redo());
+
+    // An edit no step describes: the steps before it no longer fit the list.
+    playlist.removeAt(0);
+    QVERIFY(!playlist.history().canUndo());
+    QVERIFY(!playlist.undo());
+    QCOMPARE(playlist.entries(), letters("bcd"));
+}
+
+// A move is kept as three numbers and a reorder as its order, never as entries.
+void TestPlaylist::historyGrowsWithTheChangeNotTheList()
+{
+    qsizetype moveBytes[2] = {};
+    int n = 0;
+    for (const int count : {10, 30000}) {
+        Playlist playlist;
+        playlist.setEntries(QList<QByteArray>(count, QByteArray(200, 'x')));
+        {
+            PlaylistStep step(playlist, u"Move"_s);
+            playlist.moveEntries(0, 1, count);
+        }
+        moveBytes[n++] = playlist.history().bytes();
+        if (count < 30000)
+            continue;
+        QList<int> reversed;
+        for (int i = count - 1; i >= 0; --i)
+            reversed.append(i);
+        {
+            PlaylistStep step(playlist, u"Sort"_s);
+            playlist.reorder(reversed);
+        }
+        const qsizetype sortBytes = playlist.history().bytes() - moveBytes[1];
+        QVERIFY2(sortBytes < count * qsizetype(sizeof(int) + 8),
+                 QByteArray::number(sortBytes).constData());
+    }
+    QCOMPARE(moveBytes[1], moveBytes[0]);
+}
+
+void TestPlaylist::dragCarriesThisPlaylistsPositions_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QList<int>>("positions");
+
+    QTest::newRow("this playlist, ascending and once each") << u"own"_s << QList<int>{1, 3};
+    QTest::newRow("another playlist") << u"other"_s << QList<int>{};
+    QTest::newRow("a position past the end") << u"past the end"_s << QList<int>{};
+    QTest::newRow("not numbers") << u"words"_s << QList<int>{};
+    QTest::newRow("files") << u"files"_s << QList<int>{};
+}
+
+void TestPlaylist::dragCarriesThisPlaylistsPositions()
+{
+    QFETCH(QString, source);
+    Playlist playlist, other;
+    playlist.setEntries(letters("abcd"));
+    other.setEntries(letters("abcd"));
+    const QModelIndexList dragged{playlist.index(3), playlist.index(1), playlist.index(3)};
+    std::unique_ptr<QMimeData> data((source == u"other"_s ? other : playlist).mimeData(dragged));
+    const QString type = playlist.mimeTypes().constFirst();
+    QVERIFY((playlist.flags(playlist.index(0)) & Qt::ItemIsDragEnabled) != 0);
+    if (source == u"past the end"_s) {
+        data->setData(type, data->data(type) + " 4");
+    } else if (source == u"words"_s) {
+        data->setData(type, data->data(type) + " x");
+    } else if (source == u"files"_s) {
+        data = std::make_unique<QMimeData>();
+        data->setUrls({QUrl::fromLocalFile(u"/a.mp3"_s)});
+    }
+    QTEST(playlist.draggedPositions(*data), "positions");
+    QVERIFY(!playlist.removeRows(0, 1)); // a view's own removal after a move drag
+    QCOMPARE(playlist.count(), 4);
 }
 
 QTEST_GUILESS_MAIN(TestPlaylist)

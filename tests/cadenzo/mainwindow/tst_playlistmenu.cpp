@@ -17,7 +17,8 @@
 
 using namespace Qt::StringLiterals;
 
-// The ways from the playlist to the tag editor: the entry's context menu and Ctrl+E.
+// The playlist's context menu: the ways to the tag editor (the entry's menu
+// and Ctrl+E), and Undo and Redo named after their step.
 class TestPlaylistMenu : public QObject {
     Q_OBJECT
 
@@ -26,7 +27,10 @@ private slots:
     void cleanup();
 
     void rightClickOnEntryOffersTagEditor();
-    void rightClickBesideEntriesOffersNothing();
+    void rightClickBesideEntriesOffersOnlyTheHistory();
+    void rightClickInASelectionKeepsIt();
+    void undoAndRedoItemsNameTheirStep_data();
+    void undoAndRedoItemsNameTheirStep();
     void ctrlEOpensEditorForSelection_data();
     void ctrlEOpensEditorForSelection();
     void relativeEntryOpensTheFileBesideItsList();
@@ -41,6 +45,24 @@ private:
 
     QListView& list1() { return *control<QListView>(*m_window, "List1"); }
     QMenu& menu() { return *m_window->findChild<QMenu*>(u"List1Menu"_s); }
+    // The items as the menu shows them, disabled ones in brackets.
+    QStringList menuItems()
+    {
+        QStringList items;
+        for (const QAction* action : menu().actions())
+            if (!action->isSeparator() && action->isVisible())
+                items.append(action->isEnabled() ? action->text() : u'[' + action->text() + u']');
+        return items;
+    }
+    void choose(QAction* item)
+    {
+        QTest::mouseClick(&menu(), Qt::LeftButton, {}, menu().actionGeometry(item).center());
+    }
+    void activateWindow()
+    {
+        QApplication::setActiveWindow(m_window.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    }
     void rightClick(QPoint at)
     {
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, list1().viewport()->mapToGlobal(at));
@@ -95,24 +117,86 @@ void TestPlaylistMenu::rightClickOnEntryOffersTagEditor()
     rightClick(list1().visualRect(m_window->context().playlist.index(1)).center());
     QCOMPARE(m_window->context().playlist.selected(), 1);
     QTRY_VERIFY(menu().isVisible());
-    QCOMPARE(menu().actions().size(), 1);
+    QCOMPARE(menuItems(), (QStringList{u"ID3 Tag Editor..."_s, u"[Undo]"_s, u"[Redo]"_s}));
     QAction* item = menu().actions().constFirst();
     QCOMPARE(item->text(), u"ID3 Tag Editor..."_s);
 
     QString path, title;
     expectEditor(path, title);
-    QTest::mouseClick(&menu(), Qt::LeftButton, {}, menu().actionGeometry(item).center());
+    choose(item);
     QCOMPARE(path, QString::fromUtf8(m_songs[1]));
     QCOMPARE(title, u"Second"_s);
     QCOMPARE(m_window->context().playlist.selected(), 1);
 }
 
-void TestPlaylistMenu::rightClickBesideEntriesOffersNothing()
+// Beside the entries there is no entry to edit; the tag editor's key still
+// works on the selection afterwards.
+void TestPlaylistMenu::rightClickBesideEntriesOffersOnlyTheHistory()
 {
     m_window->context().playlist.select(2);
     rightClick(QPoint(10, list1().viewport()->height() - 5));
-    QVERIFY(!menu().isVisible());
+    QTRY_VERIFY(menu().isVisible());
+    QCOMPARE(menuItems(), (QStringList{u"[Undo]"_s, u"[Redo]"_s}));
     QCOMPARE(m_window->context().playlist.selected(), 2);
+    QVERIFY(m_dialogs->shown().isEmpty());
+
+    menu().close();
+    activateWindow();
+    QString path, title;
+    expectEditor(path, title);
+    QTest::keyClick(m_window.get(), Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(title, u"Third"_s);
+}
+
+// A right-click on an entry of a selection of several keeps them all, and the
+// tag editor opens for the entry clicked.
+void TestPlaylistMenu::rightClickInASelectionKeepsIt()
+{
+    Playlist& playlist = m_window->context().playlist;
+    playlist.select(0);
+    playlist.selectionModel()->select(playlist.index(2), QItemSelectionModel::Select);
+    rightClick(list1().visualRect(playlist.index(2)).center());
+    QTRY_VERIFY(menu().isVisible());
+    QCOMPARE(playlist.selectedPositions(), (QList<int>{0, 2}));
+
+    QString path, title;
+    expectEditor(path, title);
+    choose(menu().actions().constFirst());
+    QCOMPARE(title, u"Third"_s);
+}
+
+void TestPlaylistMenu::undoAndRedoItemsNameTheirStep_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("step");
+    QTest::newRow("Shuffle") << u"shufflebut1"_s << u"Shuffle"_s;
+    QTest::newRow("Sort") << u"sortbut1"_s << u"Sort"_s;
+    QTest::newRow("<-") << u"removebut1"_s << u"Remove"_s;
+}
+
+void TestPlaylistMenu::undoAndRedoItemsNameTheirStep()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, step);
+    Playlist& playlist = m_window->context().playlist;
+    playlist.setEntries({"/m/c.mp3", "/m/a.mp3", "/m/b.mp3"});
+    const QList<QByteArray> before = playlist.entries();
+    playlist.select(1);
+    click(*m_window, button.toLatin1().constData());
+    const QList<QByteArray> after = playlist.entries();
+    QVERIFY(after != before);
+
+    rightClick(list1().visualRect(playlist.index(0)).center());
+    QTRY_VERIFY(menu().isVisible());
+    QCOMPARE(menuItems(), (QStringList{u"ID3 Tag Editor..."_s, u"Undo "_s + step, u"[Redo]"_s}));
+    choose(menu().findChild<QAction*>(u"undoAction"_s));
+    QCOMPARE(playlist.entries(), before);
+
+    rightClick(QPoint(10, list1().viewport()->height() - 5));
+    QTRY_VERIFY(menu().isVisible());
+    QCOMPARE(menuItems(), (QStringList{u"[Undo]"_s, u"Redo "_s + step}));
+    choose(menu().findChild<QAction*>(u"redoAction"_s));
+    QCOMPARE(playlist.entries(), after);
     QVERIFY(m_dialogs->shown().isEmpty());
 }
 
@@ -128,8 +212,7 @@ void TestPlaylistMenu::ctrlEOpensEditorForSelection()
 {
     QFETCH(int, selected);
     m_window->context().playlist.select(selected);
-    QApplication::setActiveWindow(m_window.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    activateWindow();
 
     QString path, title;
     expectEditor(path, title);

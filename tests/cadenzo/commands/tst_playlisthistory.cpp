@@ -1,0 +1,417 @@
+#include "DocumentWorld.h"
+#include "commands/HistoryCommands.h"
+#include "commands/RandomSource.h"
+#include "commands/ReorderCommands.h"
+#include "commands/ShuffledOrder.h"
+
+#include <QFile>
+#include <QTest>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Not in any order, so that Sort changes it.
+const Entries kFive{"/m/e.mp3", "/m/b.mp3", "/m/d.mp3", "/m/a.mp3", "/m/c.mp3"};
+const Entries kAddAll{"/x/1.mp3", "/x/2.mp3"};
+
+Entries pick(const QList<int>& positions)
+{
+    Entries picked;
+    for (const int position : positions)
+        picked.append(kFive[position]);
+    return picked;
+}
+
+} // namespace
+
+// Undo and redo of every command that edits the playlist, on the command
+// world: one step per user action, the document's flags, the new history of
+// Load, Clear and Scan, and the moves.
+class TestPlaylistHistory : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void undoAndRedoOfEachCommand_data();
+    void undoAndRedoOfEachCommand();
+    void undoTakesBackExactlyOneStep();
+    void newEditCutsTheRedoTail();
+    void documentCommandsStartANewHistory_data();
+    void documentCommandsStartANewHistory();
+    void shuffleAfterUndoDrawsANewOrder();
+    void movedEntriesStaySelected_data();
+    void movedEntriesStaySelected();
+    void moveThatChangesNothingIsNoStep_data();
+    void moveThatChangesNothingIsNoStep();
+    void refusedAddIsNoStep();
+    void namedFilesAreOneStepAfterTheirLoad();
+
+private:
+    // The five entries loaded from a playlist file, or untitled.
+    void startWithFive(bool loaded);
+    void run(const QString& action, const QList<int>& selection);
+    Playlist& playlist() { return m_world->playlist(); }
+    const PlaylistHistory& history() { return m_world->playlist().history(); }
+
+    std::unique_ptr<DocumentWorld> m_world;
+    std::unique_ptr<FixedStartRandom> m_random;
+    std::unique_ptr<ReorderCommands> m_reorder;
+    std::unique_ptr<HistoryCommands> m_history;
+};
+
+void TestPlaylistHistory::init()
+{
+    m_world = std::make_unique<DocumentWorld>();
+    m_random = std::make_unique<FixedStartRandom>();
+    m_reorder = std::make_unique<ReorderCommands>(m_world->world().context, *m_random);
+    m_history = std::make_unique<HistoryCommands>(m_world->world().context);
+}
+
+void TestPlaylistHistory::cleanup()
+{
+    m_history.reset();
+    m_reorder.reset();
+    m_world.reset();
+}
+
+void TestPlaylistHistory::startWithFive(bool loaded)
+{
+    if (loaded) {
+        const QByteArray file = m_world->work("five.m3u");
+        writeFile(QFile::decodeName(file), kFive.join('\n') + '\n');
+        m_world->loadFile(file);
+        QVERIFY(m_world->document().loadedFromFile);
+    } else {
+        playlist().setEntries(kFive);
+    }
+    QCOMPARE(playlist().entries(), kFive);
+    m_world->dialogs().clear();
+}
+
+void TestPlaylistHistory::run(const QString& action, const QList<int>& selection)
+{
+    EditCommands& edits = m_world->edits();
+    for (const int position : selection)
+        playlist().selectionModel()->select(playlist().index(position),
+                                            QItemSelectionModel::Select);
+    const QStringList words = action.split(u' ');
+    if (action == u"add"_s) {
+        edits.pickFile(m_world->rootSong());
+        edits.addPendingFile();
+    } else if (action == u"double-click"_s) {
+        edits.pickFile(m_world->rootSong());
+        edits.addDoubleClickedFile();
+    } else if (action == u"add all"_s) {
+        m_world->world().browser.files = kAddAll;
+        edits.addAllFiles();
+    } else if (action == u"remove"_s) {
+        edits.removeSelectedEntries();
+    } else if (action == u"drop"_s) {
+        edits.addDroppedPaths({m_world->world().browser.root});
+    } else if (action == u"sort"_s) {
+        m_reorder->sortPlaylist();
+    } else if (action == u"shuffle"_s) {
+        m_reorder->shufflePlaylist();
+    } else if (action == u"up"_s) {
+        m_reorder->moveSelectedUp();
+    } else if (action == u"down"_s) {
+        m_reorder->moveSelectedDown();
+    } else if (words[0] == u"move"_s) { // "move N": the selection dragged before entry N
+        m_reorder->moveEntries(playlist().selectedPositions(), words[1].toInt());
+    } else {
+        QFAIL("unknown action");
+    }
+}
+
+void TestPlaylistHistory::undoAndRedoOfEachCommand_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<QList<int>>("selection");
+    QTest::addColumn<Entries>("after");
+    QTest::addColumn<bool>("changedByAction"); // the loaded list's flag after the action
+    QTest::addColumn<QString>("step");
+
+    const Entries withRoot = kFive + Entries{"@root"}; // the root song, known at run time
+    FixedStartRandom firstDraws;
+    const Entries shuffledFive = shuffled(kFive, firstDraws);
+
+    QTest::newRow("->") << u"add"_s << true << QList<int>{} << withRoot << true << u"Add"_s;
+    QTest::newRow("-> on an untitled list")
+        << u"add"_s << false << QList<int>{} << withRoot << false << u"Add"_s;
+    QTest::newRow("double-click add")
+        << u"double-click"_s << true << QList<int>{} << withRoot << true << u"Add"_s;
+    QTest::newRow("->>") << u"add all"_s << true << QList<int>{} << kFive + kAddAll << false
+                         << u"Add All"_s;
+    QTest::newRow("<- of one") << u"remove"_s << true << QList<int>{1} << pick({0, 2, 3, 4}) << true
+                               << u"Remove"_s;
+    QTest::newRow("<- of several, apart")
+        << u"remove"_s << true << QList<int>{0, 2, 3} << pick({1, 4}) << true << u"Remove"_s;
+    QTest::newRow("<- of all") << u"remove"_s << true << QList<int>{0, 1, 2, 3, 4} << Entries{}
+                               << true << u"Remove"_s;
+    QTest::newRow("drop of a folder")
+        << u"drop"_s << true << QList<int>{} << kFive + Entries{"@scan"} << true << u"Drop"_s;
+    QTest::newRow("Sort") << u"sort"_s << true << QList<int>{2} << pick({3, 1, 4, 2, 0}) << false
+                          << u"Sort"_s;
+    QTest::newRow("Shuffle") << u"shuffle"_s << true << QList<int>{} << shuffledFive << false
+                             << u"Shuffle"_s;
+    QTest::newRow("up, two together")
+        << u"up"_s << true << QList<int>{2, 3} << pick({0, 2, 3, 1, 4}) << true << u"Move"_s;
+    QTest::newRow("up on an untitled list")
+        << u"up"_s << false << QList<int>{4} << pick({0, 1, 2, 4, 3}) << false << u"Move"_s;
+    QTest::newRow("down, two apart")
+        << u"down"_s << true << QList<int>{0, 2} << pick({1, 0, 3, 2, 4}) << true << u"Move"_s;
+    QTest::newRow("drag of several to the top")
+        << u"move 0"_s << true << QList<int>{2, 4} << pick({2, 4, 0, 1, 3}) << true << u"Move"_s;
+    QTest::newRow("drag of several to the middle")
+        << u"move 2"_s << true << QList<int>{0, 4} << pick({1, 0, 4, 2, 3}) << true << u"Move"_s;
+    QTest::newRow("drag of several to the end")
+        << u"move 5"_s << true << QList<int>{0, 2} << pick({1, 3, 4, 0, 2}) << true << u"Move"_s;
+    QTest::newRow("drag of one down")
+        << u"move 4"_s << true << QList<int>{1} << pick({0, 2, 3, 1, 4}) << true << u"Move"_s;
+}
+
+void TestPlaylistHistory::undoAndRedoOfEachCommand()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, loaded);
+    QFETCH(QList<int>, selection);
+    QFETCH(Entries, after);
+    QFETCH(bool, changedByAction);
+    QFETCH(QString, step);
+
+    startWithFive(loaded);
+    const PlaylistDocument document = m_world->document();
+    if (after.endsWith("@root"))
+        after.last() = m_world->rootSong();
+    if (after.endsWith("@scan"))
+        after = kFive + m_world->scannedEntries();
+
+    run(action, selection);
+    QCOMPARE(playlist().entries(), after);
+    QCOMPARE(m_world->document().modifiedSinceLoad, loaded && changedByAction);
+    QCOMPARE(history().undoText(), step);
+    QVERIFY(!history().canRedo());
+
+    m_history->undo();
+    QCOMPARE(playlist().entries(), kFive);
+    QCOMPARE(m_world->document().modifiedSinceLoad, loaded); // an undo changes a loaded list
+    QVERIFY(!history().canUndo());                           // the action was one step
+    QCOMPARE(history().redoText(), step);
+
+    m_history->redo();
+    QCOMPARE(playlist().entries(), after);
+    QCOMPARE(m_world->document().modifiedSinceLoad, loaded);
+    QVERIFY(!history().canRedo());
+    QCOMPARE(history().undoText(), step);
+
+    // Nothing else of the document moves, and nothing is said.
+    QCOMPARE(m_world->document().loadedFromFile, document.loadedFromFile);
+    QCOMPARE(m_world->document().currentPlaylistPath, document.currentPlaylistPath);
+    QCOMPARE(m_world->dialogs().shown().size(), 0);
+}
+
+void TestPlaylistHistory::undoTakesBackExactlyOneStep()
+{
+    startWithFive(true);
+    run(u"remove"_s, {0, 1});
+    run(u"add all"_s, {});
+    const Entries afterBoth = playlist().entries();
+    m_history->undo();
+    QCOMPARE(playlist().entries(), pick({2, 3, 4}));
+    QCOMPARE(history().undoText(), u"Remove"_s);
+    QCOMPARE(history().redoText(), u"Add All"_s);
+    m_history->undo();
+    QCOMPARE(playlist().entries(), kFive);
+    m_history->undo(); // nothing left: nothing happens
+    QCOMPARE(playlist().entries(), kFive);
+    m_history->redo();
+    m_history->redo();
+    QCOMPARE(playlist().entries(), afterBoth);
+    m_history->redo();
+    QCOMPARE(playlist().entries(), afterBoth);
+}
+
+void TestPlaylistHistory::newEditCutsTheRedoTail()
+{
+    startWithFive(false);
+    run(u"sort"_s, {});
+    run(u"remove"_s, {0});
+    m_history->undo();
+    m_history->undo();
+    QVERIFY(history().canRedo());
+    run(u"up"_s, {1});
+    QVERIFY(!history().canRedo());
+    QCOMPARE(history().undoText(), u"Move"_s);
+    m_history->undo();
+    QCOMPARE(playlist().entries(), kFive);
+    QVERIFY(!history().canUndo()); // the Sort went with the cut
+    m_history->redo();
+    QCOMPARE(playlist().entries(), pick({1, 0, 2, 3, 4}));
+}
+
+void TestPlaylistHistory::documentCommandsStartANewHistory_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<Answer>("answer"); // to the question about the changed list
+    QTest::addColumn<bool>("newHistory");
+
+    QTest::newRow("Load") << u"load"_s << Answer::No << true;
+    QTest::newRow("Clear") << u"clear"_s << Answer::No << true;
+    QTest::newRow("Scan") << u"scan"_s << Answer::No << true;
+    QTest::newRow("Load cancelled keeps the list and its history")
+        << u"load"_s << Answer::Cancel << false;
+    QTest::newRow("Clear cancelled") << u"clear"_s << Answer::Cancel << false;
+}
+
+void TestPlaylistHistory::documentCommandsStartANewHistory()
+{
+    QFETCH(QString, command);
+    QFETCH(Answer, answer);
+    QFETCH(bool, newHistory);
+
+    startWithFive(true);
+    run(u"remove"_s, {0});
+    run(u"sort"_s, {});
+    m_history->undo(); // one step to undo, one to redo
+    const Entries before = playlist().entries();
+
+    m_world->dialogs().answerMessage(answer);
+    if (command == u"load"_s) {
+        if (answer != Answer::Cancel)
+            m_world->dialogs().answerFile(ScriptedDialogs::chosenFile(m_world->loadedFile(), 1));
+        m_world->documents().load();
+    } else if (command == u"clear"_s) {
+        m_world->documents().clear();
+    } else {
+        m_world->documents().scan();
+    }
+    QCOMPARE(m_world->dialogs().unusedAnswers(), 0);
+    QCOMPARE(history().canUndo(), !newHistory);
+    QCOMPARE(history().canRedo(), !newHistory);
+    if (!newHistory) {
+        QCOMPARE(playlist().entries(), before);
+        return;
+    }
+    const Entries replaced = playlist().entries();
+    QVERIFY(replaced != before || command == u"clear"_s);
+    m_history->undo();
+    m_history->redo();
+    QCOMPARE(playlist().entries(), replaced);
+}
+
+// The random source is never rewound: what an undo takes back is drawn anew.
+void TestPlaylistHistory::shuffleAfterUndoDrawsANewOrder()
+{
+    startWithFive(false);
+    run(u"shuffle"_s, {});
+    const Entries first = playlist().entries();
+    m_history->undo();
+    m_history->redo(); // a redo draws nothing: the same order again
+    QCOMPARE(playlist().entries(), first);
+    m_history->undo();
+    run(u"shuffle"_s, {});
+    FixedStartRandom sameStart;
+    shuffled(kFive, sameStart);
+    QCOMPARE(playlist().entries(), shuffled(kFive, sameStart));
+    QVERIFY(playlist().entries() != first);
+}
+
+void TestPlaylistHistory::movedEntriesStaySelected_data()
+{
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QList<int>>("selection");
+    QTest::addColumn<Entries>("after");
+    QTest::addColumn<QList<int>>("selectedAfter");
+
+    QTest::newRow("down, repeated to the end")
+        << QStringList{u"down"_s, u"down"_s, u"down"_s, u"down"_s} << QList<int>{1}
+        << pick({0, 2, 3, 4, 1}) << QList<int>{4};
+    QTest::newRow("up, repeated, the gap kept until the top")
+        << QStringList{u"up"_s, u"up"_s, u"up"_s} << QList<int>{2, 4} << pick({2, 0, 4, 1, 3})
+        << QList<int>{0, 2};
+    QTest::newRow("a drag gathers them where they land")
+        << QStringList{u"move 3"_s} << QList<int>{0, 4} << pick({1, 2, 0, 4, 3})
+        << QList<int>{2, 3};
+    QTest::newRow("a drop within the dragged run lands it in place")
+        << QStringList{u"move 2"_s} << QList<int>{1, 2, 4} << pick({0, 1, 2, 4, 3})
+        << QList<int>{1, 2, 3};
+}
+
+void TestPlaylistHistory::movedEntriesStaySelected()
+{
+    QFETCH(QStringList, actions);
+    QFETCH(QList<int>, selection);
+
+    startWithFive(true);
+    run(actions.takeFirst(), selection);
+    for (const QString& action : actions)
+        run(action, {});
+    QTEST(playlist().entries(), "after");
+    QTEST(playlist().selectedPositions(), "selectedAfter");
+    QVERIFY(m_world->document().modifiedSinceLoad);
+}
+
+void TestPlaylistHistory::moveThatChangesNothingIsNoStep_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QList<int>>("selection");
+
+    QTest::newRow("up at the top") << u"up"_s << QList<int>{0, 3};
+    QTest::newRow("down at the end") << u"down"_s << QList<int>{1, 4};
+    QTest::newRow("up with nothing selected") << u"up"_s << QList<int>{};
+    QTest::newRow("down with nothing selected") << u"down"_s << QList<int>{};
+    QTest::newRow("a run dropped before itself") << u"move 1"_s << QList<int>{1, 2};
+    QTest::newRow("a run dropped after itself") << u"move 3"_s << QList<int>{1, 2};
+    QTest::newRow("the last dropped at the end") << u"move 5"_s << QList<int>{4};
+}
+
+void TestPlaylistHistory::moveThatChangesNothingIsNoStep()
+{
+    QFETCH(QString, action);
+    QFETCH(QList<int>, selection);
+
+    startWithFive(true);
+    run(u"sort"_s, {});
+    const Entries sorted = playlist().entries();
+    run(action, selection);
+    QCOMPARE(playlist().entries(), sorted);
+    QCOMPARE(history().undoText(), u"Sort"_s);
+    QVERIFY(!m_world->document().modifiedSinceLoad);
+    QCOMPARE(playlist().selectedPositions(), selection);
+}
+
+// A command that says no and adds nothing leaves the redo of the step before it.
+void TestPlaylistHistory::refusedAddIsNoStep()
+{
+    startWithFive(false);
+    run(u"remove"_s, {0});
+    m_history->undo();
+    m_world->edits().addPendingFile(); // nothing pending: said, nothing added
+    QCOMPARE(m_world->dialogs().messageTexts(), QStringList{u"No Song Selected"_s});
+    QCOMPARE(history().redoText(), u"Remove"_s);
+    QVERIFY(!history().canUndo());
+}
+
+// Files handed from outside: the playlist among them starts a new history, the
+// songs appended after it are one step on top.
+void TestPlaylistHistory::namedFilesAreOneStepAfterTheirLoad()
+{
+    startWithFive(false);
+    run(u"remove"_s, {0});
+    const QByteArray song = m_world->rootSong();
+    m_world->dialogs().answerMessage(Answer::No); // the songs already in the list
+    m_world->documents().openNamedFiles({m_world->loadedFile(), song, song}, "/");
+    QCOMPARE(playlist().entries(), m_world->loadedEntries() + Entries(2, song));
+    QCOMPARE(history().undoText(), u"Add"_s);
+    m_history->undo();
+    QCOMPARE(playlist().entries(), m_world->loadedEntries());
+    QVERIFY(!history().canUndo());
+}
+
+QTEST_MAIN(TestPlaylistHistory)
+#include "tst_playlisthistory.moc"
