@@ -1,0 +1,143 @@
+#include "drives/ReadAhead.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace drives {
+namespace {
+
+constexpr unsigned kMostThreads = 8;
+
+void closeHandedOver(FolderReadAhead& folder)
+{
+    if (folder.folder.fd >= 0)
+        ::close(folder.folder.fd);
+    folder.folder.fd = -1;
+}
+
+} // namespace
+
+ReadAhead::ReadAhead(Work work, unsigned threads, std::size_t window)
+    : m_work(std::move(work))
+    , m_window(window)
+{
+    if (threads < 2)
+        return;
+    m_threads.reserve(threads);
+    for (unsigned i = 0; i < threads; ++i)
+        m_threads.emplace_back([this] { serve(); });
+}
+
+ReadAhead::~ReadAhead()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_asked.notify_all();
+    for (std::thread& thread : m_threads)
+        thread.join();
+    for (auto& [path, slot] : m_slots)
+        closeHandedOver(slot.result);
+}
+
+unsigned ReadAhead::threadsFor(unsigned asked)
+{
+#ifdef CADENZO_BENCH
+    // The benchmarks compare thread counts on one build.
+    if (const char* forced = std::getenv("CADENZO_BENCH_READ_THREADS"); asked == 0 && forced)
+        asked = unsigned(std::strtoul(forced, nullptr, 10));
+#endif
+    if (asked > 0)
+        return asked;
+    return std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+}
+
+bool ReadAhead::hasRoom()
+{
+    const std::lock_guard lock(m_mutex);
+    return running() && m_slots.size() < m_window;
+}
+
+void ReadAhead::ask(const std::string& path, Place place)
+{
+    if (!running() || path.size() >= PATH_MAX)
+        return;
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto [slot, added] = m_slots.try_emplace(path);
+        if (!added)
+            return;
+        slot->second.place = place;
+        m_queue.emplace(std::move(place), path);
+    }
+    m_asked.notify_one();
+}
+
+std::optional<FolderReadAhead> ReadAhead::take(const std::string& path)
+{
+    std::unique_lock lock(m_mutex);
+    const auto found = m_slots.find(path);
+    if (found == m_slots.end())
+        return std::nullopt;
+    Slot& slot = found->second;
+    if (slot.state == State::Asked) {
+        // Read at once by the walk rather than waited for.
+        m_queue.erase(slot.place);
+        m_slots.erase(found);
+        return std::nullopt;
+    }
+    m_read.wait(lock, [&slot] { return slot.state == State::Read; });
+    std::optional<FolderReadAhead> result(std::move(slot.result));
+    m_slots.erase(path);
+    return result;
+}
+
+void ReadAhead::forget(const std::string& path)
+{
+    if (auto folder = take(path))
+        closeHandedOver(*folder);
+}
+
+void ReadAhead::serve()
+{
+    FolderReader reader;
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_asked.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+        if (m_stopping)
+            return;
+        const auto first = m_queue.begin();
+        const std::string path = std::move(first->second);
+        m_queue.erase(first);
+        // The walk removes only a slot not yet started or one read, so this one stays.
+        Slot& slot = m_slots.at(path);
+        slot.state = State::Reading;
+        lock.unlock();
+        FolderReadAhead result;
+        readOne(path, reader, result);
+        lock.lock();
+        slot.result = std::move(result);
+        slot.state = State::Read;
+        m_read.notify_all();
+    }
+}
+
+void ReadAhead::readOne(const std::string& path, FolderReader& reader, FolderReadAhead& out) const
+{
+    out.folder = FolderReader::openSubfolder(AT_FDCWD, path.c_str(), m_work.device);
+    if (out.folder.status != FolderReader::Subfolder::Status::Open)
+        return;
+    out.read = reader.read(out.folder.fd, m_work.rules, out.entries);
+    out.readError = out.read ? 0 : errno;
+    if (m_work.sort)
+        out.entries.sort(m_work.order);
+    if (!m_work.keepOpen)
+        closeHandedOver(out);
+}
+
+} // namespace drives
