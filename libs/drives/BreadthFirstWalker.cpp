@@ -93,9 +93,12 @@ int BreadthFirstWalker::openQueued(std::size_t index, std::optional<FolderReadAh
     if (ahead) {
         sub = ahead->folder;
     } else {
-        const int parentFd = parentFor(q.parent);
-        const char* name = parentFd == AT_FDCWD ? path.c_str() : path.c_str() + q.nameOffset;
-        sub = FolderReader::openSubfolder(parentFd, name, m_device);
+        sub = openBelowParent(index, path);
+        if (sub.status == FolderReader::Subfolder::Status::Unreadable &&
+            spareDescriptors(sub.error)) {
+            closeParent();
+            sub = openBelowParent(index, path);
+        }
     }
     q.id = sub.id;
     if (sub.status == FolderReader::Subfolder::Status::Unreadable)
@@ -109,6 +112,25 @@ int BreadthFirstWalker::openQueued(std::size_t index, std::optional<FolderReadAh
         return -1;
     }
     return ahead ? kReadAhead : sub.fd;
+}
+
+FolderReader::Subfolder BreadthFirstWalker::openBelowParent(std::size_t index,
+                                                            const std::string& path)
+{
+    const int parentFd = parentFor(m_queue[index].parent);
+    const char* name =
+        parentFd == AT_FDCWD ? path.c_str() : path.c_str() + m_queue[index].nameOffset;
+    return FolderReader::openSubfolder(parentFd, name, m_device);
+}
+
+// Where the walk's own open failed for want of descriptors, the read-ahead
+// stops and gives back those its threads hold; true when it was running.
+bool BreadthFirstWalker::spareDescriptors(int error)
+{
+    if (!ReadAhead::outOfDescriptors(error) || !m_ahead->running())
+        return false;
+    m_ahead = std::make_unique<ReadAhead>(ReadAhead::Work{}, 0, 0);
+    return true;
 }
 
 // A bind mount can show a folder again below itself on the same file system.

@@ -43,6 +43,8 @@ private:
     void report(std::string_view path, int error) const;
     void askAhead();
     int openQueued(std::size_t index, std::optional<FolderReadAhead>& ahead);
+    FolderReader::Subfolder openBelowParent(std::size_t index, const std::string& path);
+    bool spareDescriptors(int error);
     bool leadsBackUp(std::size_t index) const;
     int parentFor(std::size_t parent);
     int openAgain(std::size_t index) const;

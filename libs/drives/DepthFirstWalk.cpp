@@ -155,7 +155,10 @@ void DepthFirstWalk::descendIntoNext(Level& level)
     place.push_back(level.entered++);
     setPath(level.pathLength, std::string_view(name, length));
     std::optional<FolderReadAhead> ahead = m_ahead->take(m_path);
-    const auto sub = ahead ? ahead->folder : FolderReader::openSubfolder(level.fd, name, m_device);
+    auto sub = ahead ? ahead->folder : FolderReader::openSubfolder(level.fd, name, m_device);
+    if (!ahead && sub.status == FolderReader::Subfolder::Status::Unreadable &&
+        spareDescriptors(sub.error))
+        sub = FolderReader::openSubfolder(level.fd, name, m_device);
     if (sub.status == FolderReader::Subfolder::Status::Unreadable)
         report(Problem::Unreadable, sub.error);
     if (sub.status != FolderReader::Subfolder::Status::Open)
@@ -187,12 +190,22 @@ void DepthFirstWalk::reopen(Level& level, int childFd)
         struct stat st {};
         return fd >= 0 && ::fstat(fd, &st) == 0 && fileio::fileIdOf(st) == level.id;
     };
-    int fd = childFd >= 0 ? ::openat(childFd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    const auto parentOf = [childFd] {
+        return childFd >= 0 ? ::openat(childFd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    };
+    int fd = parentOf();
+    if (fd < 0 && childFd >= 0 && spareDescriptors(errno))
+        fd = parentOf();
     if (!isLevel(fd)) {
         if (fd >= 0)
             ::close(fd);
         // Moved while the walk was below it: look for it again by its path.
-        fd = ::open(m_path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const auto byPath = [this] {
+            return ::open(m_path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        };
+        fd = byPath();
+        if (fd < 0 && spareDescriptors(errno))
+            fd = byPath();
     }
     if (isLevel(fd)) {
         level.fd = fd;
@@ -206,6 +219,16 @@ void DepthFirstWalk::reopen(Level& level, int childFd)
     level.subfolders.clear();
     level.next = 0;
     level.ahead = 0;
+}
+
+// Where the walk's own open failed for want of descriptors, the read-ahead
+// stops and gives back those it holds; true when there were any to give.
+bool DepthFirstWalk::spareDescriptors(int error)
+{
+    if (!ReadAhead::outOfDescriptors(error) || !m_ahead->running())
+        return false;
+    m_ahead = std::make_unique<ReadAhead>(ReadAhead::Work{}, 0, 0);
+    return true;
 }
 
 bool DepthFirstWalk::isOnTheWayDown(const fileio::FileId& id) const

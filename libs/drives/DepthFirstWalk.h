@@ -71,6 +71,7 @@ private:
     void descendIntoNext(Level& level);
     void leave();
     void reopen(Level& level, int childFd);
+    bool spareDescriptors(int error);
     bool isOnTheWayDown(const fileio::FileId& id) const;
     void setPath(std::size_t length, std::string_view name);
     void report(Problem problem, int error) const;

@@ -4,7 +4,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace drives {
@@ -19,13 +22,37 @@ void closeHandedOver(FolderReadAhead& folder)
     folder.folder.fd = -1;
 }
 
+// A failure of the reading thread's own, not of the folder: the walk's own
+// read may well succeed, and what it says is what counts.
+bool failedForWantOfDescriptors(const FolderReadAhead& folder)
+{
+    return folder.folder.status == FolderReader::Subfolder::Status::Unreadable &&
+           ReadAhead::outOfDescriptors(folder.folder.error);
+}
+
+std::size_t descriptorsToSpare()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return std::numeric_limits<std::size_t>::max();
+    std::size_t open = 0;
+    if (DIR* fds = ::opendir("/proc/self/fd")) {
+        while (::readdir(fds))
+            ++open;
+        ::closedir(fds);
+    } else {
+        open = std::size_t(limit.rlim_cur / 2);
+    }
+    return open < limit.rlim_cur ? std::size_t(limit.rlim_cur) - open : 0;
+}
+
 } // namespace
 
 ReadAhead::ReadAhead(Work work, unsigned threads, std::size_t window)
     : m_work(std::move(work))
-    , m_window(window)
+    , m_window(threads < 2 ? 0 : std::min(window, descriptorsToSpare() / 4))
 {
-    if (threads < 2)
+    if (m_window == 0)
         return;
     m_threads.reserve(threads);
     for (unsigned i = 0; i < threads; ++i)
@@ -52,9 +79,16 @@ unsigned ReadAhead::threadsFor(unsigned asked)
     if (const char* forced = std::getenv("CADENZO_BENCH_READ_THREADS"); asked == 0 && forced)
         asked = unsigned(std::strtoul(forced, nullptr, 10));
 #endif
+    // Each thread keeps folders open while they wait to be walked: the limit
+    // keeps those well below the usual 1,024 descriptors of a process.
     if (asked > 0)
-        return asked;
+        return std::min(asked, kMostThreads);
     return std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+}
+
+bool ReadAhead::outOfDescriptors(int error)
+{
+    return error == EMFILE || error == ENFILE || error == ENOMEM;
 }
 
 bool ReadAhead::hasRoom()
@@ -92,7 +126,9 @@ std::optional<FolderReadAhead> ReadAhead::take(const std::string& path)
         return std::nullopt;
     }
     m_read.wait(lock, [&slot] { return slot.state == State::Read; });
-    std::optional<FolderReadAhead> result(std::move(slot.result));
+    std::optional<FolderReadAhead> result;
+    if (!slot.leftToTheWalk)
+        result = std::move(slot.result);
     m_slots.erase(path);
     return result;
 }
@@ -121,6 +157,7 @@ void ReadAhead::serve()
         FolderReadAhead result;
         readOne(path, reader, result);
         lock.lock();
+        slot.leftToTheWalk = failedForWantOfDescriptors(result);
         slot.result = std::move(result);
         slot.state = State::Read;
         m_read.notify_all();

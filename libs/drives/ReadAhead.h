@@ -44,7 +44,8 @@ public:
         NameBefore order; // with sort; called from the reading threads
     };
 
-    // `threads` below 2 starts no thread: every take then finds nothing.
+    // `threads` below 2 starts no thread: every take then finds nothing. The
+    // window is kept to a quarter of the descriptors the process has to spare.
     ReadAhead(Work work, unsigned threads, std::size_t window);
     // Waits for the reads under way; what was read and not taken is closed.
     ~ReadAhead();
@@ -64,13 +65,17 @@ public:
     // Takes it and closes what it left open.
     void forget(const std::string& path);
 
-    // The reading threads for `asked` (0: one a processor, at most 8).
+    // The reading threads for `asked` (0: one a processor), at most 8.
     static unsigned threadsFor(unsigned asked);
+    // Whether the walk's own open failed for want of descriptors, which
+    // stopping the read-ahead gives back.
+    static bool outOfDescriptors(int error);
 
 private:
     enum class State { Asked, Reading, Read };
     struct Slot {
         State state = State::Asked;
+        bool leftToTheWalk = false; // failed for want of descriptors, which the walk may have
         Place place;
         FolderReadAhead result;
     };

@@ -4,14 +4,19 @@
 #include "support/Unprivileged.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QList>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -90,6 +95,27 @@ private:
     int m_fd;
 };
 
+// Entry by entry below open folders: QDir takes no path longer than a path may be.
+void removeBelow(int parentFd, const char* name)
+{
+    const int fd = ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+    if (fd < 0) {
+        ::unlinkat(parentFd, name, 0);
+        return;
+    }
+    if (DIR* dir = ::fdopendir(fd)) {
+        QList<QByteArray> names;
+        while (const dirent* e = ::readdir(dir)) {
+            if (qstrcmp(e->d_name, ".") != 0 && qstrcmp(e->d_name, "..") != 0)
+                names.append(e->d_name);
+        }
+        for (const QByteArray& child : names)
+            removeBelow(::dirfd(dir), child.constData());
+        ::closedir(dir);
+    }
+    ::unlinkat(parentFd, name, AT_REMOVEDIR);
+}
+
 // Every kind of entry the walks treat apart: wide folders that fill the
 // read-ahead window many times over, a chain deeper than the descriptors the
 // depth-first walk keeps open and longer than a path may be, links to
@@ -102,6 +128,12 @@ public:
         const Maker top(::open(root().constData(), O_RDONLY | O_DIRECTORY));
         makeWide(top);
         makeDeep(top);
+        // Come after the deep part, so held read ahead all the way down it.
+        for (int i = 0; i < 30; ++i) {
+            const QByteArray name = "extra " + QByteArray::number(i);
+            top.dir(name);
+            top.in(name).file("e.mp3");
+        }
         top.file("Top.mp3");
         top.file("second.MP3");
         top.file(".hidden top.mp3");
@@ -114,9 +146,9 @@ public:
     }
     ~MixedTree()
     {
-        // Made readable again, so the temporary folder goes whole.
         for (const QByteArray& locked : m_locked)
             ::chmod(locked.constData(), 0755);
+        removeBelow(AT_FDCWD, root().constData());
     }
 
     QByteArray root() const { return QFile::encodeName(m_dir.path()); }
@@ -241,6 +273,7 @@ private slots:
     void sameAsOneThread_data();
     void sameAsOneThread();
     void stopLeavesNoThreadBehind();
+    void fewDescriptorsLeft();
 
 private:
     MixedTree* m_tree = nullptr;
@@ -327,6 +360,26 @@ void TestReadAhead::stopLeavesNoThreadBehind()
     QVERIFY(DepthFirstWalk(std::move(depthFirst)).run((m_tree->root() + "/wide").toStdString()));
     QCOMPARE(most, before + 8);
     QTRY_COMPARE(threadsOfThisProcess(), before);
+}
+
+void TestReadAhead::fewDescriptorsLeft()
+{
+    // Enough descriptors for part of the deep chain only: the walk in one
+    // thread runs out down there and says so, and the folders held read ahead
+    // must not make it run out any sooner.
+    rlimit old{};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &old), 0);
+    const auto open = rlim_t(QDir(QStringLiteral("/proc/self/fd")).count());
+    const rlimit few{open + 40, old.rlim_max};
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &few), 0);
+    const auto restore = qScopeGuard([&old] { ::setrlimit(RLIMIT_NOFILE, &old); });
+
+    const QList<QByteArray> alone = walkDepthFirst(m_tree->root(), 1, false);
+    QVERIFY(std::any_of(alone.begin(), alone.end(), [](const QByteArray& line) {
+        return line.startsWith("problem 0 ") && line.endsWith(' ' + QByteArray::number(EMFILE));
+    }));
+    for (const unsigned threads : {2u, 8u})
+        QCOMPARE(walkDepthFirst(m_tree->root(), threads, false), alone);
 }
 
 QTEST_GUILESS_MAIN(TestReadAhead)
