@@ -65,10 +65,12 @@ bool BreadthFirstWalker::run(const std::string& root)
 // The queue's next folders, in its order, as far as the window takes them.
 void BreadthFirstWalker::askAhead()
 {
-    while (m_asked < m_queue.size() && m_ahead->hasRoom()) {
-        m_ahead->ask(std::string(pathOf(m_asked)), {std::uint32_t(m_asked)});
+    for (std::size_t room = m_ahead->room(); room > 0 && m_asked < m_queue.size(); --room) {
+        m_requests.push_back({std::string(pathOf(m_asked)), {std::uint32_t(m_asked)}});
         ++m_asked;
     }
+    if (!m_requests.empty())
+        m_ahead->ask(m_requests);
 }
 
 std::string_view BreadthFirstWalker::pathOf(std::size_t index) const

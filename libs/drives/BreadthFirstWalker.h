@@ -64,6 +64,7 @@ private:
     std::string m_childPath;
     std::vector<Queued> m_queue;
     std::unique_ptr<ReadAhead> m_ahead;
+    std::vector<ReadAhead::Request> m_requests;
     std::size_t m_asked = 1; // queued folders before it were asked for ahead
     dev_t m_device = 0;
     std::size_t m_parent;

@@ -113,25 +113,25 @@ void DepthFirstWalk::readFolder(Level& level, std::optional<FolderReadAhead>& ah
 // The next folders of the walk, deepest level first, as far as the window takes them.
 void DepthFirstWalk::askAhead()
 {
-    if (!m_ahead->running())
-        return;
-    for (std::size_t depth = m_depth; depth-- > 0 && m_ahead->hasRoom();) {
+    std::size_t room = m_ahead->room();
+    for (std::size_t depth = m_depth; depth-- > 0 && room > 0;) {
         Level& level = m_levels[depth];
         if (level.ahead < level.next) {
             level.ahead = level.next;
             level.asked = level.entered;
         }
-        while (level.ahead < level.subfolders.size() && m_ahead->hasRoom()) {
+        for (; level.ahead < level.subfolders.size() && room > 0; --room) {
             const std::string_view name(level.subfolders.data() + level.ahead);
             level.ahead += name.size() + 1;
-            m_aheadPath.clear();
-            fileio::appendPath(m_aheadPath, std::string_view(m_path).substr(0, level.pathLength),
+            ReadAhead::Request& request = m_requests.emplace_back();
+            fileio::appendPath(request.path, std::string_view(m_path).substr(0, level.pathLength),
                                name);
-            ReadAhead::Place place = level.place;
-            place.push_back(level.asked++);
-            m_ahead->ask(m_aheadPath, std::move(place));
+            request.place = level.place;
+            request.place.push_back(level.asked++);
         }
     }
+    if (!m_requests.empty())
+        m_ahead->ask(m_requests);
 }
 
 // The level's subfolders asked for ahead and now not to be walked.

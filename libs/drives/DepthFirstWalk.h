@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace drives {
 
@@ -80,6 +81,7 @@ private:
     FolderReader m_reader;
     FolderEntries m_entries;
     std::unique_ptr<ReadAhead> m_ahead;
+    std::vector<ReadAhead::Request> m_requests;
     std::string m_aheadPath;
     dev_t m_device = 0;
     std::string m_path;

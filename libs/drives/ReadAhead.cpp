@@ -91,25 +91,33 @@ bool ReadAhead::outOfDescriptors(int error)
     return error == EMFILE || error == ENFILE || error == ENOMEM;
 }
 
-bool ReadAhead::hasRoom()
+std::size_t ReadAhead::room()
 {
     const std::lock_guard lock(m_mutex);
-    return running() && m_slots.size() < m_window;
+    const std::size_t free = running() ? m_window - m_slots.size() : 0;
+    // Asked for in batches, so that a sleeping thread wakes once for several.
+    return free >= std::max<std::size_t>(1, m_window / 4) ? free : 0;
 }
 
-void ReadAhead::ask(const std::string& path, Place place)
+void ReadAhead::ask(std::vector<Request>& requests)
 {
-    if (!running() || path.size() >= PATH_MAX)
-        return;
+    bool added = false;
     {
         const std::lock_guard lock(m_mutex);
-        const auto [slot, added] = m_slots.try_emplace(path);
-        if (!added)
-            return;
-        slot->second.place = place;
-        m_queue.emplace(std::move(place), path);
+        for (Request& request : requests) {
+            if (!running() || request.path.size() >= PATH_MAX)
+                continue;
+            const auto [slot, isNew] = m_slots.try_emplace(request.path);
+            if (!isNew)
+                continue;
+            slot->second.place = request.place;
+            m_queue.emplace(std::move(request.place), std::move(request.path));
+            added = true;
+        }
     }
-    m_asked.notify_one();
+    requests.clear();
+    if (added)
+        m_asked.notify_all();
 }
 
 std::optional<FolderReadAhead> ReadAhead::take(const std::string& path)

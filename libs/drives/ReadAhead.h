@@ -52,12 +52,16 @@ public:
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
 
+    struct Request {
+        std::string path; // full; one too long for the system to open whole is left to the walk
+        Place place;
+    };
+
     bool running() const { return !m_threads.empty(); }
-    // Whether another folder may be asked for.
-    bool hasRoom();
-    // `path` is the folder's full path; one too long for the system to open
-    // whole is left to the walk.
-    void ask(const std::string& path, Place place);
+    // How many more folders may be asked for now: none until a quarter of the window is free.
+    std::size_t room();
+    // Asks for them all at once (one lock, one wake-up); empties `requests`.
+    void ask(std::vector<Request>& requests);
     // The folder read ahead; nothing when it was not asked for or no thread
     // has started on it yet (it is then no longer asked for). Waits for a
     // read under way.
