@@ -3,6 +3,7 @@
 
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
+TSAN_DIR ?= build-tsan
 FUZZ_DIR ?= build-fuzz
 BENCH_DIR ?= build-bench
 JOBS ?= $(shell nproc)
@@ -10,7 +11,7 @@ FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 LUPDATE ?= /usr/lib/qt6/bin/lupdate
 
-.PHONY: all deps build run test test-stress test-sanitize fuzz bench format format-check package install \
+.PHONY: all deps build run test test-stress test-sanitize test-tsan fuzz bench format format-check package install \
 	check-dist translations clean
 
 all: build
@@ -65,6 +66,16 @@ test-sanitize: deps
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 	cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# The tests of the drive walks, whose folders are read on several threads,
+# under ThreadSanitizer: the walks themselves, trackroll's listing and the scan.
+TSAN_TESTS = tst_drivetable tst_breadthfirstwalk tst_readahead tst_trackroll tst_drivescan
+
+test-tsan: deps
+	cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DCADENZO_TSAN=ON $(CMAKE_FLAGS)
+	cmake --build $(TSAN_DIR) -j $(JOBS) --target trackroll $(TSAN_TESTS)
+	cd $(TSAN_DIR) && ctest --output-on-failure -j $(JOBS) \
+		-R '^($(shell echo $(TSAN_TESTS) | tr ' ' '|'))$$'
+
 # Each fuzz target for FUZZ_SECONDS seconds (clang and libFuzzer).
 fuzz: deps
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCADENZO_FUZZ=ON \
@@ -89,4 +100,4 @@ format-check: deps
 	clang-format --dry-run --Werror $(CXX_FILES)
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(BENCH_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR) $(BENCH_DIR)

@@ -96,6 +96,21 @@ PY
     fi
 }
 
+# The benchmark build's knobs for the walks, passed on to the programs timed:
+# THREADS, the threads that read folders ahead (1: the walk reads every folder
+# itself), and READ_DELAY_US, a wait in every folder read, as on a network
+# share where each read waits for a round trip. TREE (full or small) says
+# which tree is timed; sets timed.
+walk_knobs() {
+    if [ -n "${THREADS:-}" ]; then export CADENZO_BENCH_READ_THREADS="$THREADS"; fi
+    if [ -n "${READ_DELAY_US:-}" ]; then export CADENZO_BENCH_READ_DELAY_US="$READ_DELAY_US"; fi
+    case "${TREE:-full}" in
+    full | small) timed="$bench_dir/${TREE:-full}" ;;
+    *) echo "TREE is full or small" >&2; exit 1 ;;
+    esac
+    echo "threads: ${THREADS:-one a processor}, folder read delay: ${READ_DELAY_US:-0} us"
+}
+
 # The two trees of the drive scan's measurements in $bench_dir, shared by
 # walk-vs-find.sh and scan-vs-find.sh: sets full, small and work.
 scan_trees() {

@@ -10,7 +10,8 @@
 #   bench/scan-vs-find.sh            (build first: make bench)
 #
 # Environment: SCAN_DRIVE (the binary), BENCH_DIR (where the trees live,
-# default $TMPDIR/drive-walk-bench, shared with walk-vs-find.sh), RUNS (default 9).
+# default $TMPDIR/drive-walk-bench, shared with walk-vs-find.sh), RUNS (default 9);
+# THREADS, READ_DELAY_US and TREE as bench/common.sh says.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -23,31 +24,32 @@ mkdir -p "$bench_dir"
 . "$here/bench/common.sh"
 
 scan_trees
+walk_knobs
 
 run_scan() { "$scan" "$1" > "$work/scan.said" 2> /dev/null; }
 run_find() { find "$1" -xdev -name '*.mp3' > "$work/find.out"; }
 
 # Warm-up, and a check that the scan finds what find finds in any letter case.
-"$scan" "$full" "$work/scan.out" > /dev/null 2>&1
-find "$full" -xdev -iname '*.mp3' > "$work/find-any-case.out"
+"$scan" "$timed" "$work/scan.out" > /dev/null 2>&1
+find "$timed" -xdev -iname '*.mp3' > "$work/find-any-case.out"
 if ! cmp -s <(LC_ALL=C sort "$work/scan.out") <(LC_ALL=C sort "$work/find-any-case.out"); then
     echo "the scan and find disagree" >&2
     exit 1
 fi
-run_find "$full"
+run_find "$timed"
 
-echo "tree: $full"
-echo "      $(count_folders "$full") folders, $(count_files "$full") files," \
+echo "tree: $timed"
+echo "      $(count_folders "$timed") folders, $(count_files "$timed") files," \
     "$(wc -l < "$work/scan.out") MP3 files (any case), $(wc -l < "$work/find.out") '*.mp3'"
 
 s_times=()
 f_times=()
 inside=()
 for ((i = 0; i < runs; i++)); do
-    s="$(now)"; run_scan "$full"; e="$(now)"
+    s="$(now)"; run_scan "$timed"; e="$(now)"
     s_times+=("$(elapsed "$s" "$e")")
     inside+=("$(cut -d' ' -f1 < "$work/scan.said")")
-    s="$(now)"; run_find "$full"; e="$(now)"
+    s="$(now)"; run_find "$timed"; e="$(now)"
     f_times+=("$(elapsed "$s" "$e")")
 done
 s_med="$(printf '%s\n' "${s_times[@]}" | median)"
@@ -57,7 +59,7 @@ echo "scan: median ${s_med}s of $runs runs as a process (${s_times[*]})"
 echo "      median ${i_med}s inside ScanDrive; $(cat "$work/scan.said")"
 echo "find: median ${f_med}s of $runs runs (${f_times[*]})"
 echo "ratio scan/find: process $(ratio "$s_med" "$f_med"), ScanDrive alone" \
-    "$(ratio "$i_med" "$f_med") (goal: at most 0.9)"
+    "$(ratio "$i_med" "$f_med") (goal: at most 0.30)"
 
 echo "peak memory (maximum resident set size):"
 for tree in small full; do

@@ -9,7 +9,9 @@
 #
 # Environment: TRACKROLL (the binary, default build/bin/trackroll),
 # BENCH_DIR (where the trees live, default $TMPDIR/trackroll-bench; kept and
-# reused), RUNS (timed runs of each, default 7).
+# reused), RUNS (timed runs of each, default 7); with the benchmark build
+# (TRACKROLL=build-bench/bin/trackroll), THREADS, READ_DELAY_US and TREE as
+# bench/common.sh says.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -33,6 +35,8 @@ work="$bench_dir/work"
 mkdir -p "$config/trackroll/drives" "$work"
 ln -sfn "$full" "$config/trackroll/drives/f"
 ln -sfn "$small" "$config/trackroll/drives/s"
+walk_knobs
+letter="$(basename "$timed" | cut -c1)"
 
 run_trackroll() { # letter
     (cd "$work" && printf '%s list.lst\nk' "$1" |
@@ -43,8 +47,8 @@ run_find() { # root
 }
 
 # The warm-up of both, which also checks that they list the same entries.
-run_trackroll f
-run_find "$full"
+run_trackroll "$letter"
+run_find "$timed"
 listed="$(tail -n +4 "$work/list.lst" | wc -l)"
 found="$(wc -l < "$work/find.out")"
 if ! cmp -s <(tail -n +4 "$work/list.lst" | cut -c7- | sed 's/ *\r$//' | LC_ALL=C sort) \
@@ -54,24 +58,24 @@ if ! cmp -s <(tail -n +4 "$work/list.lst" | cut -c7- | sed 's/ *\r$//' | LC_ALL=
 fi
 [ -s "$work/trackroll.err" ] && { echo "trackroll said:" >&2; cat "$work/trackroll.err" >&2; }
 
-folders="$(count_folders "$full")"
-files="$(count_files "$full")"
-echo "tree: $full"
+folders="$(count_folders "$timed")"
+files="$(count_files "$timed")"
+echo "tree: $timed"
 echo "      $folders folders, $files files, $found MP3 files"
 
 t_times=()
 f_times=()
 for ((i = 0; i < runs; i++)); do
-    s="$(now)"; run_trackroll f; e="$(now)"
+    s="$(now)"; run_trackroll "$letter"; e="$(now)"
     t_times+=("$(elapsed "$s" "$e")")
-    s="$(now)"; run_find "$full"; e="$(now)"
+    s="$(now)"; run_find "$timed"; e="$(now)"
     f_times+=("$(elapsed "$s" "$e")")
 done
 t_med="$(printf '%s\n' "${t_times[@]}" | median)"
 f_med="$(printf '%s\n' "${f_times[@]}" | median)"
 echo "trackroll: median ${t_med}s of $runs runs (${t_times[*]})"
 echo "find:      median ${f_med}s of $runs runs (${f_times[*]})"
-echo "ratio trackroll/find: $(awk -v t="$t_med" -v f="$f_med" 'BEGIN { printf "%.2f", t / f }') (goal: at most 0.9)"
+echo "ratio trackroll/find: $(awk -v t="$t_med" -v f="$f_med" 'BEGIN { printf "%.2f", t / f }') (goal: at most 0.30)"
 
 echo "peak memory (maximum resident set size):"
 for tree in small full; do

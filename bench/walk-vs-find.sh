@@ -10,7 +10,8 @@
 #
 # Environment: WALK_DRIVE (the binary, default build-bench/bin/walk-drive),
 # BENCH_DIR (where the trees live, default $TMPDIR/drive-walk-bench; kept and
-# reused), RUNS (timed runs of each, default 9).
+# reused), RUNS (timed runs of each, default 9); with the benchmark build,
+# THREADS, READ_DELAY_US and TREE as bench/common.sh says.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -24,6 +25,7 @@ mkdir -p "$bench_dir"
 . "$here/bench/common.sh"
 
 scan_trees
+walk_knobs
 
 run_walk() { # root
     "$walk" "$1" "$work/walk.out" > "$work/walk.said"
@@ -34,32 +36,32 @@ run_find() { # root
 
 # The warm-up of both, which also checks that the walk finds what find does
 # when find, too, takes ".mp3" in any letter case.
-run_walk "$full"
-find "$full" -xdev -iname '*.mp3' > "$work/find-any-case.out"
+run_walk "$timed"
+find "$timed" -xdev -iname '*.mp3' > "$work/find-any-case.out"
 if ! cmp -s <(LC_ALL=C sort "$work/walk.out") <(LC_ALL=C sort "$work/find-any-case.out"); then
     echo "the walk and find disagree" >&2
     exit 1
 fi
-run_find "$full"
+run_find "$timed"
 
-echo "tree: $full"
-echo "      $(count_folders "$full") folders, $(count_files "$full") files," \
+echo "tree: $timed"
+echo "      $(count_folders "$timed") folders, $(count_files "$timed") files," \
     "$(wc -l < "$work/walk.out") MP3 files (any case), $(wc -l < "$work/find.out") '*.mp3'"
 echo "walk: $(cat "$work/walk.said")"
 
 w_times=()
 f_times=()
 for ((i = 0; i < runs; i++)); do
-    s="$(now)"; run_walk "$full"; e="$(now)"
+    s="$(now)"; run_walk "$timed"; e="$(now)"
     w_times+=("$(elapsed "$s" "$e")")
-    s="$(now)"; run_find "$full"; e="$(now)"
+    s="$(now)"; run_find "$timed"; e="$(now)"
     f_times+=("$(elapsed "$s" "$e")")
 done
 w_med="$(printf '%s\n' "${w_times[@]}" | median)"
 f_med="$(printf '%s\n' "${f_times[@]}" | median)"
 echo "walk: median ${w_med}s of $runs runs (${w_times[*]})"
 echo "find: median ${f_med}s of $runs runs (${f_times[*]})"
-echo "ratio walk/find: $(ratio "$w_med" "$f_med") (the whole scan's goal: at most 0.9)"
+echo "ratio walk/find: $(ratio "$w_med" "$f_med") (the whole scan's goal: at most 0.30)"
 
 echo "peak memory (maximum resident set size):"
 for tree in small full; do

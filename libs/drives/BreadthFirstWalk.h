@@ -20,6 +20,9 @@ struct FolderView {
 struct BreadthFirstOptions {
     NameBefore order;
     std::function<void(const std::string& path, int error)> onUnreadable; // may be empty
+    // Threads that read the next folders ahead (order and visits stay in the
+    // walk's own thread); 0: as many as the processors suggest, 1: none.
+    unsigned readThreads = 0;
 };
 
 // The root first, then its subfolders in order, then the next level parent by
@@ -28,7 +31,7 @@ struct BreadthFirstOptions {
 // cannot be read is listed, reported through onUnreadable and not visited.
 // A link to a file counts as that file; a link to a folder or to nothing is
 // left out. Returns false when the root itself cannot be opened (errno says
-// why). visit returns false to stop.
+// why). visit returns false to stop; no thread of the walk outlives it.
 bool walkBreadthFirst(const std::string& root, const BreadthFirstOptions& options,
                       const std::function<bool(const FolderView&)>& visit);
 

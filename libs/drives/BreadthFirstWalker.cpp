@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <fcntl.h>
 #include <limits>
 #include <unistd.h>
@@ -12,6 +13,11 @@ namespace drives {
 namespace {
 
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+// A folder to visit that was opened and read ahead, so has no descriptor of its own.
+constexpr int kReadAhead = -2;
+
+// Folders read ahead and not yet visited, for each reading thread.
+constexpr std::size_t kAheadPerThread = 16;
 
 } // namespace
 
@@ -39,14 +45,32 @@ bool BreadthFirstWalker::run(const std::string& root)
     m_device = id.device;
     m_paths = root;
     m_queue.push_back({0, root.size(), 0, kNone, id});
-    if (!visitOpen(0, fd))
+    std::optional<FolderReadAhead> ahead;
+    if (!visitOpen(0, fd, ahead))
         return true;
+    const unsigned threads = ReadAhead::threadsFor(m_options.readThreads);
+    m_ahead = std::make_unique<ReadAhead>(ReadAhead::Work{m_rules, m_device, false, false, {}},
+                                          threads, kAheadPerThread * threads);
     for (std::size_t next = 1; next < m_queue.size(); ++next) {
-        const int child = openQueued(next);
-        if (child >= 0 && !visitOpen(next, child))
+        askAhead();
+        ahead = m_ahead->take(std::string(pathOf(next)));
+        const int child = openQueued(next, ahead);
+        if (child != -1 && !visitOpen(next, child, ahead))
             break;
     }
+    m_ahead.reset();
     return true;
+}
+
+// The queue's next folders, in its order, as far as the window takes them.
+void BreadthFirstWalker::askAhead()
+{
+    for (std::size_t room = m_ahead->room(); room > 0 && m_asked < m_queue.size(); --room) {
+        m_requests.push_back({std::string(pathOf(m_asked)), {std::uint32_t(m_asked)}});
+        ++m_asked;
+    }
+    if (!m_requests.empty())
+        m_ahead->ask(m_requests);
 }
 
 std::string_view BreadthFirstWalker::pathOf(std::size_t index) const
@@ -61,14 +85,23 @@ void BreadthFirstWalker::report(std::string_view path, int error) const
         m_options.onUnreadable(std::string(path), error);
 }
 
-// -1 when the folder is not to be visited (said so where it is a failure).
-int BreadthFirstWalker::openQueued(std::size_t index)
+// -1 when the folder is not to be visited (said so where it is a failure);
+// kReadAhead when it is to be visited as read ahead.
+int BreadthFirstWalker::openQueued(std::size_t index, std::optional<FolderReadAhead>& ahead)
 {
     Queued& q = m_queue[index];
     const std::string path(pathOf(index));
-    const int parentFd = parentFor(q.parent);
-    const char* name = parentFd == AT_FDCWD ? path.c_str() : path.c_str() + q.nameOffset;
-    const auto sub = FolderReader::openSubfolder(parentFd, name, m_device);
+    FolderReader::Subfolder sub;
+    if (ahead) {
+        sub = ahead->folder;
+    } else {
+        sub = openBelowParent(index, path);
+        if (sub.status == FolderReader::Subfolder::Status::Unreadable &&
+            spareDescriptors(sub.error)) {
+            closeParent();
+            sub = openBelowParent(index, path);
+        }
+    }
     q.id = sub.id;
     if (sub.status == FolderReader::Subfolder::Status::Unreadable)
         report(path, sub.error);
@@ -76,10 +109,30 @@ int BreadthFirstWalker::openQueued(std::size_t index)
         return -1;
     if (leadsBackUp(index)) {
         report(path, ELOOP);
-        ::close(sub.fd);
+        if (sub.fd >= 0)
+            ::close(sub.fd);
         return -1;
     }
-    return sub.fd;
+    return ahead ? kReadAhead : sub.fd;
+}
+
+FolderReader::Subfolder BreadthFirstWalker::openBelowParent(std::size_t index,
+                                                            const std::string& path)
+{
+    const int parentFd = parentFor(m_queue[index].parent);
+    const char* name =
+        parentFd == AT_FDCWD ? path.c_str() : path.c_str() + m_queue[index].nameOffset;
+    return FolderReader::openSubfolder(parentFd, name, m_device);
+}
+
+// Where the walk's own open failed for want of descriptors, the read-ahead
+// stops and gives back those its threads hold; true when it was running.
+bool BreadthFirstWalker::spareDescriptors(int error)
+{
+    if (!ReadAhead::outOfDescriptors(error) || !m_ahead->running())
+        return false;
+    m_ahead = std::make_unique<ReadAhead>(ReadAhead::Work{}, 0, 0);
+    return true;
 }
 
 // A bind mount can show a folder again below itself on the same file system.
@@ -136,11 +189,19 @@ void BreadthFirstWalker::closeParent()
     m_parent = kNone;
 }
 
-bool BreadthFirstWalker::visitOpen(std::size_t index, int fd)
+bool BreadthFirstWalker::visitOpen(std::size_t index, int fd, std::optional<FolderReadAhead>& ahead)
 {
-    const bool read = m_reader.read(fd, m_rules, m_entries);
-    const int error = errno;
-    keepOrClose(index, fd);
+    bool read = false;
+    int error = 0;
+    if (ahead) {
+        std::swap(m_entries, ahead->entries);
+        read = ahead->read;
+        error = ahead->readError;
+    } else {
+        read = m_reader.read(fd, m_rules, m_entries);
+        error = errno;
+        keepOrClose(index, fd);
+    }
     m_view.path.assign(pathOf(index));
     if (!read) {
         report(m_view.path, error);

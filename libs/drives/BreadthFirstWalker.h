@@ -4,9 +4,12 @@
 #include "drives/FolderEntries.h"
 #include "drives/FolderReader.h"
 #include "drives/NameLists.h"
+#include "drives/ReadAhead.h"
 
 #include <cstddef>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +17,8 @@
 namespace drives {
 
 // The state of one walkBreadthFirst: every folder it has queued (the queue
-// only grows) and one open parent, below which the next folders are opened.
+// only grows), one open parent, below which the next folders are opened, and
+// the threads that read the next queued folders ahead.
 class BreadthFirstWalker {
 public:
     BreadthFirstWalker(const BreadthFirstOptions& options,
@@ -37,12 +41,15 @@ private:
 
     std::string_view pathOf(std::size_t index) const;
     void report(std::string_view path, int error) const;
-    int openQueued(std::size_t index);
+    void askAhead();
+    int openQueued(std::size_t index, std::optional<FolderReadAhead>& ahead);
+    FolderReader::Subfolder openBelowParent(std::size_t index, const std::string& path);
+    bool spareDescriptors(int error);
     bool leadsBackUp(std::size_t index) const;
     int parentFor(std::size_t parent);
     int openAgain(std::size_t index) const;
     void closeParent();
-    bool visitOpen(std::size_t index, int fd);
+    bool visitOpen(std::size_t index, int fd, std::optional<FolderReadAhead>& ahead);
     void keepOrClose(std::size_t index, int fd);
     void enqueue(std::size_t parent, std::string_view name);
 
@@ -56,6 +63,9 @@ private:
     std::string m_paths; // every queued folder's full path, one after another
     std::string m_childPath;
     std::vector<Queued> m_queue;
+    std::unique_ptr<ReadAhead> m_ahead;
+    std::vector<ReadAhead::Request> m_requests;
+    std::size_t m_asked = 1; // queued folders before it were asked for ahead
     dev_t m_device = 0;
     std::size_t m_parent;
     int m_parentFd;

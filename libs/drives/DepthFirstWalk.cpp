@@ -15,6 +15,9 @@ namespace {
 // and opens them again through ".." on the way back up.
 constexpr std::size_t kOpenLevels = 128;
 
+// Folders read ahead and not yet walked, for each reading thread.
+constexpr std::size_t kAheadPerThread = 16;
+
 } // namespace
 
 DepthFirstWalk::DepthFirstWalk(Options options)
@@ -39,18 +42,26 @@ bool DepthFirstWalk::run(const std::string& root)
     m_device = id.device;
     m_path = root;
     m_depth = 0;
-    enter(fd, id);
+    const unsigned threads = ReadAhead::threadsFor(m_options.readThreads);
+    m_ahead = std::make_unique<ReadAhead>(
+        ReadAhead::Work{m_options.rules, m_device, true, true, m_options.order}, threads,
+        kAheadPerThread * threads);
+    std::optional<FolderReadAhead> none;
+    enter(fd, id, none, {});
     while (m_depth > 0) {
+        askAhead();
         Level& level = m_levels[m_depth - 1];
         if (level.next < level.subfolders.size())
             descendIntoNext(level);
         else
             leave();
     }
+    m_ahead.reset();
     return true;
 }
 
-void DepthFirstWalk::enter(int fd, fileio::FileId id)
+void DepthFirstWalk::enter(int fd, fileio::FileId id, std::optional<FolderReadAhead>& ahead,
+                           ReadAhead::Place place)
 {
     if (m_levels.size() == m_depth)
         m_levels.emplace_back();
@@ -60,21 +71,35 @@ void DepthFirstWalk::enter(int fd, fileio::FileId id)
     level.pathLength = m_path.size();
     level.subfolders.clear();
     level.next = 0;
+    level.ahead = 0;
+    level.entered = 0;
+    level.asked = 0;
+    level.place = std::move(place);
     if (m_depth > kOpenLevels) {
         Level& far = m_levels[m_depth - 1 - kOpenLevels];
         if (far.fd >= 0)
             ::close(far.fd);
         far.fd = -1;
     }
-    readFolder(level);
+    readFolder(level, ahead);
 }
 
-void DepthFirstWalk::readFolder(Level& level)
+void DepthFirstWalk::readFolder(Level& level, std::optional<FolderReadAhead>& ahead)
 {
+    bool read = false;
+    int error = 0;
+    if (ahead) {
+        std::swap(m_entries, ahead->entries);
+        read = ahead->read;
+        error = ahead->readError;
+    } else {
+        read = m_reader.read(level.fd, m_options.rules, m_entries);
+        error = errno;
+        m_entries.sort(m_options.order);
+    }
     // What was read before a failure is still listed.
-    if (!m_reader.read(level.fd, m_options.rules, m_entries))
-        report(Problem::Unreadable, errno);
-    m_entries.sort(m_options.order);
+    if (!read)
+        report(Problem::Unreadable, error);
     for (const FolderEntry& e : m_entries.entries()) {
         if (e.wanted && m_options.onMatch)
             m_options.onMatch(m_path, m_entries.name(e));
@@ -85,13 +110,55 @@ void DepthFirstWalk::readFolder(Level& level)
     }
 }
 
+// The next folders of the walk, deepest level first, as far as the window takes them.
+void DepthFirstWalk::askAhead()
+{
+    std::size_t room = m_ahead->room();
+    for (std::size_t depth = m_depth; depth-- > 0 && room > 0;) {
+        Level& level = m_levels[depth];
+        if (level.ahead < level.next) {
+            level.ahead = level.next;
+            level.asked = level.entered;
+        }
+        for (; level.ahead < level.subfolders.size() && room > 0; --room) {
+            const std::string_view name(level.subfolders.data() + level.ahead);
+            level.ahead += name.size() + 1;
+            ReadAhead::Request& request = m_requests.emplace_back();
+            fileio::appendPath(request.path, std::string_view(m_path).substr(0, level.pathLength),
+                               name);
+            request.place = level.place;
+            request.place.push_back(level.asked++);
+        }
+    }
+    if (!m_requests.empty())
+        m_ahead->ask(m_requests);
+}
+
+// The level's subfolders asked for ahead and now not to be walked.
+void DepthFirstWalk::forgetAsked(const Level& level)
+{
+    for (std::size_t at = level.next; at < level.ahead;) {
+        const std::string_view name(level.subfolders.data() + at);
+        at += name.size() + 1;
+        m_aheadPath.clear();
+        fileio::appendPath(m_aheadPath, std::string_view(m_path).substr(0, level.pathLength), name);
+        m_ahead->forget(m_aheadPath);
+    }
+}
+
 void DepthFirstWalk::descendIntoNext(Level& level)
 {
     const char* name = level.subfolders.data() + level.next;
     const std::size_t length = std::strlen(name);
     level.next += length + 1;
+    ReadAhead::Place place = level.place;
+    place.push_back(level.entered++);
     setPath(level.pathLength, std::string_view(name, length));
-    const auto sub = FolderReader::openSubfolder(level.fd, name, m_device);
+    std::optional<FolderReadAhead> ahead = m_ahead->take(m_path);
+    auto sub = ahead ? ahead->folder : FolderReader::openSubfolder(level.fd, name, m_device);
+    if (!ahead && sub.status == FolderReader::Subfolder::Status::Unreadable &&
+        spareDescriptors(sub.error))
+        sub = FolderReader::openSubfolder(level.fd, name, m_device);
     if (sub.status == FolderReader::Subfolder::Status::Unreadable)
         report(Problem::Unreadable, sub.error);
     if (sub.status != FolderReader::Subfolder::Status::Open)
@@ -103,7 +170,7 @@ void DepthFirstWalk::descendIntoNext(Level& level)
         ::close(fd);
         return;
     }
-    enter(fd, id);
+    enter(fd, id, ahead, std::move(place));
 }
 
 void DepthFirstWalk::leave()
@@ -123,12 +190,22 @@ void DepthFirstWalk::reopen(Level& level, int childFd)
         struct stat st {};
         return fd >= 0 && ::fstat(fd, &st) == 0 && fileio::fileIdOf(st) == level.id;
     };
-    int fd = childFd >= 0 ? ::openat(childFd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    const auto parentOf = [childFd] {
+        return childFd >= 0 ? ::openat(childFd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    };
+    int fd = parentOf();
+    if (fd < 0 && childFd >= 0 && spareDescriptors(errno))
+        fd = parentOf();
     if (!isLevel(fd)) {
         if (fd >= 0)
             ::close(fd);
         // Moved while the walk was below it: look for it again by its path.
-        fd = ::open(m_path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const auto byPath = [this] {
+            return ::open(m_path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        };
+        fd = byPath();
+        if (fd < 0 && spareDescriptors(errno))
+            fd = byPath();
     }
     if (isLevel(fd)) {
         level.fd = fd;
@@ -138,8 +215,20 @@ void DepthFirstWalk::reopen(Level& level, int childFd)
     if (fd >= 0)
         ::close(fd);
     report(Problem::RestUnreadable, error);
+    forgetAsked(level);
     level.subfolders.clear();
     level.next = 0;
+    level.ahead = 0;
+}
+
+// Where the walk's own open failed for want of descriptors, the read-ahead
+// stops and gives back those it holds; true when there were any to give.
+bool DepthFirstWalk::spareDescriptors(int error)
+{
+    if (!ReadAhead::outOfDescriptors(error) || !m_ahead->running())
+        return false;
+    m_ahead = std::make_unique<ReadAhead>(ReadAhead::Work{}, 0, 0);
+    return true;
 }
 
 bool DepthFirstWalk::isOnTheWayDown(const fileio::FileId& id) const

@@ -2,12 +2,17 @@
 
 #include "drives/FolderEntries.h"
 #include "drives/FolderReader.h"
+#include "drives/ReadAhead.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace drives {
 
@@ -16,7 +21,8 @@ namespace drives {
 // follow in the same order. Like every walk over a drive it stays on the
 // root's file system, never goes through a link into a folder, and passes
 // over a folder it cannot read. It keeps only the folders on the way down
-// to where it is.
+// to where it is, and a bounded number of folders that threads of its own
+// read ahead in the order it will come to them.
 class DepthFirstWalk {
 public:
     enum class Problem {
@@ -25,11 +31,14 @@ public:
         RestUnreadable, // lost on the way back up; its remaining subfolders are not walked
     };
     struct Options {
+        // Called from the reading threads as well: it must be safe to call at once from several.
         NameBefore order;
         ReadRules rules;
         // Each entry the name filter took, files and folders alike, in order.
         std::function<void(std::string_view folder, std::string_view name)> onMatch;
         std::function<void(Problem problem, const std::string& path, int error)> onProblem;
+        // 0: as many as the processors suggest; 1 reads every folder in the walk's own thread.
+        unsigned readThreads = 0;
     };
 
     explicit DepthFirstWalk(Options options);
@@ -37,7 +46,8 @@ public:
     DepthFirstWalk(const DepthFirstWalk&) = delete;
     DepthFirstWalk& operator=(const DepthFirstWalk&) = delete;
 
-    // false when the root itself cannot be opened; errno then says why.
+    // false when the root itself cannot be opened; errno then says why. No
+    // thread of the walk outlives it.
     bool run(const std::string& root);
 
 private:
@@ -48,13 +58,21 @@ private:
         std::size_t pathLength = 0;
         std::string subfolders; // names still to enter, each ending in NUL
         std::size_t next = 0;
+        std::size_t ahead = 0;     // subfolders before it were asked for
+        std::uint32_t entered = 0; // how many subfolders went before `next`
+        std::uint32_t asked = 0;   // and before `ahead`
+        ReadAhead::Place place;    // the folder's own place in the walk
     };
 
-    void enter(int fd, fileio::FileId id);
-    void readFolder(Level& level);
+    void enter(int fd, fileio::FileId id, std::optional<FolderReadAhead>& ahead,
+               ReadAhead::Place place);
+    void readFolder(Level& level, std::optional<FolderReadAhead>& ahead);
+    void askAhead();
+    void forgetAsked(const Level& level);
     void descendIntoNext(Level& level);
     void leave();
     void reopen(Level& level, int childFd);
+    bool spareDescriptors(int error);
     bool isOnTheWayDown(const fileio::FileId& id) const;
     void setPath(std::size_t length, std::string_view name);
     void report(Problem problem, int error) const;
@@ -62,6 +80,9 @@ private:
     Options m_options;
     FolderReader m_reader;
     FolderEntries m_entries;
+    std::unique_ptr<ReadAhead> m_ahead;
+    std::vector<ReadAhead::Request> m_requests;
+    std::string m_aheadPath;
     dev_t m_device = 0;
     std::string m_path;
     std::string m_nextPath;

@@ -4,6 +4,11 @@
 
 #include <cerrno>
 #include <dirent.h>
+#ifdef CADENZO_BENCH
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#endif
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,6 +36,19 @@ unsigned char lookUp(int fd, const char* name, bool throughLink)
         return DT_UNKNOWN;
     return typeOf(st.st_mode);
 }
+
+#ifdef CADENZO_BENCH
+// Benchmarks only: every folder read waits as on a network share.
+void waitAsOnAShare()
+{
+    static const long micros = [] {
+        const char* delay = std::getenv("CADENZO_BENCH_READ_DELAY_US");
+        return delay ? std::strtol(delay, nullptr, 10) : 0L;
+    }();
+    if (micros > 0)
+        std::this_thread::sleep_for(std::chrono::microseconds(micros));
+}
+#endif
 
 } // namespace
 
@@ -90,6 +108,9 @@ FolderReader::Subfolder FolderReader::openSubfolder(int parentFd, const char* na
 bool FolderReader::read(int fd, const ReadRules& rules, FolderEntries& out)
 {
     out.clear();
+#ifdef CADENZO_BENCH
+    waitAsOnAShare();
+#endif
     for (;;) {
         const ssize_t n = ::getdents64(fd, m_buffer.data(), m_buffer.size());
         if (n == 0)

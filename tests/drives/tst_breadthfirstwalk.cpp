@@ -1,4 +1,5 @@
 #include "drives/BreadthFirstWalk.h"
+#include "support/Unprivileged.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -95,29 +96,6 @@ Seen walk(const QByteArray& root, int stopAfter = -1)
     seen.rootError = seen.rootOpened ? 0 : errno;
     return seen;
 }
-
-// The test's own effective user, lowered for a while: root reads every folder.
-class Unprivileged {
-public:
-    Unprivileged()
-        : m_wasRoot(::geteuid() == 0)
-        , m_lowered(m_wasRoot && ::seteuid(65534) == 0)
-    {
-    }
-    ~Unprivileged()
-    {
-        if (m_lowered && ::seteuid(0) != 0)
-            qFatal("cannot become root again");
-    }
-    Unprivileged(const Unprivileged&) = delete;
-    Unprivileged& operator=(const Unprivileged&) = delete;
-    // Whether permissions now hold for this process.
-    bool holds() const { return !m_wasRoot || m_lowered; }
-
-private:
-    bool m_wasRoot;
-    bool m_lowered;
-};
 
 // A mount made for one test; only root may make one.
 class Mount {

@@ -7,6 +7,7 @@
 #include "mainwindow/FileBrowser.h"
 #include "platform/DriveList.h"
 #include "support/Controls.h"
+#include "support/ProcessThreads.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -291,7 +292,10 @@ void TestDriveScan::fullPlaylistStopsTheScanOnce()
     for (int i = 0; i < Playlist::kCapacity + 3; ++i)
         writeFile(m_d + u"/Big/%1.mp3"_s.arg(i, 5, 10, QChar(u'0')), {});
     make({u"Later/late.mp3"_s});
+    const int threads = threadsOfThisProcess();
     scan();
+    // The walk's reading threads end with the walk the full list stopped.
+    QTRY_COMPARE(threadsOfThisProcess(), threads);
     const Playlist& playlist = m_fx->window().context().playlist;
     QCOMPARE(playlist.count(), Playlist::kCapacity);
     QCOMPARE(playlist.entries().last(), inD(u"/Big/32766.mp3"_s));

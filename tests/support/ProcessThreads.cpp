@@ -1,0 +1,10 @@
+#include "support/ProcessThreads.h"
+
+#include <QDir>
+
+int threadsOfThisProcess()
+{
+    return int(QDir(QStringLiteral("/proc/self/task"))
+                   .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                   .size());
+}
