@@ -1,4 +1,5 @@
 #include "drives/BreadthFirstWalk.h"
+#include "support/RemoveTree.h"
 #include "support/Unprivileged.h"
 
 #include <QByteArray>
@@ -126,6 +127,11 @@ public:
         // Reachable by the unprivileged user of the permission test.
         ::chmod(QFile::encodeName(m_dir.path()).constData(), 0755);
     }
+    // QTemporaryDir cannot remove paths longer than a path may be.
+    ~Tree() { removeTree(root()); }
+    Tree(const Tree&) = delete;
+    Tree& operator=(const Tree&) = delete;
+
     QByteArray root() const { return QFile::encodeName(m_dir.path()); }
     QByteArray operator/(const char* name) const { return root() + '/' + name; }
 

@@ -1,6 +1,7 @@
 #include "drives/BreadthFirstWalk.h"
 #include "drives/DepthFirstWalk.h"
 #include "support/ProcessThreads.h"
+#include "support/RemoveTree.h"
 #include "support/Unprivileged.h"
 
 #include <QByteArray>
@@ -14,7 +15,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -95,27 +95,6 @@ private:
     int m_fd;
 };
 
-// Entry by entry below open folders: QDir takes no path longer than a path may be.
-void removeBelow(int parentFd, const char* name)
-{
-    const int fd = ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
-    if (fd < 0) {
-        ::unlinkat(parentFd, name, 0);
-        return;
-    }
-    if (DIR* dir = ::fdopendir(fd)) {
-        QList<QByteArray> names;
-        while (const dirent* e = ::readdir(dir)) {
-            if (qstrcmp(e->d_name, ".") != 0 && qstrcmp(e->d_name, "..") != 0)
-                names.append(e->d_name);
-        }
-        for (const QByteArray& child : names)
-            removeBelow(::dirfd(dir), child.constData());
-        ::closedir(dir);
-    }
-    ::unlinkat(parentFd, name, AT_REMOVEDIR);
-}
-
 // Every kind of entry the walks treat apart: wide folders that fill the
 // read-ahead window many times over, a chain deeper than the descriptors the
 // depth-first walk keeps open and longer than a path may be, links to
@@ -148,7 +127,7 @@ public:
     {
         for (const QByteArray& locked : m_locked)
             ::chmod(locked.constData(), 0755);
-        removeBelow(AT_FDCWD, root().constData());
+        removeTree(root());
     }
 
     QByteArray root() const { return QFile::encodeName(m_dir.path()); }

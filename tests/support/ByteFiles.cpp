@@ -1,9 +1,7 @@
 #include "support/ByteFiles.h"
 
 #include <QFile>
-#include <cstdio>
 #include <fcntl.h>
-#include <ftw.h>
 #include <unistd.h>
 
 void touchFile(const QByteArray& path, const QByteArray& content)
@@ -28,13 +26,4 @@ QByteArray readFileBytes(const QByteArray& path)
         content.append(buffer, n);
     ::close(fd);
     return content;
-}
-
-void removeTree(const QByteArray& path)
-{
-    const auto removeOne = [](const char* entry, const struct stat*, int, FTW*) {
-        std::remove(entry);
-        return 0;
-    };
-    ::nftw(path.constData(), removeOne, 16, FTW_DEPTH | FTW_PHYS);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "support/RemoveTree.h"
+
 #include <QByteArray>
 
 // Files named by bytes, for names that are not valid UTF-8 (Qt's file classes
 // cannot reach those).
 void touchFile(const QByteArray& path, const QByteArray& content = {});
 QByteArray readFileBytes(const QByteArray& path);
-// Removes `path` and everything below it; links are removed, not followed.
-void removeTree(const QByteArray& path);

@@ -1,3 +1,5 @@
+#include "support/RemoveTree.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -10,7 +12,6 @@
 #include <climits>
 #include <csignal>
 #include <cstdlib>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -70,26 +71,6 @@ QByteArray readBytes(const QByteArray& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-void removeTree(int parentFd, const char* name)
-{
-    const int fd = ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
-    if (fd >= 0) {
-        if (DIR* dir = ::fdopendir(fd)) {
-            QList<QByteArray> names;
-            while (const dirent* e = ::readdir(dir)) {
-                if (qstrcmp(e->d_name, ".") != 0 && qstrcmp(e->d_name, "..") != 0)
-                    names.append(e->d_name);
-            }
-            for (const QByteArray& child : names)
-                removeTree(::dirfd(dir), child.constData());
-            ::closedir(dir);
-        }
-        ::unlinkat(parentFd, name, AT_REMOVEDIR);
-    } else {
-        ::unlinkat(parentFd, name, 0);
-    }
-}
-
 bool exists(const QByteArray& path)
 {
     struct stat st {};
@@ -127,7 +108,7 @@ public:
     ~World()
     {
         ::chmod(work().constData(), 0755);
-        removeTree(AT_FDCWD, root().constData());
+        removeTree(root());
     }
 
     QByteArray root() const { return QFile::encodeName(m_dir.path()); }

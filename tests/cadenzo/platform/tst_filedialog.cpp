@@ -14,6 +14,8 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -175,10 +177,14 @@ private:
     QtDialogs m_dialogs;
     QTimer m_watchdog;
     bool m_stuck = false;
+    QTemporaryDir m_qtSettings;
 };
 
 void TestFileDialog::initTestCase()
 {
+    // Qt's file dialog keeps its state in QtProject.conf, in the config folder
+    // it saw first: that of a row long gone, which it would make again.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_qtSettings.path());
     // A box the test did not expect would wait for ever: close it and fail.
     m_watchdog.setInterval(15000);
     connect(&m_watchdog, &QTimer::timeout, this, [this] {
