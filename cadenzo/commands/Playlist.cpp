@@ -3,6 +3,8 @@
 #include "commands/FullPath.h"
 #include "text/ShownText.h"
 
+#include <algorithm>
+
 Playlist::Playlist(QObject* parent)
     : QAbstractListModel(parent)
     , m_selection(this)
@@ -18,9 +20,20 @@ QVariant Playlist::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= count())
         return {};
-    if (role == Qt::DisplayRole || role == Qt::ToolTipRole || role == Qt::AccessibleTextRole)
-        return shownText(m_entries.at(index.row()));
-    return {};
+    const int row = index.row();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return shownText(m_entries.at(row));
+    case Qt::ToolTipRole:
+        return isMissing(row) ? tr("File not found") : shownText(m_entries.at(row));
+    case Qt::AccessibleDescriptionRole:
+        return isMissing(row) ? tr("File not found") : QString();
+    case kMissingRole:
+        return isMissing(row);
+    default:
+        return {};
+    }
 }
 
 bool Playlist::append(const QByteArray& entry)
@@ -67,6 +80,45 @@ QList<QByteArray> Playlist::filePaths() const
     for (int position = 0; position < count(); ++position)
         files.append(filePath(position));
     return files;
+}
+
+void Playlist::setMissing(const QList<QByteArray>& checked, const QSet<QByteArray>& missing,
+                          bool whole)
+{
+    QSet<QByteArray> changed;
+    if (whole) {
+        changed = QSet<QByteArray>(m_missing).subtract(missing);
+        changed.unite(QSet<QByteArray>(missing).subtract(m_missing));
+        m_missing = missing;
+    } else {
+        for (const QByteArray& file : checked) {
+            const bool wasMissing = m_missing.contains(file);
+            if (missing.contains(file) == wasMissing)
+                continue;
+            if (wasMissing)
+                m_missing.remove(file);
+            else
+                m_missing.insert(file);
+            changed.insert(file);
+        }
+    }
+    if (changed.isEmpty())
+        return;
+    int first = count(), last = -1;
+    for (int position = 0; position < count(); ++position) {
+        if (changed.contains(filePath(position))) {
+            first = std::min(first, position);
+            last = position;
+        }
+    }
+    if (last >= 0)
+        emit dataChanged(index(first), index(last),
+                         {Qt::ToolTipRole, Qt::AccessibleDescriptionRole, kMissingRole});
+}
+
+bool Playlist::isMissing(int position) const
+{
+    return !m_missing.isEmpty() && m_missing.contains(filePath(position));
 }
 
 void Playlist::removeAt(int position)
