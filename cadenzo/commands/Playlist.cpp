@@ -3,8 +3,6 @@
 #include "commands/FullPath.h"
 #include "text/ShownText.h"
 
-#include <algorithm>
-
 Playlist::Playlist(QObject* parent)
     : QAbstractListModel(parent)
     , m_selection(this)
@@ -85,34 +83,26 @@ QList<QByteArray> Playlist::filePaths() const
 void Playlist::setMissing(const QList<QByteArray>& checked, const QSet<QByteArray>& missing,
                           bool whole)
 {
-    QSet<QByteArray> changed;
+    bool changed = false;
     if (whole) {
-        changed = QSet<QByteArray>(m_missing).subtract(missing);
-        changed.unite(QSet<QByteArray>(missing).subtract(m_missing));
+        changed = m_missing != missing;
         m_missing = missing;
     } else {
         for (const QByteArray& file : checked) {
-            const bool wasMissing = m_missing.contains(file);
-            if (missing.contains(file) == wasMissing)
+            const bool gone = missing.contains(file);
+            if (gone == m_missing.contains(file))
                 continue;
-            if (wasMissing)
-                m_missing.remove(file);
-            else
+            if (gone)
                 m_missing.insert(file);
-            changed.insert(file);
+            else
+                m_missing.remove(file);
+            changed = true;
         }
     }
-    if (changed.isEmpty())
-        return;
-    int first = count(), last = -1;
-    for (int position = 0; position < count(); ++position) {
-        if (changed.contains(filePath(position))) {
-            first = std::min(first, position);
-            last = position;
-        }
-    }
-    if (last >= 0)
-        emit dataChanged(index(first), index(last),
+    // The view repaints only the rows it shows: one signal over every row
+    // costs less than finding, in a full list, the rows that changed.
+    if (changed && !isEmpty())
+        emit dataChanged(index(0), index(count() - 1),
                          {Qt::ToolTipRole, Qt::AccessibleDescriptionRole, kMissingRole});
 }
 

@@ -13,12 +13,12 @@
 <context>
     <name>BrowserNavigation</name>
     <message>
-        <location filename="../commands/BrowserNavigation.cpp" line="85"/>
+        <location filename="../commands/BrowserNavigation.cpp" line="84"/>
         <source>Device not Available</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/BrowserNavigation.cpp" line="95"/>
+        <location filename="../commands/BrowserNavigation.cpp" line="94"/>
         <source>The folder &quot;%1&quot; cannot be opened: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -209,6 +209,15 @@ Remove them from the list first.</source>
     <message>
         <location filename="../commands/PlaybackCommands.cpp" line="68"/>
         <source>The player &quot;%1&quot; could not be started: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Playlist</name>
+    <message>
+        <location filename="../commands/Playlist.cpp" line="27"/>
+        <location filename="../commands/Playlist.cpp" line="29"/>
+        <source>File not found</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -434,162 +443,162 @@ Telephone: +1 555 0100</source>
 <context>
     <name>frmCadenzo</name>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="39"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="40"/>
         <source>Cadenzo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="87"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="88"/>
         <source>Load</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="88"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="89"/>
         <source>Loads PlayList Files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="89"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="90"/>
         <source>Save</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="90"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="91"/>
         <source>Saves the Selected Files as PlayList</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="91"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="92"/>
         <source>Scan</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="92"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="93"/>
         <source>Scans Selected Drives for MP3 Files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="93"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="94"/>
         <source>Sort</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="94"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="95"/>
         <source>Sorts the Files Selected Files in the List</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="95"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="96"/>
         <source>Shuffle</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="96"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="97"/>
         <source>Shuffles the Files Selected in the List</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="97"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="98"/>
         <source>Play</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="98"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="99"/>
         <source>Plays the Selected Files in the List</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="99"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="100"/>
         <source>Setup</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="100"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="101"/>
         <source>Change the Settings of the Program</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="101"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="102"/>
         <source>About</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="102"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="103"/>
         <source>Know about the Author and the Program</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="103"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="104"/>
         <source>Exit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="104"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="105"/>
         <source>Exit the Program</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="111"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="112"/>
         <source>MP3 files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="115"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="116"/>
         <source>-&gt;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="116"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="117"/>
         <source>Add Currently Selected File To The  PlayList</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="117"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="118"/>
         <source>-&gt;&gt;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="118"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="119"/>
         <source>Add All The Files To The PlayList</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="120"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="121"/>
         <source>&lt;-</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="121"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="122"/>
         <source>Remove Currently Selected File From The PlayList</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="122"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="123"/>
         <source>&lt;&lt;-</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="123"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="124"/>
         <source>Remove All The Files From The PlayList</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="126"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="127"/>
         <source>Folders</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="129"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="130"/>
         <source>Drives</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="137"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="139"/>
         <source>PlayList</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="140"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="142"/>
         <source>&lt;---</source>
         <translation type="unfinished"></translation>
     </message>

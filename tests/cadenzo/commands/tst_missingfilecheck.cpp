@@ -188,9 +188,9 @@ void TestMissingFileCheck::fileThatGoesAndComesBackIsFollowed()
     check.checkAll();
     QVERIFY(checked.wait());
     QVERIFY(playlist.isMissing(0) && !playlist.isMissing(1) && playlist.isMissing(2));
-    QCOMPARE(changed.size(), 1); // the rows between repaint too; that is cheap
-    QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 0);
-    QCOMPARE(changed.at(0).at(1).toModelIndex().row(), 2);
+    QCOMPARE(changed.size(), 1);
+    QVERIFY(changed.at(0).at(0).toModelIndex().row() <= 0);
+    QVERIFY(changed.at(0).at(1).toModelIndex().row() >= 2);
     QVERIFY(changed.at(0).at(2).value<QList<int>>().contains(Playlist::kMissingRole));
 
     touchFile(list("song.mp3"), "back");
