@@ -119,13 +119,45 @@ void BM_WholeCheckAgain(benchmark::State& state)
     }
 }
 
-// Clicks on List1's rows one after another while a whole check runs: the time
-// from a click's events being posted to the row selected and painted.
+// The time from a click's events being posted to its row selected and painted.
+class Clicks {
+public:
+    void click(Window& window, int row)
+    {
+        QWidget* viewport = window.list1.viewport();
+        const QPoint at = window.list1.visualRect(window.playlist.index(row)).center();
+        QElapsedTimer waited;
+        waited.start();
+        for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(
+                viewport, new QMouseEvent(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                                          Qt::LeftButton, Qt::NoModifier));
+        while (window.playlist.selected() != row)
+            QCoreApplication::processEvents();
+        window.list1.repaint();
+        m_worst = std::max(m_worst, waited.nsecsElapsed());
+        m_total += waited.nsecsElapsed();
+        ++m_count;
+    }
+    qint64 count() const { return m_count; }
+    void report(benchmark::State& state) const
+    {
+        state.counters["clicks"] =
+            benchmark::Counter(double(m_count), benchmark::Counter::kAvgIterations);
+        state.counters["mean_click_ms"] = m_count ? double(m_total) / double(m_count) / 1e6 : 0;
+        state.counters["worst_click_ms"] = double(m_worst) / 1e6;
+    }
+
+private:
+    qint64 m_worst = 0;
+    qint64 m_total = 0;
+    qint64 m_count = 0;
+};
+
+// Clicks on List1's rows one after another while a whole check of a new list runs.
 void BM_ClickWhileChecking(benchmark::State& state)
 {
-    qint64 worst = 0;
-    qint64 total = 0;
-    qint64 clicks = 0;
+    Clicks clicks;
     for (auto _ : state) {
         state.PauseTiming();
         auto window = std::make_unique<Window>();
@@ -134,30 +166,28 @@ void BM_ClickWhileChecking(benchmark::State& state)
         load(window->playlist, state); // the check starts with the first event served
         window->list1.repaint();       // laid out as a load leaves it
         state.ResumeTiming();
-        QWidget* viewport = window->list1.viewport();
-        for (int row = 0; !done; row = (row + 1) % 10) {
-            const QPoint at = window->list1.visualRect(window->playlist.index(row)).center();
-            QElapsedTimer waited;
-            waited.start();
-            for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-                QCoreApplication::postEvent(
-                    viewport, new QMouseEvent(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
-                                              Qt::LeftButton, Qt::NoModifier));
-            while (window->playlist.selected() != row)
-                QCoreApplication::processEvents();
-            window->list1.repaint();
-            worst = std::max(worst, waited.nsecsElapsed());
-            total += waited.nsecsElapsed();
-            ++clicks;
-        }
+        for (int row = 0; !done; row = (row + 1) % 10)
+            clicks.click(*window, row);
         state.PauseTiming();
         window.reset();
         state.ResumeTiming();
     }
-    state.counters["clicks"] =
-        benchmark::Counter(double(clicks), benchmark::Counter::kAvgIterations);
-    state.counters["mean_click_ms"] = clicks ? double(total) / double(clicks) / 1e6 : 0;
-    state.counters["worst_click_ms"] = double(worst) / 1e6;
+    clicks.report(state);
+}
+
+// The same clicks with no check running: what the machine itself costs them.
+void BM_ClickWithoutCheck(benchmark::State& state)
+{
+    constexpr int kClicks = 300;
+    Window window;
+    load(window.playlist, state);
+    window.waitChecked();
+    Clicks clicks;
+    for (auto _ : state) {
+        for (int i = 0; i < kClicks; ++i)
+            clicks.click(window, i % 10);
+    }
+    clicks.report(state);
 }
 
 } // namespace
@@ -166,6 +196,7 @@ void BM_ClickWhileChecking(benchmark::State& state)
 BENCHMARK(BM_WholeCheck)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 BENCHMARK(BM_WholeCheckAgain)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 BENCHMARK(BM_ClickWhileChecking)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
+BENCHMARK(BM_ClickWithoutCheck)->Unit(benchmark::kMillisecond)->Arg(0);
 
 int main(int argc, char** argv)
 {

@@ -100,30 +100,38 @@ void MissingFileCheck::startNext()
     if (m_worker.joinable())
         return;
     const bool whole = std::exchange(m_allDue, false);
-    QList<QByteArray> files = whole ? m_playlist.filePaths() : std::exchange(m_dueFiles, {});
+    // Copies that share the playlist's bytes; the worker makes files of them,
+    // which for a list of relative entries is work of its own.
+    QList<QByteArray> entries = whole ? m_playlist.entries() : std::exchange(m_dueFiles, {});
+    const QByteArray origin = whole ? m_playlist.origin() : QByteArray();
     m_dueFiles.clear();
-    if (files.isEmpty() && !whole)
+    if (entries.isEmpty() && !whole)
         return;
     m_run = std::make_shared<Run>(this);
-    m_worker = std::thread(&MissingFileCheck::work, m_run, m_probe, std::move(files), whole);
+    m_worker =
+        std::thread(&MissingFileCheck::work, m_run, m_probe, std::move(entries), origin, whole);
 }
 
-void MissingFileCheck::work(std::shared_ptr<Run> run, Probe probe, QList<QByteArray> files,
-                            bool whole)
+void MissingFileCheck::work(std::shared_ptr<Run> run, Probe probe, QList<QByteArray> entries,
+                            QByteArray origin, bool whole)
 {
     QSet<QByteArray> missing;
-    for (const QByteArray& file : std::as_const(files)) {
+    for (const QByteArray& entry : std::as_const(entries)) {
         if (run->abandoned)
             break;
+        QByteArray file = Playlist::fileOf(entry, origin);
         if (!probe(file))
-            missing.insert(file);
+            missing.insert(std::move(file));
     }
+    // A whole check says all there is; only a part needs to say what it looked at.
+    if (whole)
+        entries.clear();
     const std::lock_guard lock(run->mutex);
     if (MissingFileCheck* checker = run->receiver) {
         // Queued to the checker's thread; a checker deleted first takes the call with it.
         QMetaObject::invokeMethod(
             checker,
-            [checker, files = std::move(files), missing = std::move(missing), whole] {
+            [checker, files = std::move(entries), missing = std::move(missing), whole] {
                 checker->finish(files, missing, whole);
             },
             Qt::QueuedConnection);

@@ -51,7 +51,8 @@ private:
     void startSoon();
     void startNext();
     void finish(const QList<QByteArray>& files, const QSet<QByteArray>& missing, bool whole);
-    static void work(std::shared_ptr<Run> run, Probe probe, QList<QByteArray> files, bool whole);
+    static void work(std::shared_ptr<Run> run, Probe probe, QList<QByteArray> entries,
+                     QByteArray origin, bool whole);
 
     Playlist& m_playlist;
     Probe m_probe;

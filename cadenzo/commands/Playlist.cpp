@@ -62,11 +62,15 @@ void Playlist::reorder(QList<QByteArray> entries)
 
 QByteArray Playlist::filePath(int position) const
 {
-    const QByteArray& entry = m_entries.at(position);
+    return fileOf(m_entries.at(position), m_origin);
+}
+
+QByteArray Playlist::fileOf(const QByteArray& entry, const QByteArray& origin)
+{
     // An empty entry names no file in any folder.
-    if (m_origin.isEmpty() || entry.isEmpty() || entry.startsWith('/'))
+    if (origin.isEmpty() || entry.isEmpty() || entry.startsWith('/'))
         return entry;
-    return fullPath(m_origin, entry);
+    return fullPath(origin, entry);
 }
 
 QList<QByteArray> Playlist::filePaths() const

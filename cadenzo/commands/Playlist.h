@@ -47,6 +47,9 @@ public:
     // The entry as a file: a relative one joined to the folder it was read in.
     QByteArray filePath(int position) const;
     QList<QByteArray> filePaths() const;
+    // The same for any entry read in `origin` (empty: not read from a file).
+    static QByteArray fileOf(const QByteArray& entry, const QByteArray& origin);
+    const QByteArray& origin() const { return m_origin; }
     // What a check of the files found: each of `checked` (files as filePath
     // gives them) is missing when it is in `missing`. A check of every entry
     // (`whole`) also forgets files the list no longer holds.
