@@ -43,9 +43,20 @@ QVariant Playlist::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= count())
         return {};
-    if (role == Qt::DisplayRole || role == Qt::ToolTipRole || role == Qt::AccessibleTextRole)
-        return shownText(m_entries.at(index.row()));
-    return {};
+    const int row = index.row();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return shownText(m_entries.at(row));
+    case Qt::ToolTipRole:
+        return isMissing(row) ? tr("File not found") : shownText(m_entries.at(row));
+    case Qt::AccessibleDescriptionRole:
+        return isMissing(row) ? tr("File not found") : QString();
+    case kMissingRole:
+        return isMissing(row);
+    default:
+        return {};
+    }
 }
 
 bool Playlist::append(const QByteArray& entry)
@@ -89,11 +100,15 @@ bool Playlist::moveEntries(int first, int count, int destination)
 
 QByteArray Playlist::filePath(int position) const
 {
-    const QByteArray& entry = m_entries.at(position);
+    return fileOf(m_entries.at(position), m_origin);
+}
+
+QByteArray Playlist::fileOf(const QByteArray& entry, const QByteArray& origin)
+{
     // An empty entry names no file in any folder.
-    if (m_origin.isEmpty() || entry.isEmpty() || entry.startsWith('/'))
+    if (origin.isEmpty() || entry.isEmpty() || entry.startsWith('/'))
         return entry;
-    return fullPath(m_origin, entry);
+    return fullPath(origin, entry);
 }
 
 QList<QByteArray> Playlist::filePaths() const
@@ -105,6 +120,37 @@ QList<QByteArray> Playlist::filePaths() const
     for (int position = 0; position < count(); ++position)
         files.append(filePath(position));
     return files;
+}
+
+void Playlist::setMissing(const QList<QByteArray>& checked, const QSet<QByteArray>& missing,
+                          bool whole)
+{
+    bool changed = false;
+    if (whole) {
+        changed = m_missing != missing;
+        m_missing = missing;
+    } else {
+        for (const QByteArray& file : checked) {
+            const bool gone = missing.contains(file);
+            if (gone == m_missing.contains(file))
+                continue;
+            if (gone)
+                m_missing.insert(file);
+            else
+                m_missing.remove(file);
+            changed = true;
+        }
+    }
+    // The view repaints only the rows it shows: one signal over every row
+    // costs less than finding, in a full list, the rows that changed.
+    if (changed && !isEmpty())
+        emit dataChanged(index(0), index(count() - 1),
+                         {Qt::ToolTipRole, Qt::AccessibleDescriptionRole, kMissingRole});
+}
+
+bool Playlist::isMissing(int position) const
+{
+    return !m_missing.isEmpty() && m_missing.contains(filePath(position));
 }
 
 void Playlist::removeAt(int position)

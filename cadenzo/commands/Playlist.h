@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QItemSelectionModel>
 #include <QList>
+#include <QSet>
 
 // The playlist shown in List1: entries are full paths kept as the bytes the
 // file system or a playlist file gave them (decoded, and cut, only to show them),
@@ -27,6 +28,8 @@ class Playlist : public QAbstractListModel {
 public:
     // Counts and positions are signed 16-bit numbers.
     static constexpr int kCapacity = kPlaylistCapacity;
+    // True for an entry whose file was found missing; the window greys it.
+    static constexpr int kMissingRole = Qt::UserRole + 1;
 
     explicit Playlist(QObject* parent = nullptr);
 
@@ -56,6 +59,14 @@ public:
     // The entry as a file: a relative one joined to the folder it was read in.
     QByteArray filePath(int position) const;
     QList<QByteArray> filePaths() const;
+    // The same for any entry read in `origin` (empty: not read from a file).
+    static QByteArray fileOf(const QByteArray& entry, const QByteArray& origin);
+    const QByteArray& origin() const { return m_origin; }
+    // What a check of the files found: each of `checked` (files as filePath
+    // gives them) is missing when it is in `missing`. A check of every entry
+    // (`whole`) also forgets files the list no longer holds.
+    void setMissing(const QList<QByteArray>& checked, const QSet<QByteArray>& missing, bool whole);
+    bool isMissing(int position) const;
     void removeAt(int position);
     // Removes the entries at `positions` (ascending, each once); nothing is
     // selected afterwards.
@@ -117,6 +128,8 @@ private:
 
     QList<QByteArray> m_entries;
     QByteArray m_origin;
+    // Keyed by file, not by row: marks stay right while rows move or go.
+    QSet<QByteArray> m_missing;
     QItemSelectionModel m_selection;
     PlaylistHistory m_history;
     QByteArray m_dragMark;

@@ -10,6 +10,7 @@
 #include "dialogs/frmsetup.h"
 #include "mainwindow/FileBrowser.h"
 #include "mainwindow/MainControls.h"
+#include "mainwindow/PlaylistDelegate.h"
 #include "mainwindow/PlaylistDrop.h"
 #include "mainwindow/PlaylistMenu.h"
 #include "mainwindow/ScanProgressBar.h"
@@ -140,6 +141,7 @@ void frmCadenzo::buildControls()
     c.List1->setDragEnabled(true);
     c.List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     c.List1->setUniformItemSizes(true);
+    c.List1->setItemDelegate(new PlaylistDelegate(c.List1));
     c.List1->setAccessibleName(tr("PlayList"));
 
     c.resizebut1 =
@@ -241,6 +243,14 @@ void frmCadenzo::openFiles(const QList<QByteArray>& paths)
 void frmCadenzo::openSetup()
 {
     frmsetup::run(m_services, this);
+}
+
+bool frmCadenzo::event(QEvent* event)
+{
+    // Files may have come or gone while another window was in front.
+    if (event->type() == QEvent::WindowActivate)
+        m_missingFiles.checkAll();
+    return QWidget::event(event);
 }
 
 void frmCadenzo::closeEvent(QCloseEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands/CommandContext.h"
+#include "commands/MissingFileCheck.h"
 #include "commands/PendingFile.h"
 #include "commands/Playlist.h"
 #include "commands/PlaylistDocument.h"
@@ -51,6 +52,7 @@ public:
     void setTitle(const QString& title) override;
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -72,6 +74,7 @@ private:
     PendingFile m_pendingFile;
     FixedStartRandom m_random;
     SpawnStarter m_starter;
+    MissingFileCheck m_missingFiles{m_playlist};
     // Made once the controls they show on are built.
     std::unique_ptr<CommandContext> m_context;
     struct Commands;

@@ -16,6 +16,8 @@ inline const QColor kBrightGreen{0, 255, 0};
 inline const QColor kGreen{0, 128, 0};
 inline const QColor kDefaultHighlight{0, 192, 0};
 inline const QColor kFrameLine{0x30, 0x60, 0x30};
+// Text that is there but stands back (a missing file's entry): 7.4 : 1 on black.
+inline const QColor kGreyText{0x99, 0x99, 0x99};
 
 QFont font(qreal pointSize, const QString& family = QStringLiteral("Tahoma"));
 // A ready-made button: its face, and the colour it lights up in under the mouse.

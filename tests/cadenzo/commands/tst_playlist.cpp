@@ -29,6 +29,7 @@ private slots:
     void historyGrowsWithTheChangeNotTheList();
     void dragCarriesThisPlaylistsPositions_data();
     void dragCarriesThisPlaylistsPositions();
+    void missingMarkBelongsToTheFile();
 };
 
 namespace {
@@ -53,7 +54,9 @@ void TestPlaylist::modelIsConsistent()
     playlist.append("/b.mp3");
     playlist.select(1);
     playlist.removeAt(1);
-    playlist.setEntries({"/x.mp3", "/y.mp3"});
+    playlist.setEntries({"/x.mp3", "/y.mp3", "/z.mp3"});
+    playlist.setMissing({"/x.mp3", "/z.mp3"}, {"/x.mp3", "/z.mp3"}, false);
+    playlist.setMissing({"/z.mp3"}, {}, true);
     playlist.clear();
     QVERIFY(playlist.isEmpty());
 }
@@ -337,6 +340,25 @@ void TestPlaylist::dragCarriesThisPlaylistsPositions()
     QTEST(playlist.draggedPositions(*data), "positions");
     QVERIFY(!playlist.removeRows(0, 1)); // a view's own removal after a move drag
     QCOMPARE(playlist.count(), 4);
+// A mark is the file's, whichever entries name it; a check of part of the list
+// leaves the rest, a check of all of it forgets files it no longer holds.
+void TestPlaylist::missingMarkBelongsToTheFile()
+{
+    Playlist playlist;
+    playlist.setEntries({"a.mp3", "/lists/a.mp3", "/m/b.mp3", "/lists/c.mp3"}, "/lists");
+    playlist.setMissing({"/lists/a.mp3", "/m/b.mp3"}, {"/lists/a.mp3"}, false);
+    QCOMPARE(playlist.isMissing(0), true);
+    QCOMPARE(playlist.isMissing(1), true);
+    QCOMPARE(playlist.isMissing(2), false);
+    playlist.setMissing({"/lists/c.mp3"}, {"/lists/c.mp3"}, false);
+    QVERIFY(playlist.isMissing(0) && playlist.isMissing(3));
+
+    playlist.removeAt(3);
+    playlist.setMissing(playlist.filePaths(), {"/m/b.mp3"}, true);
+    QVERIFY(!playlist.isMissing(0) && !playlist.isMissing(1) && playlist.isMissing(2));
+    // What the whole check did not see is no longer marked when it comes back.
+    playlist.append("/lists/c.mp3");
+    QVERIFY(!playlist.isMissing(3));
 }
 
 QTEST_GUILESS_MAIN(TestPlaylist)

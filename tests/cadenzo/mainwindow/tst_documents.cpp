@@ -276,7 +276,9 @@ void TestDocuments::longLineIsShownCutAndKeptWhole()
     QVERIFY(shown.endsWith(u"\u2026"_s));
     QVERIFY(QString::fromUtf8(longEntry).startsWith(shown.chopped(1)));
     QCOMPARE(list1->model()->index(0, 0).data().toString(), u"/m/one.mp3"_s);
-    QCOMPARE(longRow.data(Qt::ToolTipRole).toString(), shown);
+    // No file can bear such a name: once looked for, the tooltip says so, the text stays.
+    QTRY_COMPARE(longRow.data(Qt::ToolTipRole).toString(), u"File not found"_s);
+    QCOMPARE(longRow.data().toString(), shown);
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(list1);
     QVERIFY(list && list->tableInterface());
     QCOMPARE(list->tableInterface()->cellAt(1, 0)->text(QAccessible::Name), shown);
