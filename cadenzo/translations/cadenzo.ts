@@ -71,22 +71,47 @@
         <source>PlayList is Already Loaded, Do you want to save the list ?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location filename="../commands/DocumentCommands.cpp" line="253"/>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>EditCommands</name>
     <message>
-        <location filename="../commands/EditCommands.cpp" line="51"/>
+        <location filename="../commands/EditCommands.cpp" line="20"/>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/EditCommands.cpp" line="46"/>
         <source>No Song Selected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/EditCommands.cpp" line="56"/>
+        <location filename="../commands/EditCommands.cpp" line="51"/>
         <source>No File Selected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/EditCommands.cpp" line="81"/>
+        <location filename="../commands/EditCommands.cpp" line="56"/>
+        <source>Add All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/EditCommands.cpp" line="77"/>
         <source>No Songs Selected or List is Empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/EditCommands.cpp" line="81"/>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/EditCommands.cpp" line="88"/>
+        <source>Drop</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -215,8 +240,8 @@ Remove them from the list first.</source>
 <context>
     <name>Playlist</name>
     <message>
-        <location filename="../commands/Playlist.cpp" line="27"/>
-        <location filename="../commands/Playlist.cpp" line="29"/>
+        <location filename="../commands/Playlist.cpp" line="52"/>
+        <location filename="../commands/Playlist.cpp" line="54"/>
         <source>File not found</source>
         <translation type="unfinished"></translation>
     </message>
@@ -254,6 +279,26 @@ Remove them from the list first.</source>
         <source>ID3 Tag Editor...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location filename="../mainwindow/PlaylistMenu.cpp" line="62"/>
+        <source>Undo %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/PlaylistMenu.cpp" line="62"/>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/PlaylistMenu.cpp" line="64"/>
+        <source>Redo %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/PlaylistMenu.cpp" line="64"/>
+        <source>Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QFileDialog</name>
@@ -261,6 +306,25 @@ Remove them from the list first.</source>
         <location filename="../platform/ByteFileDialog.cpp" line="126"/>
         <source>%1 already exists.
 Do you want to replace it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReorderCommands</name>
+    <message>
+        <location filename="../commands/ReorderCommands.cpp" line="27"/>
+        <source>Sort</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/ReorderCommands.cpp" line="34"/>
+        <source>Shuffle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/ReorderCommands.cpp" line="61"/>
+        <location filename="../commands/ReorderCommands.cpp" line="79"/>
+        <source>Move</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -443,162 +507,162 @@ Telephone: +1 555 0100</source>
 <context>
     <name>frmCadenzo</name>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="40"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="42"/>
         <source>Cadenzo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="88"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="92"/>
         <source>Load</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="89"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="93"/>
         <source>Loads PlayList Files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="90"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="94"/>
         <source>Save</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="91"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="95"/>
         <source>Saves the Selected Files as PlayList</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="92"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="96"/>
         <source>Scan</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="93"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="97"/>
         <source>Scans Selected Drives for MP3 Files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="94"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="98"/>
         <source>Sort</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="95"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="99"/>
         <source>Sorts the Files Selected Files in the List</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="96"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="100"/>
         <source>Shuffle</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="97"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="101"/>
         <source>Shuffles the Files Selected in the List</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="98"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="102"/>
         <source>Play</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="99"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="103"/>
         <source>Plays the Selected Files in the List</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="100"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="104"/>
         <source>Setup</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="101"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="105"/>
         <source>Change the Settings of the Program</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="102"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="106"/>
         <source>About</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="103"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="107"/>
         <source>Know about the Author and the Program</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="104"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="108"/>
         <source>Exit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="105"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="109"/>
         <source>Exit the Program</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="112"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="116"/>
         <source>MP3 files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="116"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="120"/>
         <source>-&gt;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="117"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="121"/>
         <source>Add Currently Selected File To The  PlayList</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="118"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="122"/>
         <source>-&gt;&gt;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="119"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="123"/>
         <source>Add All The Files To The PlayList</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="121"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="125"/>
         <source>&lt;-</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="122"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="126"/>
         <source>Remove Currently Selected File From The PlayList</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="123"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="127"/>
         <source>&lt;&lt;-</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="124"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="128"/>
         <source>Remove All The Files From The PlayList</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="127"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="131"/>
         <source>Folders</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="130"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="134"/>
         <source>Drives</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="139"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="145"/>
         <source>PlayList</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="142"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="148"/>
         <source>&lt;---</source>
         <translation type="unfinished"></translation>
     </message>

@@ -340,6 +340,8 @@ void TestPlaylist::dragCarriesThisPlaylistsPositions()
     QTEST(playlist.draggedPositions(*data), "positions");
     QVERIFY(!playlist.removeRows(0, 1)); // a view's own removal after a move drag
     QCOMPARE(playlist.count(), 4);
+}
+
 // A mark is the file's, whichever entries name it; a check of part of the list
 // leaves the rest, a check of all of it forgets files it no longer holds.
 void TestPlaylist::missingMarkBelongsToTheFile()
