@@ -22,6 +22,7 @@ public:
     QByteArray keep(QByteArrayView part);
 
 private:
+    static const char* nextOf(char c, const char* from, const char* end);
     void gather(const char* from, qsizetype size);
 
     QByteArray m_partial; // the start of a line whose end has not come yet
@@ -37,8 +38,17 @@ template <typename Take> bool LineSplitter::feed(QByteArrayView piece, Take&& ta
         if (*p == '\n')
             ++p;
     }
+    // Where the next LF and the next CR stand, each looked for anew only once
+    // passed: memchr is many times faster than a test of each byte, and a file
+    // with one kind of line end alone still has each byte looked at once.
+    const char* lf = nextOf('\n', p, end);
+    const char* cr = nextOf('\r', p, end);
     while (p < end) {
-        const char* eol = std::find_if(p, end, [](char c) { return c == '\r' || c == '\n'; });
+        if (lf < p)
+            lf = nextOf('\n', p, end);
+        if (cr < p)
+            cr = nextOf('\r', p, end);
+        const char* const eol = std::min(lf, cr);
         if (eol == end) {
             gather(p, end - p);
             return true;
@@ -70,6 +80,12 @@ template <typename Take> void LineSplitter::finish(Take&& take)
         take(QByteArrayView(m_partial));
     m_partial.clear();
     m_afterCr = false;
+}
+
+inline const char* LineSplitter::nextOf(char c, const char* from, const char* end)
+{
+    const void* found = std::memchr(from, c, size_t(end - from));
+    return found ? static_cast<const char*>(found) : end;
 }
 
 // resize() grows through realloc, which moves a large buffer's pages; append()

@@ -36,28 +36,33 @@ bool isBlank(char c)
 // The value of a File<n> line, the key in any letter case and with any blanks
 // around it; nullopt for any other line. Blanks after "=" go only when the key
 // has blanks before it ("File2 = /b.mp3", as hand-edited files have): the
-// program's own "File1=name" keeps a name that starts with a blank.
+// program's own "File1=name" keeps a name that starts with a blank. Read from
+// the front, byte by byte: every line of a file passes here.
 std::optional<QByteArrayView> fileValue(QByteArrayView line)
 {
-    const qsizetype eq = line.indexOf('=');
-    if (eq < 0)
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    while (p < end && isBlank(*p))
+        ++p;
+    for (const char letter : kPlsKey) {
+        // ASCII letters only: `| 0x20` makes "F" and "f" alike and no other byte "f".
+        if (p == end || (*p | 0x20) != (letter | 0x20))
+            return std::nullopt;
+        ++p;
+    }
+    const char* const number = p;
+    while (p < end && isDigit(*p))
+        ++p;
+    const char* const afterNumber = p;
+    while (p < end && isBlank(*p))
+        ++p;
+    if (afterNumber == number || p == end || *p != '=')
         return std::nullopt;
-    QByteArrayView key = line.first(eq);
-    while (!key.isEmpty() && isBlank(key.front()))
-        key = key.sliced(1);
-    const bool spaced = !key.isEmpty() && isBlank(key.back());
-    while (!key.isEmpty() && isBlank(key.back()))
-        key.chop(1);
-    if (key.size() <= kPlsKey.size() ||
-        key.first(kPlsKey.size()).compare(kPlsKey, Qt::CaseInsensitive) != 0)
-        return std::nullopt;
-    const QByteArrayView number = key.sliced(kPlsKey.size());
-    if (!std::all_of(number.begin(), number.end(), isDigit))
-        return std::nullopt;
-    QByteArrayView value = line.sliced(eq + 1);
-    while (spaced && !value.isEmpty() && isBlank(value.front()))
-        value = value.sliced(1);
-    return value;
+    const bool spaced = p != afterNumber;
+    ++p;
+    while (spaced && p < end && isBlank(*p))
+        ++p;
+    return QByteArrayView(p, end - p);
 }
 
 // Appends `n` in decimal digits without a temporary array for each number.

@@ -1,5 +1,7 @@
 #include "text/NameOrder.h"
 
+#include "text/NameKeys.h"
+
 #include <algorithm>
 #include <unicode/ucol.h>
 
@@ -72,7 +74,17 @@ drives::NameBefore NameOrder::nameBefore() const
 
 void NameOrder::sort(QList<QByteArray>& names) const
 {
-    // The collator skips the common start of two names itself, which paths share at length.
-    std::stable_sort(names.begin(), names.end(),
-                     [this](const QByteArray& a, const QByteArray& b) { return before(a, b); });
+    const QList<QByteArray>& given = names; // read without a check for sharing each time
+    NameKeys keys(m_collator->handle, given);
+    // Names that compare equal keep their order.
+    std::stable_sort(keys.entries.begin(), keys.entries.end(),
+                     [&](const NameKeys::Entry& a, const NameKeys::Entry& b) {
+                         const std::optional<bool> byKeys = keys.before(a, b);
+                         return byKeys ? *byKeys : before(given[a.name], given[b.name]);
+                     });
+    QList<QByteArray> sorted;
+    sorted.reserve(names.size());
+    for (const NameKeys::Entry& entry : keys.entries)
+        sorted.append(std::move(names[entry.name]));
+    names = std::move(sorted);
 }

@@ -279,6 +279,8 @@ void PlaylistFileTest::reading_data()
     pls("pls: file order, not key order", "File2=/b\nFile1=/a\n", {"/b", "/a"});
     pls("pls: keys that are not File<n>", "File=/v\nFileA=/w\nFile1x=/x\nFile 1=/y\nMyFile1=/z\n",
         {});
+    pls("pls: a number cut by blanks, a key without a value",
+        "File1 2=/x\nFile3\nFile4 /y\nFile5 \t\nFile6\t=/z", {"/z"});
     // Files edited by hand have blanks around the key.
     pls("pls: blanks around the key", "File1 = /a.mp3\r\n File2=/b\r\n\tFile3\t=\t/c \r\n",
         {"/a.mp3", "/b", "/c "});
