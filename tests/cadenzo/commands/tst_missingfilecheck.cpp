@@ -277,7 +277,8 @@ void TestMissingFileCheck::resultFollowsTheFilesNotTheRows()
     QVERIFY(playlist.isMissing(2) && !playlist.isMissing(3));
 
     // Moved by a reorder, the marks go with their entries.
-    playlist.reorder({list("pipe.mp3"), list("sub/inner.mp3"), list("song.mp3"), list("link.mp3")});
+    playlist.reorder({2, 3, 0, 1});
+    QCOMPARE(playlist.entry(0), list("pipe.mp3"));
     QVERIFY(playlist.isMissing(0) && !playlist.isMissing(1) && !playlist.isMissing(2));
     QTRY_VERIFY(!check.isBusy());
 }
