@@ -7,7 +7,6 @@
 #include "text/NameOrder.h"
 
 #include <algorithm>
-#include <numeric>
 
 ReorderCommands::ReorderCommands(CommandContext& context, RandomSource& random)
     : m_context(context)
@@ -18,12 +17,7 @@ ReorderCommands::ReorderCommands(CommandContext& context, RandomSource& random)
 void ReorderCommands::sortPlaylist()
 {
     Playlist& playlist = m_context.playlist;
-    const QList<QByteArray>& entries = playlist.entries();
-    QList<int> order(entries.size());
-    std::iota(order.begin(), order.end(), 0);
-    const NameOrder names;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return names.before(entries[a], entries[b]); });
+    QList<int> order = NameOrder().sortedOrder(playlist.entries());
     PlaylistStep step(playlist, tr("Sort"));
     playlist.reorder(std::move(order));
 }

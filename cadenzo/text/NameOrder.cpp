@@ -72,19 +72,28 @@ drives::NameBefore NameOrder::nameBefore() const
     };
 }
 
-void NameOrder::sort(QList<QByteArray>& names) const
+QList<int> NameOrder::sortedOrder(const QList<QByteArray>& names) const
 {
-    const QList<QByteArray>& given = names; // read without a check for sharing each time
-    NameKeys keys(m_collator->handle, given);
+    NameKeys keys(m_collator->handle, names);
     // Names that compare equal keep their order.
     std::stable_sort(keys.entries.begin(), keys.entries.end(),
                      [&](const NameKeys::Entry& a, const NameKeys::Entry& b) {
                          const std::optional<bool> byKeys = keys.before(a, b);
-                         return byKeys ? *byKeys : before(given[a.name], given[b.name]);
+                         return byKeys ? *byKeys : before(names[a.name], names[b.name]);
                      });
+    QList<int> order;
+    order.reserve(names.size());
+    for (const NameKeys::Entry& entry : keys.entries)
+        order.append(int(entry.name));
+    return order;
+}
+
+void NameOrder::sort(QList<QByteArray>& names) const
+{
+    const QList<int> order = sortedOrder(names);
     QList<QByteArray> sorted;
     sorted.reserve(names.size());
-    for (const NameKeys::Entry& entry : keys.entries)
-        sorted.append(std::move(names[entry.name]));
+    for (const int position : order)
+        sorted.append(std::move(names[position]));
     names = std::move(sorted);
 }

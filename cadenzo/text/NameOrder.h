@@ -22,6 +22,8 @@ public:
     drives::NameBefore nameBefore() const;
     // Ascending; names that compare equal keep their order.
     void sort(QList<QByteArray>& names) const;
+    // The same as the positions of the names in that order.
+    QList<int> sortedOrder(const QList<QByteArray>& names) const;
 
     // The locale name the environment gives for collation.
     static QByteArray environmentLocale();
