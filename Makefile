@@ -66,9 +66,11 @@ test-sanitize: deps
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 	cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS)
 
-# The tests of the drive walks, whose folders are read on several threads,
-# under ThreadSanitizer: the walks themselves, trackroll's listing and the scan.
-TSAN_TESTS = tst_drivetable tst_breadthfirstwalk tst_readahead tst_trackroll tst_drivescan
+# The tests of what runs on threads of its own, under ThreadSanitizer: the
+# drive walks themselves, trackroll's listing, the scan and the look for
+# missing files.
+TSAN_TESTS = tst_drivetable tst_breadthfirstwalk tst_readahead tst_trackroll tst_drivescan \
+	tst_missingfilecheck
 
 test-tsan: deps
 	cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DCADENZO_TSAN=ON $(CMAKE_FLAGS)
