@@ -1,11 +1,11 @@
 #include "commands/MissingFileCheck.h"
 
 #include "commands/Playlist.h"
+#include "fileio/FileStatus.h"
 
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
-#include <sys/stat.h>
 #include <utility>
 
 // What the window and a worker share. The worker keeps its own share, so it
@@ -58,10 +58,7 @@ MissingFileCheck::~MissingFileCheck()
 
 bool MissingFileCheck::isRegularFile(const QByteArray& file)
 {
-    // No name holds a NUL byte; the system would read a shorter one.
-    struct stat status {};
-    return !file.contains('\0') && ::stat(file.constData(), &status) == 0 &&
-           S_ISREG(status.st_mode);
+    return fileio::isRegularFile(file.toStdString());
 }
 
 void MissingFileCheck::checkAll()

@@ -7,7 +7,7 @@
 #include <QMimeData>
 #include <algorithm>
 #include <atomic>
-#include <numeric>
+#include <ranges>
 
 using namespace playlistchange;
 using namespace Qt::StringLiterals;
@@ -83,10 +83,9 @@ void Playlist::setEntries(QList<QByteArray> entries, QByteArray origin)
 
 void Playlist::reorder(QList<int> order)
 {
-    QList<int> same(order.size());
-    std::iota(same.begin(), same.end(), 0);
+    const bool same = std::ranges::equal(order, std::views::iota(0, int(order.size())));
     permute(order);
-    if (order != same)
+    if (!same)
         record(Reordered{std::move(order)});
 }
 

@@ -1,5 +1,6 @@
 #include "files/SettingsFile.h"
 
+#include "fileio/FileStatus.h"
 #include "fileio/Paths.h"
 #include "files/AtomicWrite.h"
 #include "files/FileRead.h"
@@ -80,9 +81,7 @@ fileio::Result writeProfileString(QByteArrayView section, QByteArrayView key, QB
 
 bool SettingsFileExists()
 {
-    const QByteArray path = resolveProfileName(kSettingsFileName);
-    struct stat st {};
-    return ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
+    return fileio::isRegularFile(resolveProfileName(kSettingsFileName).toStdString());
 }
 
 ProfileRead ReadSettingValue(QByteArrayView key, int room)

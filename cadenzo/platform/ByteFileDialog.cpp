@@ -1,5 +1,6 @@
 #include "platform/ByteFileDialog.h"
 
+#include "fileio/FileStatus.h"
 #include "platform/FileDialogListing.h"
 #include "seams/PathBytes.h"
 
@@ -101,7 +102,7 @@ void ByteFileDialog::accept()
         return;
     }
     const QByteArray& path = recovered.path;
-    if (!isOrdinaryFile(path)) {
+    if (!fileio::isRegularFile(path.toStdString())) {
         QFileDialog::accept();
         return;
     }

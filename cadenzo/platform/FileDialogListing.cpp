@@ -1,18 +1,13 @@
 #include "platform/FileDialogListing.h"
 
+#include "fileio/FileStatus.h"
+
 #include <QAbstractFileIconProvider>
 #include <QFileSystemModel>
 #include <QRegularExpression>
 #include <QUtf8StringView>
 #include <algorithm>
 #include <dirent.h>
-#include <sys/stat.h>
-
-bool isOrdinaryFile(const QByteArray& path)
-{
-    struct stat st {};
-    return ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 std::optional<QString> FileDialogListing::unlistedName(const QModelIndex& index) const
 {
@@ -155,7 +150,8 @@ QStringList FileDialogListing::unlistedNames(const QString& path) const
             std::any_of(patterns.cbegin(), patterns.cend(), [&shown](const QRegularExpression& re) {
                 return re.match(shown).hasMatch();
             });
-        if (ofType && !names.contains(shown) && isOrdinaryFile(folder + '/' + bytes))
+        if (ofType && !names.contains(shown) &&
+            fileio::isRegularFile((folder + '/' + bytes).toStdString()))
             names.append(shown);
     }
     ::closedir(dir);

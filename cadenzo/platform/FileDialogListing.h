@@ -49,7 +49,3 @@ private:
 
     mutable std::map<QString, Unlisted> m_unlisted; // its entries never move
 };
-
-// True when `path` names an ordinary file (a link to one counts): no pipes,
-// devices or dangling links.
-bool isOrdinaryFile(const QByteArray& path);

@@ -19,4 +19,11 @@ bool isReadOnlyFolder(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && !hasWriteBit(st);
 }
 
+bool isRegularFile(const std::string& path)
+{
+    struct stat st {};
+    return path.find('\0') == std::string::npos && ::stat(path.c_str(), &st) == 0 &&
+           S_ISREG(st.st_mode);
+}
+
 } // namespace fileio

@@ -26,5 +26,8 @@ bool hasWriteBit(const struct stat& st);
 bool isReadOnlyFile(const std::string& path);
 // An existing folder with no write permission bit (links followed).
 bool isReadOnlyFolder(const std::string& path);
+// An existing regular file, or a link to one: no folder, pipe, device or
+// dangling link. A name holding a NUL byte names no file.
+bool isRegularFile(const std::string& path);
 
 } // namespace fileio
