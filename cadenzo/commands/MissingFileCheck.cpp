@@ -8,6 +8,14 @@
 #include <mutex>
 #include <utility>
 
+namespace {
+
+// Qt's event queue already orders a worker's result before its use, but
+// ThreadSanitizer cannot see inside Qt: taking this lock on both sides shows it.
+std::mutex handOver;
+
+} // namespace
+
 // What the window and a worker share. The worker keeps its own share, so it
 // can outlive the checker when the end cannot wait for it.
 struct MissingFileCheck::Run {
@@ -126,9 +134,13 @@ void MissingFileCheck::work(std::shared_ptr<Run> run, Probe probe, QList<QByteAr
     const std::lock_guard lock(run->mutex);
     if (MissingFileCheck* checker = run->receiver) {
         // Queued to the checker's thread; a checker deleted first takes the call with it.
+        const std::lock_guard shown(handOver);
         QMetaObject::invokeMethod(
             checker,
             [checker, files = std::move(entries), missing = std::move(missing), whole] {
+                {
+                    const std::lock_guard seen(handOver);
+                } // before what it holds is read
                 checker->finish(files, missing, whole);
             },
             Qt::QueuedConnection);
