@@ -20,8 +20,9 @@ struct FolderView {
 struct BreadthFirstOptions {
     NameBefore order;
     std::function<void(const std::string& path, int error)> onUnreadable; // may be empty
-    // Threads that read the next folders ahead (order and visits stay in the
-    // walk's own thread); 0: as many as the processors suggest, 1: none.
+    // Threads that read folders, the walk's own among them (order and visits
+    // stay in the walk's own thread); 0: as many as the processors suggest,
+    // 1: none beside the walk's.
     unsigned readThreads = 0;
 };
 

@@ -17,7 +17,7 @@ constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 constexpr int kReadAhead = -2;
 
 // Folders read ahead and not yet visited, for each reading thread.
-constexpr std::size_t kAheadPerThread = 16;
+constexpr std::size_t kAheadPerThread = 32;
 
 } // namespace
 
@@ -33,6 +33,10 @@ BreadthFirstWalker::BreadthFirstWalker(const BreadthFirstOptions& options,
 
 BreadthFirstWalker::~BreadthFirstWalker()
 {
+    // Its threads may be opening folders below the root's descriptor.
+    m_ahead.reset();
+    if (m_rootFd >= 0)
+        ::close(m_rootFd);
     closeParent();
 }
 
@@ -45,15 +49,17 @@ bool BreadthFirstWalker::run(const std::string& root)
     m_device = id.device;
     m_paths = root;
     m_queue.push_back({0, root.size(), 0, kNone, id});
-    std::optional<FolderReadAhead> ahead;
-    if (!visitOpen(0, fd, ahead))
+    // The threads open below the root: a shorter way than the whole path.
+    m_rootFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    m_belowRoot = root.size() + (root.back() == '/' ? 0 : 1);
+    if (!visitOpen(0, fd, nullptr))
         return true;
     const unsigned threads = ReadAhead::threadsFor(m_options.readThreads);
     m_ahead = std::make_unique<ReadAhead>(ReadAhead::Work{m_rules, m_device, false, false, {}},
                                           threads, kAheadPerThread * threads);
     for (std::size_t next = 1; next < m_queue.size(); ++next) {
         askAhead();
-        ahead = m_ahead->take(std::string(pathOf(next)));
+        FolderReadAhead* ahead = m_ahead->take(std::string(pathOf(next)));
         const int child = openQueued(next, ahead);
         if (child != -1 && !visitOpen(next, child, ahead))
             break;
@@ -66,7 +72,8 @@ bool BreadthFirstWalker::run(const std::string& root)
 void BreadthFirstWalker::askAhead()
 {
     for (std::size_t room = m_ahead->room(); room > 0 && m_asked < m_queue.size(); --room) {
-        m_requests.push_back({std::string(pathOf(m_asked)), {std::uint32_t(m_asked)}});
+        m_requests.push_back(
+            {std::string(pathOf(m_asked)), {std::uint32_t(m_asked)}, m_rootFd, m_belowRoot});
         ++m_asked;
     }
     if (!m_requests.empty())
@@ -87,7 +94,7 @@ void BreadthFirstWalker::report(std::string_view path, int error) const
 
 // -1 when the folder is not to be visited (said so where it is a failure);
 // kReadAhead when it is to be visited as read ahead.
-int BreadthFirstWalker::openQueued(std::size_t index, std::optional<FolderReadAhead>& ahead)
+int BreadthFirstWalker::openQueued(std::size_t index, const FolderReadAhead* ahead)
 {
     Queued& q = m_queue[index];
     const std::string path(pathOf(index));
@@ -189,7 +196,7 @@ void BreadthFirstWalker::closeParent()
     m_parent = kNone;
 }
 
-bool BreadthFirstWalker::visitOpen(std::size_t index, int fd, std::optional<FolderReadAhead>& ahead)
+bool BreadthFirstWalker::visitOpen(std::size_t index, int fd, FolderReadAhead* ahead)
 {
     bool read = false;
     int error = 0;

@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,14 +41,14 @@ private:
     std::string_view pathOf(std::size_t index) const;
     void report(std::string_view path, int error) const;
     void askAhead();
-    int openQueued(std::size_t index, std::optional<FolderReadAhead>& ahead);
+    int openQueued(std::size_t index, const FolderReadAhead* ahead);
     FolderReader::Subfolder openBelowParent(std::size_t index, const std::string& path);
     bool spareDescriptors(int error);
     bool leadsBackUp(std::size_t index) const;
     int parentFor(std::size_t parent);
     int openAgain(std::size_t index) const;
     void closeParent();
-    bool visitOpen(std::size_t index, int fd, std::optional<FolderReadAhead>& ahead);
+    bool visitOpen(std::size_t index, int fd, FolderReadAhead* ahead);
     void keepOrClose(std::size_t index, int fd);
     void enqueue(std::size_t parent, std::string_view name);
 
@@ -69,6 +68,8 @@ private:
     dev_t m_device = 0;
     std::size_t m_parent;
     int m_parentFd;
+    int m_rootFd = -1;
+    std::size_t m_belowRoot = 0; // where a path below the root starts
 };
 
 } // namespace drives

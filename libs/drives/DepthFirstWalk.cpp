@@ -16,7 +16,7 @@ namespace {
 constexpr std::size_t kOpenLevels = 128;
 
 // Folders read ahead and not yet walked, for each reading thread.
-constexpr std::size_t kAheadPerThread = 16;
+constexpr std::size_t kAheadPerThread = 32;
 
 } // namespace
 
@@ -27,6 +27,8 @@ DepthFirstWalk::DepthFirstWalk(Options options)
 
 DepthFirstWalk::~DepthFirstWalk()
 {
+    // Its threads may be opening folders below the levels' descriptors.
+    m_ahead.reset();
     for (const Level& level : m_levels) {
         if (level.fd >= 0)
             ::close(level.fd);
@@ -46,8 +48,7 @@ bool DepthFirstWalk::run(const std::string& root)
     m_ahead = std::make_unique<ReadAhead>(
         ReadAhead::Work{m_options.rules, m_device, true, true, m_options.order}, threads,
         kAheadPerThread * threads);
-    std::optional<FolderReadAhead> none;
-    enter(fd, id, none, {});
+    enter(fd, id, nullptr, {});
     while (m_depth > 0) {
         askAhead();
         Level& level = m_levels[m_depth - 1];
@@ -60,7 +61,7 @@ bool DepthFirstWalk::run(const std::string& root)
     return true;
 }
 
-void DepthFirstWalk::enter(int fd, fileio::FileId id, std::optional<FolderReadAhead>& ahead,
+void DepthFirstWalk::enter(int fd, fileio::FileId id, FolderReadAhead* ahead,
                            ReadAhead::Place place)
 {
     if (m_levels.size() == m_depth)
@@ -77,6 +78,10 @@ void DepthFirstWalk::enter(int fd, fileio::FileId id, std::optional<FolderReadAh
     level.place = std::move(place);
     if (m_depth > kOpenLevels) {
         Level& far = m_levels[m_depth - 1 - kOpenLevels];
+        // Its subfolders asked for ahead are opened below it: asked for again later, by path.
+        forgetAsked(far);
+        far.ahead = far.next;
+        far.asked = far.entered;
         if (far.fd >= 0)
             ::close(far.fd);
         far.fd = -1;
@@ -84,7 +89,7 @@ void DepthFirstWalk::enter(int fd, fileio::FileId id, std::optional<FolderReadAh
     readFolder(level, ahead);
 }
 
-void DepthFirstWalk::readFolder(Level& level, std::optional<FolderReadAhead>& ahead)
+void DepthFirstWalk::readFolder(Level& level, FolderReadAhead* ahead)
 {
     bool read = false;
     int error = 0;
@@ -126,6 +131,8 @@ void DepthFirstWalk::askAhead()
             ReadAhead::Request& request = m_requests.emplace_back();
             fileio::appendPath(request.path, std::string_view(m_path).substr(0, level.pathLength),
                                name);
+            request.parentFd = level.fd;
+            request.below = request.path.size() - name.size();
             request.place = level.place;
             request.place.push_back(level.asked++);
         }
@@ -154,7 +161,7 @@ void DepthFirstWalk::descendIntoNext(Level& level)
     ReadAhead::Place place = level.place;
     place.push_back(level.entered++);
     setPath(level.pathLength, std::string_view(name, length));
-    std::optional<FolderReadAhead> ahead = m_ahead->take(m_path);
+    FolderReadAhead* ahead = m_ahead->take(m_path);
     auto sub = ahead ? ahead->folder : FolderReader::openSubfolder(level.fd, name, m_device);
     if (!ahead && sub.status == FolderReader::Subfolder::Status::Unreadable &&
         spareDescriptors(sub.error))

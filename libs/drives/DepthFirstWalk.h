@@ -9,7 +9,6 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +36,8 @@ public:
         // Each entry the name filter took, files and folders alike, in order.
         std::function<void(std::string_view folder, std::string_view name)> onMatch;
         std::function<void(Problem problem, const std::string& path, int error)> onProblem;
-        // 0: as many as the processors suggest; 1 reads every folder in the walk's own thread.
+        // Threads that read folders, the walk's own among them. 0: as many as
+        // the processors suggest; 1 reads every folder in the walk's own thread.
         unsigned readThreads = 0;
     };
 
@@ -64,9 +64,8 @@ private:
         ReadAhead::Place place;    // the folder's own place in the walk
     };
 
-    void enter(int fd, fileio::FileId id, std::optional<FolderReadAhead>& ahead,
-               ReadAhead::Place place);
-    void readFolder(Level& level, std::optional<FolderReadAhead>& ahead);
+    void enter(int fd, fileio::FileId id, FolderReadAhead* ahead, ReadAhead::Place place);
+    void readFolder(Level& level, FolderReadAhead* ahead);
     void askAhead();
     void forgetAsked(const Level& level);
     void descendIntoNext(Level& level);

@@ -46,16 +46,33 @@ std::size_t descriptorsToSpare()
     return open < limit.rlim_cur ? std::size_t(limit.rlim_cur) - open : 0;
 }
 
+constexpr std::uint32_t stateOf(std::uint32_t word)
+{
+    return word & 3u;
+}
+
+constexpr std::uint32_t withState(std::uint32_t word, std::uint32_t state)
+{
+    return (word & ~3u) | state;
+}
+
 } // namespace
 
 ReadAhead::ReadAhead(Work work, unsigned threads, std::size_t window)
     : m_work(std::move(work))
     , m_window(threads < 2 ? 0 : std::min(window, descriptorsToSpare() / 4))
+    , m_threadCount(m_window == 0 ? 0 : threads - 1)
 {
     if (m_window == 0)
         return;
-    m_threads.reserve(threads);
-    for (unsigned i = 0; i < threads; ++i)
+    m_slots = std::make_unique<Slot[]>(m_window);
+    m_freeSlots.reserve(m_window);
+    for (std::size_t i = m_window; i-- > 0;)
+        m_freeSlots.push_back(std::uint32_t(i));
+    m_byPath.reserve(m_window);
+    m_walkReader = std::make_unique<FolderReader>();
+    m_threads.reserve(m_threadCount);
+    for (std::size_t i = 0; i < m_threadCount; ++i)
         m_threads.emplace_back([this] { serve(); });
 }
 
@@ -68,8 +85,10 @@ ReadAhead::~ReadAhead()
     m_asked.notify_all();
     for (std::thread& thread : m_threads)
         thread.join();
-    for (auto& [path, slot] : m_slots)
-        closeHandedOver(slot.result);
+    for (std::size_t i = 0; i < m_window; ++i) {
+        if (stateOf(m_slots[i].word.load(std::memory_order_acquire)) == Read)
+            closeHandedOver(m_slots[i].result);
+    }
 }
 
 unsigned ReadAhead::threadsFor(unsigned asked)
@@ -91,90 +110,188 @@ bool ReadAhead::outOfDescriptors(int error)
     return error == EMFILE || error == ENFILE || error == ENOMEM;
 }
 
-std::size_t ReadAhead::room()
+std::size_t ReadAhead::room() const
 {
-    const std::lock_guard lock(m_mutex);
-    const std::size_t free = running() ? m_window - m_slots.size() : 0;
+    const std::size_t free = m_freeSlots.size();
     // Asked for in batches, so that a sleeping thread wakes once for several.
-    return free >= std::max<std::size_t>(1, m_window / 4) ? free : 0;
+    return running() && free >= std::max<std::size_t>(1, m_window / 4) ? free : 0;
 }
 
 void ReadAhead::ask(std::vector<Request>& requests)
 {
-    bool added = false;
-    {
-        const std::lock_guard lock(m_mutex);
-        for (Request& request : requests) {
-            if (!running() || request.path.size() >= PATH_MAX)
-                continue;
-            const auto [slot, isNew] = m_slots.try_emplace(request.path);
-            if (!isNew)
-                continue;
-            slot->second.place = request.place;
-            m_queue.emplace(std::move(request.place), std::move(request.path));
-            added = true;
-        }
+    for (Request& request : requests) {
+        if (request.parentFd < 0)
+            request.below = 0;
+        if (!running() || m_freeSlots.empty() || request.path.size() - request.below >= PATH_MAX ||
+            m_byPath.contains(request.path))
+            continue;
+        const std::uint32_t index = m_freeSlots.back();
+        m_freeSlots.pop_back();
+        Slot& slot = m_slots[index];
+        slot.path = std::move(request.path);
+        slot.parentFd = request.parentFd;
+        slot.below = request.below;
+        slot.leftToTheWalk = false;
+        const std::uint32_t word = (++m_requests << 2) | Asked;
+        // Published to the threads by the lock below.
+        slot.word.store(word, std::memory_order_relaxed);
+        m_byPath.emplace(slot.path, index);
+        m_toQueue.emplace_back(std::move(request.place), Queued{index, word});
     }
     requests.clear();
-    if (added)
+    if (m_toQueue.empty())
+        return;
+    const std::size_t added = m_toQueue.size();
+    std::size_t sleeping = 0;
+    {
+        const std::lock_guard lock(m_mutex);
+        for (auto& [place, queued] : m_toQueue)
+            m_queue.emplace(std::move(place), queued);
+        sleeping = m_sleeping;
+    }
+    m_toQueue.clear();
+    if (sleeping == 0)
+        return;
+    if (added == 1 || sleeping == 1)
+        m_asked.notify_one();
+    else
         m_asked.notify_all();
 }
 
-std::optional<FolderReadAhead> ReadAhead::take(const std::string& path)
+FolderReadAhead* ReadAhead::take(const std::string& path)
 {
-    std::unique_lock lock(m_mutex);
-    const auto found = m_slots.find(path);
-    if (found == m_slots.end())
-        return std::nullopt;
-    Slot& slot = found->second;
-    if (slot.state == State::Asked) {
-        // Read at once by the walk rather than waited for.
-        m_queue.erase(slot.place);
-        m_slots.erase(found);
-        return std::nullopt;
+    const auto found = m_byPath.find(path);
+    if (found == m_byPath.end())
+        return nullptr;
+    Slot& slot = m_slots[found->second];
+    FolderReadAhead* taken = nullptr;
+    if (readAlready(found->second) && !slot.leftToTheWalk) {
+        std::swap(m_taken, slot.result);
+        taken = &m_taken;
     }
-    m_read.wait(lock, [&slot] { return slot.state == State::Read; });
-    std::optional<FolderReadAhead> result;
-    if (!slot.leftToTheWalk)
-        result = std::move(slot.result);
-    m_slots.erase(path);
-    return result;
+    // What the walk had before: its descriptor is the walk's, its entries are for reuse.
+    slot.result.folder = {};
+    release(found);
+    return taken;
 }
 
 void ReadAhead::forget(const std::string& path)
 {
-    if (auto folder = take(path))
-        closeHandedOver(*folder);
+    const auto found = m_byPath.find(path);
+    if (found == m_byPath.end())
+        return;
+    if (readAlready(found->second))
+        closeHandedOver(m_slots[found->second].result);
+    release(found);
+}
+
+// Whether a thread read the folder, waited for if it is reading it now; else
+// the walk has it back.
+bool ReadAhead::readAlready(std::uint32_t index)
+{
+    Slot& slot = m_slots[index];
+    std::uint32_t word = slot.word.load(std::memory_order_acquire);
+    if (stateOf(word) == Asked &&
+        slot.word.compare_exchange_strong(word, withState(word, Free), std::memory_order_acq_rel))
+        return false;
+    if (stateOf(word) != Read)
+        waitForRead(index);
+    return true;
+}
+
+void ReadAhead::release(std::unordered_map<std::string_view, std::uint32_t>::iterator found)
+{
+    const std::uint32_t index = found->second;
+    Slot& slot = m_slots[index];
+    slot.word.store(withState(slot.word.load(std::memory_order_relaxed), Free),
+                    std::memory_order_relaxed);
+    m_byPath.erase(found);
+    m_freeSlots.push_back(index);
+}
+
+void ReadAhead::waitForRead(std::uint32_t index)
+{
+    const Slot& slot = m_slots[index];
+    // While a thread reads this one, the walk reads others rather than sleep.
+    while (stateOf(slot.word.load(std::memory_order_acquire)) != Read && readLastAsked()) {
+    }
+    m_awaited.store(index, std::memory_order_seq_cst);
+    {
+        std::unique_lock lock(m_waitMutex);
+        m_read.wait(lock,
+                    [&slot] { return stateOf(slot.word.load(std::memory_order_seq_cst)) == Read; });
+    }
+    m_awaited.store(-1, std::memory_order_relaxed);
+}
+
+// The folder asked for last, which the threads come to last; false when none is left.
+bool ReadAhead::readLastAsked()
+{
+    Slot* last = nullptr;
+    std::uint32_t lastWord = 0;
+    for (std::size_t i = 0; i < m_window; ++i) {
+        const std::uint32_t word = m_slots[i].word.load(std::memory_order_relaxed);
+        if (stateOf(word) == Asked && (!last || word > lastWord)) {
+            last = &m_slots[i];
+            lastWord = word;
+        }
+    }
+    if (!last || !last->word.compare_exchange_strong(lastWord, withState(lastWord, Reading),
+                                                     std::memory_order_acq_rel))
+        return last != nullptr;
+    readOne(*last, *m_walkReader, last->result);
+    last->leftToTheWalk = failedForWantOfDescriptors(last->result);
+    last->word.store(withState(lastWord, Read), std::memory_order_relaxed);
+    return true;
 }
 
 void ReadAhead::serve()
 {
     FolderReader reader;
-    std::unique_lock lock(m_mutex);
+    std::vector<Queued> batch;
     for (;;) {
-        m_asked.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
-        if (m_stopping)
-            return;
-        const auto first = m_queue.begin();
-        const std::string path = std::move(first->second);
-        m_queue.erase(first);
-        // The walk removes only a slot not yet started or one read, so this one stays.
-        Slot& slot = m_slots.at(path);
-        slot.state = State::Reading;
-        lock.unlock();
-        FolderReadAhead result;
-        readOne(path, reader, result);
-        lock.lock();
-        slot.leftToTheWalk = failedForWantOfDescriptors(result);
-        slot.result = std::move(result);
-        slot.state = State::Read;
-        m_read.notify_all();
+        {
+            std::unique_lock lock(m_mutex);
+            ++m_sleeping;
+            m_asked.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            --m_sleeping;
+            if (m_stopping)
+                return;
+            // A fair share of what is asked, first in the walk's order first.
+            std::size_t share = std::max<std::size_t>(1, m_queue.size() / m_threadCount);
+            for (auto first = m_queue.begin(); share-- > 0 && first != m_queue.end();) {
+                batch.push_back(first->second);
+                first = m_queue.erase(first);
+            }
+        }
+        for (const Queued& queued : batch) {
+            if (m_stopping.load(std::memory_order_relaxed))
+                return;
+            Slot& slot = m_slots[queued.slot];
+            std::uint32_t word = queued.word;
+            // Skipped when the walk got there first: it took the folder or asked for another.
+            if (!slot.word.compare_exchange_strong(word, withState(word, Reading),
+                                                   std::memory_order_acq_rel))
+                continue;
+            readOne(slot, reader, slot.result);
+            slot.leftToTheWalk = failedForWantOfDescriptors(slot.result);
+            slot.word.store(withState(word, Read), std::memory_order_seq_cst);
+            if (m_awaited.load(std::memory_order_seq_cst) == std::int64_t(queued.slot)) {
+                const std::lock_guard lock(m_waitMutex);
+                m_read.notify_one();
+            }
+        }
+        batch.clear();
     }
 }
 
-void ReadAhead::readOne(const std::string& path, FolderReader& reader, FolderReadAhead& out) const
+void ReadAhead::readOne(const Slot& slot, FolderReader& reader, FolderReadAhead& out) const
 {
-    out.folder = FolderReader::openSubfolder(AT_FDCWD, path.c_str(), m_work.device);
+    out.read = false;
+    out.readError = 0;
+    out.entries.clear();
+    out.folder = FolderReader::openSubfolder(slot.parentFd < 0 ? AT_FDCWD : slot.parentFd,
+                                             slot.path.c_str() + slot.below, m_work.device);
     if (out.folder.status != FolderReader::Subfolder::Status::Open)
         return;
     out.read = reader.read(out.folder.fd, m_work.rules, out.entries);

@@ -327,7 +327,7 @@ void TestReadAhead::stopLeavesNoThreadBehind()
                                          return ++visits < 20;
                                      }));
     QCOMPARE(visits, 20);
-    QCOMPARE(most, before + 8);
+    QCOMPARE(most, before + 7); // the walk reads too
     QTRY_COMPARE(threadsOfThisProcess(), before);
 
     most = 0;
@@ -337,7 +337,7 @@ void TestReadAhead::stopLeavesNoThreadBehind()
         most = std::max(most, threadsOfThisProcess());
     };
     QVERIFY(DepthFirstWalk(std::move(depthFirst)).run((m_tree->root() + "/wide").toStdString()));
-    QCOMPARE(most, before + 8);
+    QCOMPARE(most, before + 7); // the walk reads too
     QTRY_COMPARE(threadsOfThisProcess(), before);
 }
 
