@@ -97,8 +97,8 @@ PY
 }
 
 # The benchmark build's knobs for the walks, passed on to the programs timed:
-# THREADS, the threads that read folders ahead (1: the walk reads every folder
-# itself), and READ_DELAY_US, a wait in every folder read, as on a network
+# THREADS, the threads that read folders, the walk's own among them (1: the
+# walk reads every folder itself), and READ_DELAY_US, a wait in every folder read, as on a network
 # share where each read waits for a round trip. TREE (full or small) says
 # which tree is timed; sets timed.
 walk_knobs() {
