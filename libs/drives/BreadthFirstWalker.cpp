@@ -59,7 +59,7 @@ bool BreadthFirstWalker::run(const std::string& root)
                                           threads, kAheadPerThread * threads);
     for (std::size_t next = 1; next < m_queue.size(); ++next) {
         askAhead();
-        FolderReadAhead* ahead = m_ahead->take(std::string(pathOf(next)));
+        FolderReadAhead* ahead = m_ahead->take(pathOf(next));
         const int child = openQueued(next, ahead);
         if (child != -1 && !visitOpen(next, child, ahead))
             break;

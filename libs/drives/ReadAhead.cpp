@@ -158,7 +158,7 @@ void ReadAhead::ask(std::vector<Request>& requests)
         m_asked.notify_all();
 }
 
-FolderReadAhead* ReadAhead::take(const std::string& path)
+FolderReadAhead* ReadAhead::take(std::string_view path)
 {
     const auto found = m_byPath.find(path);
     if (found == m_byPath.end())
@@ -175,7 +175,7 @@ FolderReadAhead* ReadAhead::take(const std::string& path)
     return taken;
 }
 
-void ReadAhead::forget(const std::string& path)
+void ReadAhead::forget(std::string_view path)
 {
     const auto found = m_byPath.find(path);
     if (found == m_byPath.end())

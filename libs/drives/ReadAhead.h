@@ -77,9 +77,9 @@ public:
     // started on it yet (it is then no longer asked for). Waits for a read
     // under way. Good until the next take; the entries the walk swaps into
     // it are used again for later reads.
-    FolderReadAhead* take(const std::string& path);
+    FolderReadAhead* take(std::string_view path);
     // Takes it and closes what it left open.
-    void forget(const std::string& path);
+    void forget(std::string_view path);
 
     // The threads to read with for `asked` (0: one a processor), the walk's own among them, at
     // most 8.
