@@ -81,8 +81,8 @@ public:
     // Takes it and closes what it left open.
     void forget(std::string_view path);
 
-    // The threads to read with for `asked` (0: one a processor), the walk's own among them, at
-    // most 8.
+    // The threads to read with for `asked` (0: one a processor), the walk's
+    // own among them; at most 8.
     static unsigned threadsFor(unsigned asked);
     // Whether the walk's own open failed for want of descriptors, which
     // stopping the read-ahead gives back.
