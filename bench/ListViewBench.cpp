@@ -6,7 +6,6 @@
 #include "platform/DriveList.h"
 #include "support/CommandWorld.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QListView>
 #include <QListWidget>
@@ -174,13 +173,3 @@ BENCHMARK(BM_AddAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddAllBareView)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShowAndScrollFull)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShowAndScrollFullBareView)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
