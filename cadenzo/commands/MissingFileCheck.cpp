@@ -1,161 +1,98 @@
 #include "commands/MissingFileCheck.h"
 
+#include "commands/FileLookout.h"
 #include "commands/Playlist.h"
-#include "fileio/FileStatus.h"
 
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
-#include <utility>
+#include <QCoreApplication>
+#include <QFileInfo>
 
-namespace {
+#include <algorithm>
 
-// Qt's event queue already orders a worker's result before its use, but
-// ThreadSanitizer cannot see inside Qt: taking this lock on both sides shows it.
-std::mutex handOver;
-
-} // namespace
-
-// What the window and a worker share. The worker keeps its own share, so it
-// can outlive the checker when the end cannot wait for it.
-struct MissingFileCheck::Run {
-    explicit Run(MissingFileCheck* checker)
-        : receiver(checker)
-    {
-    }
-
-    std::mutex mutex;
-    std::condition_variable ended;
-    MissingFileCheck* receiver; // under `mutex`; null once the checker is going
-    bool done = false;          // under `mutex`
-    std::atomic<bool> abandoned{false};
-};
+using namespace Qt::StringLiterals;
 
 MissingFileCheck::MissingFileCheck(Playlist& playlist, QObject* parent)
-    : MissingFileCheck(playlist, &MissingFileCheck::isRegularFile, parent)
+    : MissingFileCheck(playlist, defaultHelper(), nullptr, parent)
 {
 }
 
-MissingFileCheck::MissingFileCheck(Playlist& playlist, Probe probe, QObject* parent)
+MissingFileCheck::MissingFileCheck(Playlist& playlist, const QString& helper, QObject* parent)
+    : MissingFileCheck(playlist, helper, nullptr, parent)
+{
+}
+
+MissingFileCheck::MissingFileCheck(Playlist& playlist, std::shared_ptr<Probe> probe,
+                                   QObject* parent)
+    : MissingFileCheck(playlist, QString(), std::move(probe), parent)
+{
+}
+
+MissingFileCheck::MissingFileCheck(Playlist& playlist, const QString& helper,
+                                   std::shared_ptr<Probe> probe, QObject* parent)
     : QObject(parent)
     , m_playlist(playlist)
-    , m_probe(std::move(probe))
+    , m_lookout(std::make_unique<FileLookout>(helper, std::move(probe), [this] {
+        QMetaObject::invokeMethod(this, &MissingFileCheck::takeFindings, Qt::QueuedConnection);
+    }))
 {
-    connect(&playlist, &Playlist::rowsInserted, this,
-            [this](const QModelIndex&, int first, int last) { checkRows(first, last); });
-    connect(&playlist, &Playlist::modelReset, this, &MissingFileCheck::checkAll);
+    // Rows that move or go bring no file that was not looked at.
+    connect(&playlist, &Playlist::rowsInserted, this, &MissingFileCheck::askSoon);
+    connect(&playlist, &Playlist::modelReset, this, &MissingFileCheck::askSoon);
 }
 
-// A stat on a dead network mount can block for minutes: the end waits a
-// moment, then leaves the worker to finish alone, writing to nothing but its
-// own share of the run.
 MissingFileCheck::~MissingFileCheck()
 {
-    if (!m_worker.joinable())
-        return;
-    std::unique_lock lock(m_run->mutex);
-    m_run->receiver = nullptr;
-    m_run->abandoned = true;
-    const bool ended = m_run->ended.wait_for(lock, kEndWait, [this] { return m_run->done; });
-    lock.unlock();
-    if (ended)
-        m_worker.join();
-    else
-        m_worker.detach();
+    m_lookout->finish(std::chrono::steady_clock::now() + kEndWait);
 }
 
-bool MissingFileCheck::isRegularFile(const QByteArray& file)
+QString MissingFileCheck::defaultHelper()
 {
-    return fileio::isRegularFile(file.toStdString());
+    const QString beside = QCoreApplication::applicationDirPath() + u"/cadenzo-look"_s;
+    if (QFileInfo(beside).isExecutable())
+        return beside;
+    const QString installed = QStringLiteral(CADENZO_LIBEXEC_DIR) + u"/cadenzo-look"_s;
+    return QFileInfo(installed).isExecutable() ? installed : QString();
 }
 
 void MissingFileCheck::checkAll()
 {
-    m_allDue = true;
-    m_dueFiles.clear();
-    startSoon();
+    m_again = true;
+    askSoon();
 }
 
 bool MissingFileCheck::isBusy() const
 {
-    return m_startDue || m_worker.joinable();
+    return m_askDue || m_caughtUp != m_asked;
 }
 
-void MissingFileCheck::checkRows(int first, int last)
+// Later, so that the entries one command adds go to the lookout together.
+void MissingFileCheck::askSoon()
 {
-    if (!m_allDue) {
-        for (int position = first; position <= last; ++position)
-            m_dueFiles.append(m_playlist.filePath(position));
-    }
-    startSoon();
-}
-
-// Later, so that the entries one command adds go to the worker together.
-void MissingFileCheck::startSoon()
-{
-    if (m_startDue || m_worker.joinable())
+    if (std::exchange(m_askDue, true))
         return;
-    m_startDue = true;
-    QMetaObject::invokeMethod(this, &MissingFileCheck::startNext, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &MissingFileCheck::ask, Qt::QueuedConnection);
 }
 
-void MissingFileCheck::startNext()
+void MissingFileCheck::ask()
 {
-    m_startDue = false;
-    if (m_worker.joinable())
-        return;
-    const bool whole = std::exchange(m_allDue, false);
-    // Copies that share the playlist's bytes; the worker makes files of them,
-    // which for a list of relative entries is work of its own.
-    QList<QByteArray> entries = whole ? m_playlist.entries() : std::exchange(m_dueFiles, {});
-    const QByteArray origin = whole ? m_playlist.origin() : QByteArray();
-    m_dueFiles.clear();
-    if (entries.isEmpty() && !whole)
-        return;
-    m_run = std::make_shared<Run>(this);
-    m_worker =
-        std::thread(&MissingFileCheck::work, m_run, m_probe, std::move(entries), origin, whole);
+    m_askDue = false;
+    // A copy that shares the playlist's bytes: the lookout makes files of them.
+    m_lookout->look(m_playlist.entries(), m_playlist.origin(), std::exchange(m_again, false),
+                    ++m_asked);
 }
 
-void MissingFileCheck::work(std::shared_ptr<Run> run, Probe probe, QList<QByteArray> entries,
-                            QByteArray origin, bool whole)
+void MissingFileCheck::takeFindings()
 {
-    QSet<QByteArray> missing;
-    for (const QByteArray& entry : std::as_const(entries)) {
-        if (run->abandoned)
-            break;
-        QByteArray file = Playlist::fileOf(entry, origin);
-        if (!probe(file))
-            missing.insert(std::move(file));
+    FileLookout::Findings findings = m_lookout->take();
+    if (findings.whole)
+        m_playlist.setMissing({}, findings.wholeMissing, true);
+    if (!findings.changed.isEmpty()) {
+        QSet<QByteArray> missing;
+        for (auto change = findings.changed.cbegin(); change != findings.changed.cend(); ++change)
+            if (change.value())
+                missing.insert(change.key());
+        m_playlist.setMissing(findings.changed.keys(), missing, false);
     }
-    // A whole check says all there is; only a part needs to say what it looked at.
-    if (whole)
-        entries.clear();
-    const std::lock_guard lock(run->mutex);
-    if (MissingFileCheck* checker = run->receiver) {
-        // Queued to the checker's thread; a checker deleted first takes the call with it.
-        const std::lock_guard shown(handOver);
-        QMetaObject::invokeMethod(
-            checker,
-            [checker, files = std::move(entries), missing = std::move(missing), whole] {
-                {
-                    const std::lock_guard seen(handOver);
-                } // before what it holds is read
-                checker->finish(files, missing, whole);
-            },
-            Qt::QueuedConnection);
-    }
-    run->done = true;
-    run->ended.notify_all();
-}
-
-void MissingFileCheck::finish(const QList<QByteArray>& files, const QSet<QByteArray>& missing,
-                              bool whole)
-{
-    m_worker.join(); // it has handed its result over and is ending
-    m_run.reset();
-    m_playlist.setMissing(files, missing, whole);
-    emit checked();
-    if (m_allDue || !m_dueFiles.isEmpty())
-        startNext();
+    m_caughtUp = std::max(m_caughtUp, findings.caughtUp);
+    if (findings.caughtUp != 0 && m_caughtUp == m_asked && !m_askDue)
+        emit checked();
 }

@@ -1,64 +1,66 @@
 #pragma once
 
-#include <QByteArray>
-#include <QList>
+#include "filelook/FileProbe.h"
+
 #include <QObject>
-#include <QSet>
+#include <QString>
 
 #include <chrono>
-#include <functional>
 #include <memory>
-#include <thread>
 
+class FileLookout;
 class Playlist;
 
 // Finds the playlist's entries whose file is missing (nothing there, or no
 // regular file) away from the event loop, so that a slow or vanished network
-// drive never freezes the window. Added entries are checked when they come,
-// every entry when the list is loaded or replaced and when checkAll asks.
-// One check runs at a time; whatever is asked meanwhile runs as one more
-// check after it. The result is keyed by file, so rows that move or go in the
-// meantime do not take another entry's mark.
+// drive never freezes the window, nor holds the marks of other files, nor the
+// program's end. Files are looked at when they come into the list; checkAll
+// looks again at what may have changed since (see FileLookout). The result is
+// keyed by file, so rows that move or go in the meantime do not take another
+// entry's mark.
 class MissingFileCheck : public QObject {
     Q_OBJECT
 
 public:
-    // Whether `file` is a regular file, links followed; runs on the worker.
-    using Probe = std::function<bool(const QByteArray& file)>;
-    // How long the end waits for a check that is stuck in the file system
-    // before it leaves the worker behind.
+    using Probe = filelook::Probe;
+    // How long the end waits for a looker thread (never a looker process)
+    // that is stuck in the file system before it leaves it behind.
     static constexpr std::chrono::milliseconds kEndWait{1000};
 
+    // Looks in processes of the helper program (defaultHelper()); on
+    // threads when none is there.
     explicit MissingFileCheck(Playlist& playlist, QObject* parent = nullptr);
-    MissingFileCheck(Playlist& playlist, Probe probe, QObject* parent = nullptr);
+    // Looks in processes of the program `helper`.
+    MissingFileCheck(Playlist& playlist, const QString& helper, QObject* parent = nullptr);
+    // Looks on threads of this process, with `probe`.
+    MissingFileCheck(Playlist& playlist, std::shared_ptr<Probe> probe, QObject* parent = nullptr);
     ~MissingFileCheck() override;
 
-    // Checks every entry again: files may have come or gone meanwhile.
+    // Files may have come or gone meanwhile: looks again at every file that
+    // may have changed since its last look.
     void checkAll();
-    // A check is running or about to start.
+    // Something asked for is not yet looked at.
     bool isBusy() const;
 
-    static bool isRegularFile(const QByteArray& file);
+    // cadenzo-look beside the running program (the build tree), else where it is installed.
+    static QString defaultHelper();
 
 signals:
-    // A check's result has reached the playlist.
+    // Everything asked for so far has been looked at and its result has
+    // reached the playlist.
     void checked();
 
 private:
-    struct Run;
-
-    void checkRows(int first, int last);
-    void startSoon();
-    void startNext();
-    void finish(const QList<QByteArray>& files, const QSet<QByteArray>& missing, bool whole);
-    static void work(std::shared_ptr<Run> run, Probe probe, QList<QByteArray> entries,
-                     QByteArray origin, bool whole);
+    MissingFileCheck(Playlist& playlist, const QString& helper, std::shared_ptr<Probe> probe,
+                     QObject* parent);
+    void askSoon();
+    void ask();
+    void takeFindings();
 
     Playlist& m_playlist;
-    Probe m_probe;
-    std::shared_ptr<Run> m_run; // the check running, shared with its worker
-    std::thread m_worker;
-    bool m_startDue = false;
-    bool m_allDue = false;
-    QList<QByteArray> m_dueFiles;
+    std::unique_ptr<FileLookout> m_lookout;
+    bool m_askDue = false;
+    bool m_again = false;
+    quint64 m_asked = 0;
+    quint64 m_caughtUp = 0;
 };

@@ -1,6 +1,9 @@
+#include "commands/FileLookout.h"
 #include "commands/MissingFileCheck.h"
 #include "commands/Playlist.h"
 #include "support/ByteFiles.h"
+#include "support/ChildProcesses.h"
+#include "support/ProcessThreads.h"
 #include "support/TestEnvironment.h"
 #include "text/ShownText.h"
 
@@ -11,155 +14,280 @@
 #include <QTest>
 
 #include <condition_variable>
+#include <csignal>
 #include <mutex>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace {
 
 const QString kNotFound = u"File not found"_s;
+const QString kHelper = QStringLiteral(BIN_DIR) + u"/cadenzo-look"_s;
 
-// A probe that holds the worker at each file until the test opens it, as a
-// stat on a dead network mount does, and writes down every file it is asked.
-// Opened when it goes, so no worker waits on it after a test. `perFile` makes
-// each answer take that long, as on a slow drive.
-class Gate {
+// A probe that looks at the real files, writes down every look ("stamp
+// <folder>", "list <folder>", "file <path>"), holds a look at any path below a
+// blocked one until released (as a dead network mount holds it), and can make
+// each look slow. Its folder stamps change only when the test says a folder
+// changed (file times are too coarse for a test to rely on).
+class TestProbe : public filelook::Probe {
 public:
-    explicit Gate(bool open = false, std::chrono::milliseconds perFile = {})
+    filelook::StampLook stampFolder(const std::string& folder) override
     {
-        m_state->open = open;
-        m_state->perFile = perFile;
+        pass("stamp " + folder);
+        return doctored(m_system.stampFolder(folder), folder);
     }
-    ~Gate() { open(); }
-    Gate(const Gate&) = delete;
-    Gate& operator=(const Gate&) = delete;
+    filelook::Listing listFolder(const std::string& folder,
+                                 const std::vector<std::string>& names) override
+    {
+        pass("list " + folder);
+        filelook::Listing listing = m_system.listFolder(folder, names);
+        listing.folder = doctored(listing.folder, folder);
+        return listing;
+    }
+    filelook::NameLook lookAtFile(const std::string& folder, const std::string& name) override
+    {
+        pass("file " + folder + name);
+        return m_system.lookAtFile(folder, name);
+    }
+    std::vector<std::string> mountPoints() override
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_mounts;
+    }
 
-    MissingFileCheck::Probe probe() const
+    void block(const QByteArray& path)
     {
-        return [state = m_state](const QByteArray& file) {
-            std::unique_lock lock(state->mutex);
-            state->asked.append(file);
-            state->opened.wait(lock, [&state] { return state->open; });
-            lock.unlock();
-            std::this_thread::sleep_for(state->perFile);
-            return MissingFileCheck::isRegularFile(file);
-        };
+        const std::lock_guard lock(m_mutex);
+        m_blocked.append(path);
     }
-    void open()
+    void release()
     {
         {
-            const std::lock_guard lock(m_state->mutex);
-            m_state->open = true;
+            const std::lock_guard lock(m_mutex);
+            m_blocked.clear();
         }
-        m_state->opened.notify_all();
+        m_released.notify_all();
     }
-    QList<QByteArray> asked() const
+    void setSlow(std::chrono::milliseconds each)
     {
-        const std::lock_guard lock(m_state->mutex);
-        return m_state->asked;
+        const std::lock_guard lock(m_mutex);
+        m_slow = each;
+    }
+    void changed(const QByteArray& folder)
+    {
+        const std::lock_guard lock(m_mutex);
+        ++m_versions[folder];
+    }
+    void setRecent(const QByteArray& folder)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_recent.insert(folder);
+    }
+    void setMounts(std::vector<std::string> mounts)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_mounts = std::move(mounts);
+    }
+    QList<QByteArray> looks() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_looks;
+    }
+    // The looks whose path starts with `path`.
+    QList<QByteArray> looksAt(const QByteArray& path) const
+    {
+        QList<QByteArray> at;
+        for (const QByteArray& look : looks())
+            if (look.mid(look.indexOf(' ') + 1).startsWith(path))
+                at.append(look);
+        return at;
     }
     void forget()
     {
-        const std::lock_guard lock(m_state->mutex);
-        m_state->asked.clear();
+        const std::lock_guard lock(m_mutex);
+        m_looks.clear();
     }
 
 private:
-    struct State {
-        std::mutex mutex;
-        std::condition_variable opened;
-        bool open = false;
-        std::chrono::milliseconds perFile{};
-        QList<QByteArray> asked;
-    };
-    std::shared_ptr<State> m_state = std::make_shared<State>();
+    filelook::StampLook doctored(filelook::StampLook look, const std::string& folder) const
+    {
+        const std::lock_guard lock(m_mutex);
+        const QByteArray key(folder.c_str());
+        look.stamp.changed = look.stamp.modified = m_versions.value(key);
+        look.stamp.size = 0;
+        look.recent = m_recent.contains(key);
+        return look;
+    }
+    void pass(const std::string& look)
+    {
+        std::unique_lock lock(m_mutex);
+        const QByteArray path = QByteArray(look.c_str()).mid(QByteArray(look.c_str()).indexOf(' ') + 1);
+        m_looks.append(QByteArray(look.c_str()));
+        m_released.wait(lock, [&] {
+            return std::none_of(m_blocked.begin(), m_blocked.end(),
+                                [&](const QByteArray& blocked) { return path.startsWith(blocked); });
+        });
+        const auto slow = m_slow;
+        lock.unlock();
+        std::this_thread::sleep_for(slow);
+    }
+
+    filelook::SystemProbe m_system;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_released;
+    QList<QByteArray> m_blocked;
+    QList<QByteArray> m_looks;
+    QHash<QByteArray, qint64> m_versions;
+    QSet<QByteArray> m_recent;
+    std::vector<std::string> m_mounts{"/"};
+    std::chrono::milliseconds m_slow{0};
 };
 
-qsizetype threadCount()
+QList<QByteArray> sorted(QList<QByteArray> list)
 {
-    return QDir(u"/proc/self/task"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+    std::sort(list.begin(), list.end());
+    return list;
 }
 
 } // namespace
 
-// Which entries point at no regular file, found on a worker and applied by file.
+// Which entries point at no regular file: looked at by folder, by lookers
+// that a stuck file system holds one at a time, and applied by file.
 class TestMissingFileCheck : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
     void marksWhatIsNoRegularFile_data();
     void marksWhatIsNoRegularFile();
+    void fileThatGoesAndComesBackIsFollowed_data();
     void fileThatGoesAndComesBackIsFollowed();
-    void addedEntriesAreCheckedAlone();
-    void requestsDuringARunMakeOneMoreRun();
+    void addedEntriesAreLookedAtAlone();
+    void oneStuckLookStopsOnlyItself();
+    void stuckOrSlowFileSystemIsLookedAtOncePerFolder_data();
+    void stuckOrSlowFileSystemIsLookedAtOncePerFolder();
+    void againLooksOnlyAtWhatMayHaveChanged_data();
+    void againLooksOnlyAtWhatMayHaveChanged();
+    void reordersAndActivationsQueueAtMostOnePass();
     void resultFollowsTheFilesNotTheRows();
-    void endLeavesNoWorkerRunning_data();
-    void endLeavesNoWorkerRunning();
+    void endNeverWaitsOnAStuckLooker_data();
+    void endNeverWaitsOnAStuckLooker();
+    void endOfALookerProcessWaitsForNothing();
 
 private:
     QByteArray list(const QByteArray& name) const { return m_list + '/' + name; }
+    QByteArray under(const QByteArray& name) const { return m_root + '/' + name; }
+    // Waits until every looker process adopted from a check has ended, and reaps it.
+    void reapLookers();
 
     std::unique_ptr<TestEnvironment> m_env;
+    QByteArray m_root;
     QByteArray m_list; // the folder of a loaded playlist
+    std::shared_ptr<TestProbe> m_probe;
 };
+
+void TestMissingFileCheck::initTestCase()
+{
+    // A looker process leaves the process that started it; here it comes to
+    // this process, which can then see it end and reap it.
+    QCOMPARE(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+}
 
 void TestMissingFileCheck::init()
 {
     m_env = std::make_unique<TestEnvironment>();
-    m_list = QFile::encodeName(m_env->root()) + "/lists";
+    m_root = QFile::encodeName(m_env->root());
+    m_list = m_root + "/lists";
     QVERIFY(QDir().mkpath(QFile::decodeName(list("sub"))));
     QVERIFY(QDir().mkpath(QFile::decodeName(list("folder.mp3"))));
+    QVERIFY(QDir().mkpath(QFile::decodeName(under("other"))));
     touchFile(list("song.mp3"), "x");
     touchFile(list("sub/inner.mp3"), "x");
+    touchFile(under("other/partner.mp3"), "x");
     QCOMPARE(::mkfifo(list("pipe.mp3").constData(), 0644), 0);
     QCOMPARE(::symlink("nowhere.mp3", list("dangling.mp3").constData()), 0);
     QCOMPARE(::symlink("song.mp3", list("link.mp3").constData()), 0);
     QCOMPARE(::symlink("folder.mp3", list("to-folder.mp3").constData()), 0);
     // Only in the program's current folder, where a relative entry must not be looked for.
     touchFile(QFile::encodeName(m_env->workDir()) + "/decoy.mp3", "x");
+    m_probe = std::make_shared<TestProbe>();
 }
 
 void TestMissingFileCheck::cleanup()
 {
+    m_probe->release();
+    m_probe.reset();
+    reapLookers();
     m_env.reset();
+}
+
+void TestMissingFileCheck::reapLookers()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [] {
+            for (int pid : childProcesses())
+                ::waitpid(pid, nullptr, WNOHANG);
+            return childProcesses().isEmpty();
+        }(),
+        20000);
 }
 
 void TestMissingFileCheck::marksWhatIsNoRegularFile_data()
 {
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<bool>("relative"); // kept as written, from a list loaded in its folder
+    QTest::addColumn<bool>("alone");    // the only entry of its folder: no listing of it
     QTest::addColumn<bool>("missing");
-    QTest::newRow("a regular file") << "song.mp3"_ba << false << false;
-    QTest::newRow("nothing there") << "gone.mp3"_ba << false << true;
-    QTest::newRow("a folder") << "folder.mp3"_ba << false << true;
-    QTest::newRow("a FIFO") << "pipe.mp3"_ba << false << true;
-    QTest::newRow("a dangling link") << "dangling.mp3"_ba << false << true;
-    QTest::newRow("a link to a file") << "link.mp3"_ba << false << false;
-    QTest::newRow("a link to a folder") << "to-folder.mp3"_ba << false << true;
-    QTest::newRow("below a file") << "song.mp3/x.mp3"_ba << false << true;
-    QTest::newRow("a NUL byte cuts nothing short") << "song.mp3\0.x"_ba << false << true;
-    QTest::newRow("relative, beside its list") << "song.mp3"_ba << true << false;
-    QTest::newRow("relative, below its list") << "sub/inner.mp3"_ba << true << false;
-    QTest::newRow("relative, only in the current folder") << "decoy.mp3"_ba << true << true;
-    QTest::newRow("relative, a FIFO") << "pipe.mp3"_ba << true << true;
+    const struct {
+        const char* row;
+        QByteArray name;
+        bool relative;
+        bool missing;
+    } rows[] = {
+        {"a regular file", "song.mp3"_ba, false, false},
+        {"nothing there", "gone.mp3"_ba, false, true},
+        {"a folder", "folder.mp3"_ba, false, true},
+        {"a FIFO", "pipe.mp3"_ba, false, true},
+        {"a dangling link", "dangling.mp3"_ba, false, true},
+        {"a link to a file", "link.mp3"_ba, false, false},
+        {"a link to a folder", "to-folder.mp3"_ba, false, true},
+        {"below a file", "song.mp3/x.mp3"_ba, false, true},
+        {"below nothing", "none/x.mp3"_ba, false, true},
+        {"a folder's own name", "sub/"_ba, false, true},
+        {"a NUL byte cuts nothing short", "song.mp3\0.x"_ba, false, true},
+        {"relative, beside its list", "song.mp3"_ba, true, false},
+        {"relative, below its list", "sub/inner.mp3"_ba, true, false},
+        {"relative, only in the current folder", "decoy.mp3"_ba, true, true},
+        {"relative, a FIFO", "pipe.mp3"_ba, true, true},
+    };
+    for (const auto& row : rows)
+        for (const bool alone : {false, true})
+            QTest::addRow("%s%s", row.row, alone ? ", alone" : "")
+                << row.name << row.relative << alone << row.missing;
 }
 
+// Through looker processes, as the program looks.
 void TestMissingFileCheck::marksWhatIsNoRegularFile()
 {
     QFETCH(QByteArray, name);
     QFETCH(bool, relative);
+    QFETCH(bool, alone);
     QFETCH(bool, missing);
     Playlist playlist;
-    MissingFileCheck check(playlist);
+    MissingFileCheck check(playlist, kHelper);
     QSignalSpy checked(&check, &MissingFileCheck::checked);
     const QByteArray entry = relative ? name : list(name);
-    playlist.setEntries({entry, list("song.mp3")}, relative ? m_list : QByteArray());
+    const QByteArray partner = alone ? under("other/partner.mp3") : list("song.mp3");
+    playlist.setEntries({entry, partner}, relative ? m_list : QByteArray());
     QVERIFY(checked.wait());
 
     QCOMPARE(playlist.isMissing(0), missing);
@@ -174,102 +302,261 @@ void TestMissingFileCheck::marksWhatIsNoRegularFile()
     QVERIFY(playlist.entry(0) == entry);
 }
 
+void TestMissingFileCheck::fileThatGoesAndComesBackIsFollowed_data()
+{
+    QTest::addColumn<bool>("processes");
+    QTest::newRow("looker processes") << true;
+    QTest::newRow("looker threads") << false;
+}
+
+// With the real file times: a folder changed a moment ago is always looked at again.
 void TestMissingFileCheck::fileThatGoesAndComesBackIsFollowed()
 {
+    QFETCH(bool, processes);
     Playlist playlist;
-    MissingFileCheck check(playlist);
-    QSignalSpy checked(&check, &MissingFileCheck::checked);
+    auto check = processes ? std::make_unique<MissingFileCheck>(playlist, kHelper)
+                           : std::make_unique<MissingFileCheck>(
+                                 playlist, std::make_shared<filelook::SystemProbe>());
+    QSignalSpy checked(check.get(), &MissingFileCheck::checked);
     playlist.setEntries({list("song.mp3"), list("sub/inner.mp3"), list("song.mp3")});
     QVERIFY(checked.wait());
     QVERIFY(!playlist.isMissing(0) && !playlist.isMissing(1) && !playlist.isMissing(2));
 
     QSignalSpy changed(&playlist, &Playlist::dataChanged);
     QVERIFY(QFile::remove(QFile::decodeName(list("song.mp3"))));
-    check.checkAll();
+    check->checkAll();
     QVERIFY(checked.wait());
     QVERIFY(playlist.isMissing(0) && !playlist.isMissing(1) && playlist.isMissing(2));
-    QCOMPARE(changed.size(), 1);
-    QVERIFY(changed.at(0).at(0).toModelIndex().row() <= 0);
-    QVERIFY(changed.at(0).at(1).toModelIndex().row() >= 2);
-    QVERIFY(changed.at(0).at(2).value<QList<int>>().contains(Playlist::kMissingRole));
+    QVERIFY(!changed.isEmpty());
+    QVERIFY(changed.last().at(2).value<QList<int>>().contains(Playlist::kMissingRole));
 
     touchFile(list("song.mp3"), "back");
-    check.checkAll();
+    check->checkAll();
     QVERIFY(checked.wait());
     QVERIFY(!playlist.isMissing(0) && !playlist.isMissing(2));
-    QCOMPARE(changed.size(), 2);
 
-    // A check that finds nothing new repaints nothing.
-    check.checkAll();
+    // A look that finds nothing new repaints nothing.
+    const qsizetype repaints = changed.size();
+    check->checkAll();
     QVERIFY(checked.wait());
-    QCOMPARE(changed.size(), 2);
+    QCOMPARE(changed.size(), repaints);
 }
 
-void TestMissingFileCheck::addedEntriesAreCheckedAlone()
+void TestMissingFileCheck::addedEntriesAreLookedAtAlone()
 {
     Playlist playlist;
-    Gate gate(true);
-    MissingFileCheck check(playlist, gate.probe());
+    MissingFileCheck check(playlist, m_probe);
     QSignalSpy checked(&check, &MissingFileCheck::checked);
     playlist.setEntries({list("song.mp3"), list("gone.mp3")});
     QVERIFY(checked.wait());
-    QCOMPARE(gate.asked(), (QList<QByteArray>{list("song.mp3"), list("gone.mp3")}));
+    QCOMPARE(m_probe->looks(), QList<QByteArray>{"list " + m_list + '/'});
 
-    // One command's adds go to the worker together, and only they.
-    gate.forget();
+    // One command's adds go to the lookout together, and only they are looked at.
+    m_probe->forget();
     playlist.append(list("pipe.mp3"));
     playlist.append(list("link.mp3"));
+    playlist.append(under("other/partner.mp3"));
     QVERIFY(checked.wait());
     QCOMPARE(checked.size(), 2);
-    QCOMPARE(gate.asked(), (QList<QByteArray>{list("pipe.mp3"), list("link.mp3")}));
+    QCOMPARE(sorted(m_probe->looks()),
+             sorted({"list " + m_list + '/', "stamp " + under("other/"),
+                     "file " + under("other/partner.mp3")}));
     QVERIFY(playlist.isMissing(1) && playlist.isMissing(2) && !playlist.isMissing(3));
-
-    gate.forget();
-    check.checkAll();
-    QVERIFY(checked.wait());
-    QCOMPARE(gate.asked(), playlist.filePaths());
+    QVERIFY(!playlist.isMissing(4));
 }
 
-void TestMissingFileCheck::requestsDuringARunMakeOneMoreRun()
+void TestMissingFileCheck::oneStuckLookStopsOnlyItself()
+{
+    QVERIFY(QDir().mkpath(QFile::decodeName(under("dead"))));
+    touchFile(under("dead/a.mp3"), "x");
+    m_probe->block(under("dead/"));
+    Playlist playlist;
+    MissingFileCheck check(playlist, m_probe);
+    playlist.setEntries({under("dead/a.mp3"), list("song.mp3"), list("gone.mp3"),
+                         list("sub/inner.mp3"), under("dead/gone.mp3")});
+    QTRY_VERIFY(playlist.isMissing(2));
+    QVERIFY(!playlist.isMissing(1) && !playlist.isMissing(3));
+
+    // Files added later are looked at too, and looking again leaves the stuck folder alone.
+    playlist.append(list("pipe.mp3"));
+    QTRY_VERIFY(playlist.isMissing(5));
+    for (int i = 0; i < 3; ++i)
+        check.checkAll();
+    QTRY_COMPARE(m_probe->looksAt(m_list + "/sub/").size(), 3);
+    QCOMPARE(m_probe->looksAt(under("dead/")), QList<QByteArray>{"list " + under("dead/")});
+    QVERIFY(check.isBusy());
+    QVERIFY(!playlist.isMissing(4));
+
+    m_probe->release();
+    QTRY_VERIFY(!check.isBusy());
+    QVERIFY(!playlist.isMissing(0) && playlist.isMissing(4));
+}
+
+void TestMissingFileCheck::stuckOrSlowFileSystemIsLookedAtOncePerFolder_data()
+{
+    QTest::addColumn<bool>("stuck");
+    QTest::newRow("a file system that does not answer") << true;
+    QTest::newRow("a slow file system") << false;
+}
+
+// Six folders of three entries each on a network mount.
+void TestMissingFileCheck::stuckOrSlowFileSystemIsLookedAtOncePerFolder()
+{
+    QFETCH(bool, stuck);
+    const QByteArray share = under("share");
+    QList<QByteArray> entries{list("song.mp3")};
+    for (int folder = 0; folder < 6; ++folder) {
+        const QByteArray album = share + "/album " + QByteArray::number(folder);
+        QVERIFY(QDir().mkpath(QFile::decodeName(album)));
+        touchFile(album + "/1.mp3", "x");
+        entries << album + "/1.mp3" << album + "/2.mp3" << album + "/3.mp3";
+    }
+    entries.append(list("gone.mp3"));
+    m_probe->setMounts({"/", share.toStdString()});
+    if (stuck)
+        m_probe->block(share + '/');
+    else
+        m_probe->setSlow(FileLookout::kStuckAfter * 2);
+    Playlist playlist;
+    MissingFileCheck check(playlist, m_probe);
+    playlist.setEntries(entries);
+
+    if (stuck) {
+        // Other files are marked; at most a few looks wait on the share, one per folder.
+        QTRY_VERIFY(playlist.isMissing(19));
+        QTRY_COMPARE(m_probe->looksAt(share).size(), FileLookout::kStuckPerFileSystem);
+        check.checkAll();
+        check.checkAll();
+        QTRY_COMPARE(m_probe->looksAt(m_list).size(), 2);
+        QCOMPARE(m_probe->looksAt(share).size(), FileLookout::kStuckPerFileSystem);
+        m_probe->release();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!check.isBusy(), 20000);
+    for (int folder = 0; folder < 6; ++folder) {
+        const QByteArray album = share + "/album " + QByteArray::number(folder) + '/';
+        const QList<QByteArray> looks = m_probe->looksAt(album);
+        // Read once, never name by name; asked again once at most after it answered.
+        QCOMPARE(looks.first(), "list " + album);
+        QVERIFY2(looks.size() == 1 || (stuck && looks == QList<QByteArray>{"list " + album,
+                                                                             "stamp " + album}),
+                 looks.join(", ").constData());
+        QVERIFY(!playlist.isMissing(1 + 3 * folder));
+        QVERIFY(playlist.isMissing(2 + 3 * folder) && playlist.isMissing(3 + 3 * folder));
+    }
+}
+
+void TestMissingFileCheck::againLooksOnlyAtWhatMayHaveChanged_data()
+{
+    QTest::addColumn<QByteArray>("change");
+    QTest::addColumn<QList<QByteArray>>("looks"); // beside "stamp <list folder>/"
+    QTest::addColumn<QList<int>>("missing");
+    // The list: song.mp3, gone.mp3, link.mp3, sub/inner.mp3.
+    QTest::newRow("nothing") << ""_ba << QList<QByteArray>{"file link.mp3"} << QList<int>{1};
+    QTest::newRow("a file went") << "remove song"_ba << QList<QByteArray>{"list "}
+                                 << QList<int>{0, 1};
+    QTest::newRow("a file came") << "add gone"_ba << QList<QByteArray>{"list "} << QList<int>{};
+    QTest::newRow("changed a moment ago") << "recent"_ba << QList<QByteArray>{"list "}
+                                          << QList<int>{1};
+    QTest::newRow("a link's target went elsewhere")
+        << "remove target"_ba << QList<QByteArray>{"file link.mp3"} << QList<int>{1, 2};
+    QTest::newRow("the folder went") << "remove folder"_ba << QList<QByteArray>{}
+                                     << QList<int>{0, 1, 2, 3};
+}
+
+void TestMissingFileCheck::againLooksOnlyAtWhatMayHaveChanged()
+{
+    QFETCH(QByteArray, change);
+    QFETCH(QList<QByteArray>, looks);
+    QFETCH(QList<int>, missing);
+    const QByteArray folder = under("music/");
+    QVERIFY(QDir().mkpath(QFile::decodeName(folder + "sub")));
+    touchFile(folder + "song.mp3", "x");
+    touchFile(folder + "sub/inner.mp3", "x");
+    QCOMPARE(::symlink(list("song.mp3").constData(), (folder + "link.mp3").constData()), 0);
+    Playlist playlist;
+    MissingFileCheck check(playlist, m_probe);
+    QSignalSpy checked(&check, &MissingFileCheck::checked);
+    playlist.setEntries({folder + "song.mp3", folder + "gone.mp3", folder + "link.mp3",
+                         folder + "sub/inner.mp3"});
+    QVERIFY(checked.wait());
+    check.checkAll(); // nothing changed since: the folders are only stamped
+    QVERIFY(checked.wait());
+    m_probe->forget();
+
+    if (change == "remove song")
+        QVERIFY(QFile::remove(QFile::decodeName(folder + "song.mp3")));
+    if (change == "add gone")
+        touchFile(folder + "gone.mp3", "x");
+    if (change == "remove target")
+        QVERIFY(QFile::remove(QFile::decodeName(list("song.mp3"))));
+    if (change == "remove folder")
+        QVERIFY(QDir(QFile::decodeName(folder)).removeRecursively());
+    if (change == "recent")
+        m_probe->setRecent(folder);
+    else if (change != "remove target" && !change.isEmpty())
+        m_probe->changed(folder);
+    check.checkAll();
+    QVERIFY(checked.wait());
+
+    QList<QByteArray> expected{"stamp " + folder};
+    for (const QByteArray& look : looks)
+        expected.append(look.startsWith("file") ? "file " + folder + look.mid(5) : look + folder);
+    QCOMPARE(sorted(m_probe->looksAt(folder)), sorted(expected + QList<QByteArray>{
+                                                                  "stamp " + folder + "sub/"}));
+    for (int row = 0; row < playlist.count(); ++row)
+        QVERIFY2(playlist.isMissing(row) == missing.contains(row), QByteArray::number(row).constData());
+}
+
+// Sort, Shuffle, undo and redo change no file, and activations come often:
+// none of them queues more than one more look at a folder.
+void TestMissingFileCheck::reordersAndActivationsQueueAtMostOnePass()
 {
     Playlist playlist;
-    Gate gate;
-    MissingFileCheck check(playlist, gate.probe());
+    MissingFileCheck check(playlist, m_probe);
     QSignalSpy checked(&check, &MissingFileCheck::checked);
-    playlist.setEntries({list("song.mp3"), list("gone.mp3")});
-    QTRY_COMPARE(gate.asked().size(), 1); // the worker waits at the first file
+    playlist.setEntries({list("song.mp3"), list("gone.mp3"), under("other/partner.mp3")});
+    QVERIFY(checked.wait());
+    m_probe->forget();
+    {
+        PlaylistStep step(playlist, u"Sort"_s);
+        playlist.reorder({2, 1, 0});
+    }
+    QVERIFY(playlist.undo() && playlist.redo() && playlist.undo());
+    QVERIFY(playlist.moveEntries(0, 1, 3));
+    QVERIFY(checked.wait());
+    QCOMPARE(m_probe->looks(), QList<QByteArray>());
+    QVERIFY(playlist.isMissing(int(playlist.entries().indexOf(list("gone.mp3")))));
 
+    m_probe->block(m_list + '/');
     check.checkAll();
-    playlist.append(list("pipe.mp3"));
-    check.checkAll();
-    playlist.setEntries(playlist.entries()); // a reload asks for a whole check too
-    QVERIFY(check.isBusy());
-    gate.open();
+    QTRY_COMPARE(m_probe->looksAt(m_list + '/').size(), 1);
+    for (int i = 0; i < 20; ++i) {
+        playlist.reorder({1, 2, 0});
+        check.checkAll();
+        QCoreApplication::processEvents();
+    }
+    m_probe->release();
     QTRY_VERIFY(!check.isBusy());
-
-    QCOMPARE(checked.size(), 2);
-    const QList<QByteArray> first{list("song.mp3"), list("gone.mp3")};
-    QCOMPARE(gate.asked(), first + playlist.filePaths());
-    QVERIFY(!playlist.isMissing(0) && playlist.isMissing(1) && playlist.isMissing(2));
+    // The stuck look and one more after it; elsewhere a stamp of the folder
+    // for each activation, and no file looked at.
+    QCOMPARE(m_probe->looksAt(m_list + '/'), QList<QByteArray>(2, "stamp " + m_list + '/'));
+    for (const QByteArray& look : m_probe->looks())
+        QVERIFY2(look.startsWith("stamp "), look.constData());
 }
 
 // The list changed while its files were looked at: each mark lands on its file.
 void TestMissingFileCheck::resultFollowsTheFilesNotTheRows()
 {
     Playlist playlist;
-    Gate gate;
-    MissingFileCheck check(playlist, gate.probe());
-    QSignalSpy checked(&check, &MissingFileCheck::checked);
+    m_probe->block(m_list);
+    MissingFileCheck check(playlist, m_probe);
     playlist.setEntries({list("gone.mp3"), list("song.mp3"), list("link.mp3")});
-    QTRY_COMPARE(gate.asked().size(), 1);
+    QTRY_COMPARE(m_probe->looks().size(), 1);
 
     playlist.removeAt(0);
     playlist.append(list("pipe.mp3"));
     playlist.append(list("sub/inner.mp3"));
-    gate.open();
-    QVERIFY(checked.wait());
-    // The first result names a file the list no longer holds; nothing else is marked.
-    QVERIFY(!playlist.isMissing(0) && !playlist.isMissing(1) && !playlist.isMissing(2));
+    m_probe->release();
     QTRY_VERIFY(!check.isBusy());
     QCOMPARE(playlist.entries(), (QList<QByteArray>{list("song.mp3"), list("link.mp3"),
                                                     list("pipe.mp3"), list("sub/inner.mp3")}));
@@ -283,45 +570,81 @@ void TestMissingFileCheck::resultFollowsTheFilesNotTheRows()
     QTRY_VERIFY(!check.isBusy());
 }
 
-void TestMissingFileCheck::endLeavesNoWorkerRunning_data()
+void TestMissingFileCheck::endNeverWaitsOnAStuckLooker_data()
 {
     QTest::addColumn<bool>("stuck");
     QTest::newRow("a slow drive") << false;
     QTest::newRow("a file system that does not answer") << true;
 }
 
-void TestMissingFileCheck::endLeavesNoWorkerRunning()
+// Looker threads: the end waits a while for a stuck one, never for ever.
+void TestMissingFileCheck::endNeverWaitsOnAStuckLooker()
 {
     QFETCH(bool, stuck);
-    const qsizetype before = threadCount();
+    const int before = threadsOfThisProcess();
     Playlist playlist;
-    Gate gate(!stuck, std::chrono::milliseconds(1));
-    auto check = std::make_unique<MissingFileCheck>(playlist, gate.probe());
+    if (stuck)
+        m_probe->block(m_list);
+    else
+        m_probe->setSlow(5ms);
+    auto check = std::make_unique<MissingFileCheck>(playlist, m_probe);
     QList<QByteArray> many;
-    for (int i = 0; i < Playlist::kCapacity; ++i)
-        many.append(list("gone ") + QByteArray::number(i));
+    for (int i = 0; i < 100; ++i)
+        many.append(list("gone " + QByteArray::number(i) + "/x.mp3"));
     playlist.setEntries(many);
-    QTRY_VERIFY(!gate.asked().isEmpty());
+    QTRY_VERIFY(!m_probe->looks().isEmpty());
 
+    const auto marked = [&playlist] {
+        int count = 0;
+        for (int row = 0; row < playlist.count(); ++row)
+            count += playlist.isMissing(row);
+        return count;
+    };
+    const int markedBefore = marked();
     QElapsedTimer ending;
     ending.start();
     check.reset();
     if (stuck) {
-        // The end waits a while, never for ever, and the worker ends once the file system answers.
         QVERIFY(ending.elapsed() >= MissingFileCheck::kEndWait.count());
         QVERIFY(ending.elapsed() < MissingFileCheck::kEndWait.count() + 10000);
-        QCOMPARE(threadCount(), before + 1);
-        gate.open();
-        QTRY_COMPARE(threadCount(), before);
+        // The lookers at work, each stuck at its folder; the rest waits.
+        QCOMPARE(threadsOfThisProcess(), before + FileLookout::kLookers);
+        m_probe->release();
     } else {
-        // Stopped between two files, not after the last (half a minute away).
+        // Stopped after the looks under way, not after the last (half a second away).
         QVERIFY(ending.elapsed() < MissingFileCheck::kEndWait.count());
-        QCOMPARE(threadCount(), before);
-        QVERIFY(gate.asked().size() < many.size());
+        QVERIFY(m_probe->looks().size() < many.size());
     }
-    // Nothing of the abandoned check reaches the playlist.
+    QTRY_COMPARE(threadsOfThisProcess(), before);
+    // Nothing of the ended check reaches the playlist.
     QCoreApplication::processEvents();
-    QVERIFY(!playlist.isMissing(0));
+    QCOMPARE(marked(), markedBefore);
+}
+
+// Looker processes: the end closes their sockets and waits for none of
+// them; each ends alone once its look is over.
+void TestMissingFileCheck::endOfALookerProcessWaitsForNothing()
+{
+    Playlist playlist;
+    auto check = std::make_unique<MissingFileCheck>(playlist, kHelper);
+    QSignalSpy checked(check.get(), &MissingFileCheck::checked);
+    playlist.setEntries({list("song.mp3")});
+    QVERIFY(checked.wait());
+    QTRY_VERIFY(!childProcesses().isEmpty());
+    // A looker that does not answer, as one stuck in a dead mount.
+    const QList<int> lookers = childProcesses();
+    for (int pid : lookers)
+        QCOMPARE(::kill(pid, SIGSTOP), 0);
+    playlist.append(under("other/partner.mp3"));
+    QTRY_VERIFY(check->isBusy());
+
+    QElapsedTimer ending;
+    ending.start();
+    check.reset();
+    QVERIFY(ending.elapsed() < MissingFileCheck::kEndWait.count());
+    for (int pid : lookers)
+        QCOMPARE(::kill(pid, SIGCONT), 0);
+    reapLookers();
 }
 
 QTEST_GUILESS_MAIN(TestMissingFileCheck)

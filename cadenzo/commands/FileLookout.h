@@ -1,0 +1,65 @@
+#pragma once
+
+#include "filelook/FileProbe.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+// The look for missing files behind MissingFileCheck, on a thread of its own.
+// It keeps what each file of the playlist was found to be, folder by folder,
+// with the folder's stamp from that look, and hands each folder that needs a
+// look to a looker. Lookers are processes (or, with a given probe, threads);
+// one that is stuck holds only its folder: another looker takes the next.
+class FileLookout {
+public:
+    // Lookers at work at a time, besides those that seem stuck.
+    static constexpr int kLookers = 4;
+    // A look that takes longer seems stuck: it no longer counts among kLookers.
+    static constexpr std::chrono::milliseconds kStuckAfter{200};
+    // With this many looks stuck on one file system its other folders wait.
+    static constexpr int kStuckPerFileSystem = 4;
+
+    // What has changed for the window since it last took: files newly found
+    // missing (true) or present (false); `whole` replaces every mark by
+    // `wholeMissing` first. `caughtUp`: the last request after which nothing
+    // was left to look at.
+    struct Findings {
+        bool whole = false;
+        QSet<QByteArray> wholeMissing;
+        QHash<QByteArray, bool> changed;
+        quint64 caughtUp = 0;
+    };
+
+    // Looker processes of the program `helper`; threads with `probe` when
+    // it is given, or when no helper process can be started.
+    FileLookout(QString helper, std::shared_ptr<filelook::Probe> probe,
+                std::function<void()> findingsWaiting);
+    // Never waits for a stuck look: a looker process is left to end alone;
+    // a looker thread is given until `threadsUntil`.
+    ~FileLookout();
+    void finish(std::chrono::steady_clock::time_point threadsUntil);
+    FileLookout(const FileLookout&) = delete;
+    FileLookout& operator=(const FileLookout&) = delete;
+
+    // The playlist now (request number `request`): new files are looked at;
+    // `again`: the files that may have changed since their last look too.
+    void look(QList<QByteArray> entries, QByteArray origin, bool again, quint64 request);
+    Findings take();
+
+private:
+    class Engine;
+    struct Shared;
+
+    std::shared_ptr<Shared> m_shared;
+    std::unique_ptr<Engine> m_engine;
+    std::thread m_thread;
+};
