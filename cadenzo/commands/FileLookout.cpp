@@ -263,9 +263,9 @@ std::string FileLookout::Engine::fileSystemOf(const QByteArray& folder) const
         path = QFile::encodeName(QDir::currentPath()).toStdString() + '/' + path;
     std::string best;
     for (const std::string& mount : m_mounts) {
-        const bool above = path.starts_with(mount) &&
-                           (mount.ends_with('/') || path.size() == mount.size() ||
-                            path[mount.size()] == '/');
+        const bool above =
+            path.starts_with(mount) &&
+            (mount.ends_with('/') || path.size() == mount.size() || path[mount.size()] == '/');
         if (above && mount.size() >= best.size())
             best = mount;
     }
@@ -403,8 +403,8 @@ bool FileLookout::Engine::dispatch(Looker& looker, const QByteArray& key, Folder
             continue;
         looker.names.append(name);
         request.names.push_back(name.toStdString());
-        request.flags.push_back(std::uint8_t((known.looked ? 0 : kNewName) |
-                                             (known.link ? kLinkName : 0)));
+        request.flags.push_back(
+            std::uint8_t((known.looked ? 0 : kNewName) | (known.link ? kLinkName : 0)));
     }
     folder.again = false;
     if (request.names.empty())
@@ -546,9 +546,9 @@ int FileLookout::Engine::untilStuckMs(Clock::time_point now) const
 
 void FileLookout::Engine::publish()
 {
-    const bool caughtUp = m_due.empty() &&
-                          std::none_of(m_lookers.begin(), m_lookers.end(),
-                                       [](const auto& looker) { return looker->busy; });
+    const bool caughtUp =
+        m_due.empty() && std::none_of(m_lookers.begin(), m_lookers.end(),
+                                      [](const auto& looker) { return looker->busy; });
     const bool newlyCaughtUp = caughtUp && m_request != m_reportedCaughtUp;
     if (m_changed.isEmpty() && !m_whole && !newlyCaughtUp)
         return;

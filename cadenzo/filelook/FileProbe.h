@@ -49,7 +49,8 @@ public:
     virtual ~Probe() = default;
     virtual StampLook stampFolder(const std::string& folder) = 0;
     // What each of `names` is in the folder, from one read of the folder.
-    virtual Listing listFolder(const std::string& folder, const std::vector<std::string>& names) = 0;
+    virtual Listing listFolder(const std::string& folder,
+                               const std::vector<std::string>& names) = 0;
     virtual NameLook lookAtFile(const std::string& folder, const std::string& name) = 0;
     // Where file systems are mounted, read without touching any of them.
     virtual std::vector<std::string> mountPoints() = 0;

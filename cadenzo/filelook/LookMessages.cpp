@@ -140,8 +140,8 @@ std::string encode(const LookAnswer& answer)
     Writer writer;
     writer.number(answer.stamped, 1);
     writer.stamp(answer.folder);
-    writer.text(std::string_view(reinterpret_cast<const char*>(answer.names.data()),
-                                 answer.names.size()));
+    writer.text(
+        std::string_view(reinterpret_cast<const char*>(answer.names.data()), answer.names.size()));
     return writer.take();
 }
 

@@ -20,7 +20,7 @@ enum class LookMode : std::uint8_t {
 
 // Per name of a request.
 enum NameFlag : std::uint8_t {
-    kNewName = 1, // never looked at
+    kNewName = 1,  // never looked at
     kLinkName = 2, // a link when last looked at
 };
 

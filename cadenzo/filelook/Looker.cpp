@@ -63,8 +63,8 @@ std::vector<std::size_t> everyName(const LookRequest& request)
 }
 
 // Below what is no folder there is no file: one look says it for every name.
-void lookBelowStamp(const LookRequest& request, const std::vector<std::size_t>& which,
-                    Probe& probe, LookAnswer& out)
+void lookBelowStamp(const LookRequest& request, const std::vector<std::size_t>& which, Probe& probe,
+                    LookAnswer& out)
 {
     if (isFolder(out.folder))
         lookAtNames(request, which, probe, out);

@@ -3,6 +3,7 @@
 #include "commands/Playlist.h"
 #include "support/ByteFiles.h"
 #include "support/ChildProcesses.h"
+#include "support/DeadMount.h"
 #include "support/ProcessThreads.h"
 #include "support/TestEnvironment.h"
 #include "text/ShownText.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -127,11 +129,13 @@ private:
     void pass(const std::string& look)
     {
         std::unique_lock lock(m_mutex);
-        const QByteArray path = QByteArray(look.c_str()).mid(QByteArray(look.c_str()).indexOf(' ') + 1);
+        const QByteArray path =
+            QByteArray(look.c_str()).mid(QByteArray(look.c_str()).indexOf(' ') + 1);
         m_looks.append(QByteArray(look.c_str()));
         m_released.wait(lock, [&] {
-            return std::none_of(m_blocked.begin(), m_blocked.end(),
-                                [&](const QByteArray& blocked) { return path.startsWith(blocked); });
+            return std::none_of(m_blocked.begin(), m_blocked.end(), [&](const QByteArray& blocked) {
+                return path.startsWith(blocked);
+            });
         });
         const auto slow = m_slow;
         lock.unlock();
@@ -182,6 +186,7 @@ private slots:
     void endNeverWaitsOnAStuckLooker_data();
     void endNeverWaitsOnAStuckLooker();
     void endOfALookerProcessWaitsForNothing();
+    void programEndsWhileALookIsStuck();
 
 private:
     QByteArray list(const QByteArray& name) const { return m_list + '/' + name; }
@@ -358,9 +363,8 @@ void TestMissingFileCheck::addedEntriesAreLookedAtAlone()
     playlist.append(under("other/partner.mp3"));
     QVERIFY(checked.wait());
     QCOMPARE(checked.size(), 2);
-    QCOMPARE(sorted(m_probe->looks()),
-             sorted({"list " + m_list + '/', "stamp " + under("other/"),
-                     "file " + under("other/partner.mp3")}));
+    QCOMPARE(sorted(m_probe->looks()), sorted({"list " + m_list + '/', "stamp " + under("other/"),
+                                               "file " + under("other/partner.mp3")}));
     QVERIFY(playlist.isMissing(1) && playlist.isMissing(2) && !playlist.isMissing(3));
     QVERIFY(!playlist.isMissing(4));
 }
@@ -437,8 +441,8 @@ void TestMissingFileCheck::stuckOrSlowFileSystemIsLookedAtOncePerFolder()
         const QList<QByteArray> looks = m_probe->looksAt(album);
         // Read once, never name by name; asked again once at most after it answered.
         QCOMPARE(looks.first(), "list " + album);
-        QVERIFY2(looks.size() == 1 || (stuck && looks == QList<QByteArray>{"list " + album,
-                                                                             "stamp " + album}),
+        QVERIFY2(looks.size() == 1 ||
+                     (stuck && looks == QList<QByteArray>{"list " + album, "stamp " + album}),
                  looks.join(", ").constData());
         QVERIFY(!playlist.isMissing(1 + 3 * folder));
         QVERIFY(playlist.isMissing(2 + 3 * folder) && playlist.isMissing(3 + 3 * folder));
@@ -455,12 +459,12 @@ void TestMissingFileCheck::againLooksOnlyAtWhatMayHaveChanged_data()
     QTest::newRow("a file went") << "remove song"_ba << QList<QByteArray>{"list "}
                                  << QList<int>{0, 1};
     QTest::newRow("a file came") << "add gone"_ba << QList<QByteArray>{"list "} << QList<int>{};
-    QTest::newRow("changed a moment ago") << "recent"_ba << QList<QByteArray>{"list "}
-                                          << QList<int>{1};
+    QTest::newRow("changed a moment ago")
+        << "recent"_ba << QList<QByteArray>{"list "} << QList<int>{1};
     QTest::newRow("a link's target went elsewhere")
         << "remove target"_ba << QList<QByteArray>{"file link.mp3"} << QList<int>{1, 2};
-    QTest::newRow("the folder went") << "remove folder"_ba << QList<QByteArray>{}
-                                     << QList<int>{0, 1, 2, 3};
+    QTest::newRow("the folder went")
+        << "remove folder"_ba << QList<QByteArray>{} << QList<int>{0, 1, 2, 3};
 }
 
 void TestMissingFileCheck::againLooksOnlyAtWhatMayHaveChanged()
@@ -476,8 +480,8 @@ void TestMissingFileCheck::againLooksOnlyAtWhatMayHaveChanged()
     Playlist playlist;
     MissingFileCheck check(playlist, m_probe);
     QSignalSpy checked(&check, &MissingFileCheck::checked);
-    playlist.setEntries({folder + "song.mp3", folder + "gone.mp3", folder + "link.mp3",
-                         folder + "sub/inner.mp3"});
+    playlist.setEntries(
+        {folder + "song.mp3", folder + "gone.mp3", folder + "link.mp3", folder + "sub/inner.mp3"});
     QVERIFY(checked.wait());
     check.checkAll(); // nothing changed since: the folders are only stamped
     QVERIFY(checked.wait());
@@ -501,10 +505,11 @@ void TestMissingFileCheck::againLooksOnlyAtWhatMayHaveChanged()
     QList<QByteArray> expected{"stamp " + folder};
     for (const QByteArray& look : looks)
         expected.append(look.startsWith("file") ? "file " + folder + look.mid(5) : look + folder);
-    QCOMPARE(sorted(m_probe->looksAt(folder)), sorted(expected + QList<QByteArray>{
-                                                                  "stamp " + folder + "sub/"}));
+    QCOMPARE(sorted(m_probe->looksAt(folder)),
+             sorted(expected + QList<QByteArray>{"stamp " + folder + "sub/"}));
     for (int row = 0; row < playlist.count(); ++row)
-        QVERIFY2(playlist.isMissing(row) == missing.contains(row), QByteArray::number(row).constData());
+        QVERIFY2(playlist.isMissing(row) == missing.contains(row),
+                 QByteArray::number(row).constData());
 }
 
 // Sort, Shuffle, undo and redo change no file, and activations come often:
@@ -644,6 +649,40 @@ void TestMissingFileCheck::endOfALookerProcessWaitsForNothing()
     QVERIFY(ending.elapsed() < MissingFileCheck::kEndWait.count());
     for (int pid : lookers)
         QCOMPARE(::kill(pid, SIGCONT), 0);
+    reapLookers();
+}
+
+// A real file system that has stopped answering: the program marks its
+// other files, and ends while the look at the dead one is still held.
+void TestMissingFileCheck::programEndsWhileALookIsStuck()
+{
+    const QByteArray dead = under("dead");
+    QVERIFY(QDir().mkpath(QFile::decodeName(dead)));
+    DeadMount mount(dead);
+    if (!mount.mounted())
+        QSKIP(qPrintable(mount.whyNot()));
+    QProcess program;
+    program.start(QStringLiteral(MISSING_FILES_PROCESS),
+                  {kHelper, QFile::decodeName(dead + "/a/x.mp3"),
+                   QFile::decodeName(dead + "/b/y.mp3"), QFile::decodeName(dead + "/b/z.mp3"),
+                   QFile::decodeName(list("gone.mp3")), QFile::decodeName(list("song.mp3"))});
+    QVERIFY(program.waitForStarted());
+    QByteArray said;
+    QTRY_VERIFY((said += program.readAllStandardOutput()).contains("marked 1\n"));
+    // Its folders' looks are held, each in a looker process of its own
+    // (the kernel may hold the second before it reaches the server).
+    QTRY_VERIFY(mount.heldCalls() >= 1);
+
+    QElapsedTimer ending;
+    ending.start();
+    program.closeWriteChannel();
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY(ending.elapsed() < MissingFileCheck::kEndWait.count());
+    QVERIFY(mount.heldCalls() <= 2);
+    // The lookers end once the file system answers (here: fails).
+    mount.stop();
     reapLookers();
 }
 

@@ -17,6 +17,8 @@ public:
 
     // The window after startup; drives must be made before.
     frmCadenzo& window();
+    // The window goes, as at the program's end.
+    void closeWindow() { m_window.reset(); }
     TestEnvironment& env() { return m_env; }
     ScriptedDialogs& dialogs() { return m_dialogs; }
 

@@ -3,9 +3,12 @@
 #include "mainwindow/PlaylistDelegate.h"
 #include "support/Contrast.h"
 #include "support/Controls.h"
+#include "support/DeadMount.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QListView>
 #include <QTest>
@@ -38,6 +41,7 @@ private slots:
 
     void goneFileIsMarkedWhenTheWindowIsActiveAgain();
     void addedEntryIsCheckedAtOnce();
+    void deadMountHoldsOnlyItsOwnEntries();
 
 private:
     DocumentFixture& fx() { return *m_fx; }
@@ -141,6 +145,38 @@ void TestMissingFiles::addedEntryIsCheckedAtOnce()
     QVERIFY(seen(1).italic);
     QCOMPARE(seen(0).description, QString());
     QVERIFY(!seen(0).italic);
+}
+
+// A folder on a file system that has stopped answering: the other entries
+// are marked as before, on load and on each activation, the window asks no
+// more of the dead one, and closes without waiting for it.
+void TestMissingFiles::deadMountHoldsOnlyItsOwnEntries()
+{
+    const QByteArray dead = QFile::encodeName(fx().driveC()) + "/nas";
+    QVERIFY(QDir().mkpath(QFile::decodeName(dead)));
+    DeadMount mount(dead);
+    if (!mount.mounted())
+        QSKIP(qPrintable(mount.whyNot()));
+    const QByteArray listFile = QFile::encodeName(fx().driveC()) + "/mine.m3u";
+    const QList<QByteArray> entries{"nas/album/x.mp3", "never.mp3", "root.mp3"};
+    QVERIFY(WriteM3u(listFile, entries));
+    fx().loadFile(listFile);
+    QTRY_COMPARE(seen(1).description, kNotFound);
+    QCOMPARE(seen(2).description, QString());
+    QTRY_COMPARE(mount.heldCalls(), 1);
+
+    QVERIFY(QFile::remove(fx().driveC() + u"/root.mp3"_s));
+    comeBack();
+    comeBack();
+    QTRY_COMPARE(seen(2).description, kNotFound);
+    QCOMPARE(seen(0).description, QString());
+    QCOMPARE(mount.heldCalls(), 1);
+
+    QElapsedTimer closing;
+    closing.start();
+    fx().closeWindow();
+    QVERIFY(closing.elapsed() < MissingFileCheck::kEndWait.count());
+    mount.stop();
 }
 
 QTEST_MAIN(TestMissingFiles)
