@@ -1,7 +1,9 @@
 // The look for missing files on a full playlist of 32,767 entries, half of
 // them present in a tree of 128 folders, half named in those folders but gone:
-// how long a whole check takes, and how soon List1 answers a click while one
-// runs (the goal: within a frame, 16 ms).
+// how long the first look takes, a look again on activation and after a Sort,
+// and how soon List1 answers a click while the first look runs (the goal:
+// within a frame, 16 ms). The looks run in cadenzo-look processes, as in the
+// program.
 #include "commands/MissingFileCheck.h"
 #include "commands/Playlist.h"
 #include "mainwindow/PlaylistDelegate.h"
@@ -17,6 +19,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -50,6 +54,10 @@ private:
             m_relative.append(file);
             m_entries.append(m_root + "/" + file);
         }
+        // Folders changed a moment ago are read again on every look (their
+        // times cannot yet tell a later change): let them settle, as a
+        // collection on disk has.
+        std::this_thread::sleep_for(std::chrono::seconds(4));
     }
 
     QTemporaryDir m_dir;
@@ -105,7 +113,7 @@ void BM_WholeCheck(benchmark::State& state)
     }
 }
 
-// The same list again, as on each activation of the window: nothing changes.
+// The same list again, as on each activation of the window: nothing changed.
 void BM_WholeCheckAgain(benchmark::State& state)
 {
     Window window;
@@ -113,6 +121,22 @@ void BM_WholeCheckAgain(benchmark::State& state)
     window.waitChecked();
     for (auto _ : state) {
         window.check.checkAll();
+        if (!window.waitChecked())
+            state.SkipWithError("no result");
+    }
+}
+
+// Sort, Shuffle, undo and redo bring no file that was not looked at.
+void BM_CheckAfterReorder(benchmark::State& state)
+{
+    Window window;
+    load(window.playlist, state);
+    window.waitChecked();
+    QList<int> reversed;
+    for (int i = window.playlist.count() - 1; i >= 0; --i)
+        reversed.append(i);
+    for (auto _ : state) {
+        window.playlist.reorder(reversed);
         if (!window.waitChecked())
             state.SkipWithError("no result");
     }
@@ -194,5 +218,6 @@ void BM_ClickWithoutCheck(benchmark::State& state)
 // Argument 1: the entries are relative, each joined to the list's folder.
 BENCHMARK(BM_WholeCheck)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 BENCHMARK(BM_WholeCheckAgain)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
+BENCHMARK(BM_CheckAfterReorder)->Unit(benchmark::kMillisecond)->Arg(0);
 BENCHMARK(BM_ClickWhileChecking)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 BENCHMARK(BM_ClickWithoutCheck)->Unit(benchmark::kMillisecond)->Arg(0);

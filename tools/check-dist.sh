@@ -24,6 +24,7 @@ listing=$(dpkg-deb --contents "${debs[0]}" | awk '{print $NF}')
 for file in \
     ./usr/bin/cadenzo \
     ./usr/bin/trackroll \
+    ./usr/libexec/cadenzo/cadenzo-look \
     ./usr/share/applications/cadenzo.desktop \
     ./usr/share/icons/hicolor/scalable/apps/cadenzo.svg \
     ./usr/share/metainfo/io.example.Cadenzo.metainfo.xml \
