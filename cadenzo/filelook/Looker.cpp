@@ -27,9 +27,9 @@ std::uint8_t answerOf(const NameLook& look)
 // Looks at the names at `which`: the folder read once where that answers for
 // more than one; the listing's stamp goes to `out`.
 void lookAtNames(const LookRequest& request, const std::vector<std::size_t>& which, Probe& probe,
-                 LookAnswer& out)
+                 LookAnswer& out, bool mayRead = true)
 {
-    if (which.size() >= 2) {
+    if (mayRead && which.size() >= 2) {
         std::vector<std::string> names;
         names.reserve(which.size());
         for (std::size_t i : which)
@@ -107,8 +107,13 @@ LookAnswer answer(const LookRequest& request, Probe& probe)
         out.stamped = true;
         out.folder = probe.stampFolder(request.folder);
         const bool same = out.folder.stamp == request.known && !out.folder.recent;
-        lookBelowStamp(request, same ? flagged(request, kNewName | kLinkName) : everyName(request),
-                       probe, out);
+        if (!isFolder(out.folder))
+            lookBelowStamp(request, everyName(request), probe, out);
+        else if (same)
+            // Name by name: a read's newer stamp would not hold for the others.
+            lookAtNames(request, flagged(request, kNewName | kLinkName), probe, out, false);
+        else
+            lookAtNames(request, everyName(request), probe, out);
         break;
     }
     case LookMode::NewOnly:

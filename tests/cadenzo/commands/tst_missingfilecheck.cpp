@@ -1,6 +1,7 @@
 #include "commands/FileLookout.h"
 #include "commands/MissingFileCheck.h"
 #include "commands/Playlist.h"
+#include "filelook/LookMessages.h"
 #include "support/ByteFiles.h"
 #include "support/ChildProcesses.h"
 #include "support/DeadMount.h"
@@ -187,6 +188,7 @@ private slots:
     void endNeverWaitsOnAStuckLooker();
     void endOfALookerProcessWaitsForNothing();
     void programEndsWhileALookIsStuck();
+    void lookMessagesKeepTheirBytes();
 
 private:
     QByteArray list(const QByteArray& name) const { return m_list + '/' + name; }
@@ -463,6 +465,9 @@ void TestMissingFileCheck::againLooksOnlyAtWhatMayHaveChanged_data()
         << "recent"_ba << QList<QByteArray>{"list "} << QList<int>{1};
     QTest::newRow("a link's target went elsewhere")
         << "remove target"_ba << QList<QByteArray>{"file link.mp3"} << QList<int>{1, 2};
+    QTest::newRow("entries added meanwhile")
+        << "append"_ba << QList<QByteArray>{"file link.mp3", "file new1.mp3", "file new2.mp3"}
+        << QList<int>{1, 5};
     QTest::newRow("the folder went")
         << "remove folder"_ba << QList<QByteArray>{} << QList<int>{0, 1, 2, 3};
 }
@@ -495,9 +500,14 @@ void TestMissingFileCheck::againLooksOnlyAtWhatMayHaveChanged()
         QVERIFY(QFile::remove(QFile::decodeName(list("song.mp3"))));
     if (change == "remove folder")
         QVERIFY(QDir(QFile::decodeName(folder)).removeRecursively());
+    if (change == "append") {
+        touchFile(folder + "new1.mp3", "x");
+        playlist.append(folder + "new1.mp3");
+        playlist.append(folder + "new2.mp3");
+    }
     if (change == "recent")
         m_probe->setRecent(folder);
-    else if (change != "remove target" && !change.isEmpty())
+    else if (change != "remove target" && change != "append" && !change.isEmpty())
         m_probe->changed(folder);
     check.checkAll();
     QVERIFY(checked.wait());
@@ -684,6 +694,50 @@ void TestMissingFileCheck::programEndsWhileALookIsStuck()
     // The lookers end once the file system answers (here: fails).
     mount.stop();
     reapLookers();
+}
+
+// What goes to a looker and back arrives whole, any byte in a name; bytes
+// cut short or with more after them are refused, never read past.
+void TestMissingFileCheck::lookMessagesKeepTheirBytes()
+{
+    using namespace filelook;
+    LookRequest request;
+    request.mode = LookMode::Validate;
+    request.folder = std::string("/a\0b/\xff/", 7);
+    request.known = {FolderStamp::Kind::Folder, 1, 2, 3, -4, 5};
+    request.names = {"x.mp3", std::string("\0\n", 2), ""};
+    request.flags = {kNewName, kLinkName, kNewName | kLinkName};
+    LookAnswer answer;
+    answer.stamped = true;
+    answer.folder = {{FolderStamp::Kind::NotAFolder, 7, 8, 9, 10, 11}, true};
+    answer.names = {kLooked, kLooked | kRegular, kLooked | kRegular | kLink};
+
+    LookRequest request2;
+    LookAnswer answer2;
+    const std::string requestBytes = encode(request);
+    const std::string answerBytes = encode(answer);
+    QVERIFY(decode(requestBytes, request2));
+    QVERIFY(decode(answerBytes, answer2));
+    QVERIFY(request2.mode == request.mode && request2.folder == request.folder);
+    QVERIFY(request2.known == request.known);
+    QVERIFY(request2.names == request.names && request2.flags == request.flags);
+    QVERIFY(answer2.stamped && answer2.folder.stamp == answer.folder.stamp);
+    QVERIFY(answer2.folder.recent && answer2.names == answer.names);
+    for (std::size_t cut = 0; cut < requestBytes.size(); ++cut)
+        QVERIFY(!decode(std::string_view(requestBytes).substr(0, cut), request2));
+    for (std::size_t cut = 0; cut < answerBytes.size(); ++cut)
+        QVERIFY(!decode(std::string_view(answerBytes).substr(0, cut), answer2));
+    QVERIFY(!decode(requestBytes + 'x', request2));
+
+    // Framed on a stream: whole messages only, in order.
+    std::string stream = framed(requestBytes) + framed(answerBytes);
+    std::string received;
+    for (char byte : stream) {
+        received += byte;
+        if (std::optional<std::string> message = takeMessage(received))
+            QVERIFY(*message == requestBytes || *message == answerBytes);
+    }
+    QVERIFY(received.empty());
 }
 
 QTEST_GUILESS_MAIN(TestMissingFileCheck)
