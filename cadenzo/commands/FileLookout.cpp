@@ -114,6 +114,7 @@ private:
     Folder& folderAt(const QByteArray& key);
     std::string fileSystemOf(const QByteArray& folder) const;
     void prune(quint64 seen);
+    void report(const QByteArray& file, bool missing);
     void enqueue(const QByteArray& key, Folder& folder);
     static bool needsLook(const Folder& folder);
     void schedule();
@@ -139,11 +140,13 @@ private:
     std::deque<QByteArray> m_due;
     std::vector<std::unique_ptr<Looker>> m_lookers;
     std::vector<std::unique_ptr<LookerThread>> m_leftThreads;
-    std::unordered_map<std::string, int> m_stuck; // looks stuck per file system
+    // Per file system: looks under way, and those of them that seem stuck.
+    std::unordered_map<std::string, int> m_busyOn;
+    std::unordered_map<std::string, int> m_stuck;
     quint64 m_seen = 0;
     quint64 m_request = 0;
     quint64 m_reportedCaughtUp = 0;
-    bool m_whole = false;
+    QSet<QByteArray> m_marked; // files the window was told are missing
     QHash<QByteArray, bool> m_changed;
 };
 
@@ -230,7 +233,7 @@ void FileLookout::Engine::absorb(const QList<QByteArray>& entries, const QByteAr
         if (added) {
             if (namesNoFile(file, name)) {
                 known.looked = known.missing = known.fixed = true;
-                m_changed.insert(file, true);
+                report(file, true);
             } else {
                 ++folder.unlooked;
                 enqueue(lastKey, folder);
@@ -272,9 +275,9 @@ std::string FileLookout::Engine::fileSystemOf(const QByteArray& folder) const
     return best;
 }
 
+// What the list no longer holds is forgotten, and its marks taken back.
 void FileLookout::Engine::prune(quint64 seen)
 {
-    QSet<QByteArray> missing;
     for (auto folder = m_folders.begin(); folder != m_folders.end();) {
         Folder& f = folder->second;
         std::erase_if(f.names, [&](const auto& name) {
@@ -282,24 +285,26 @@ void FileLookout::Engine::prune(quint64 seen)
                 return false;
             if (!name.second.looked)
                 --f.unlooked;
+            report(folder->first + name.first, false);
             return true;
         });
-        for (const auto& [name, known] : f.names)
-            if (known.missing)
-                missing.insert(folder->first + name);
         if (f.names.empty() && !f.inFlight)
             folder = m_folders.erase(folder);
         else
             ++folder;
     }
-    m_whole = true;
-    m_changed.clear();
-    m_changed.reserve(missing.size());
-    m_shared.mutex.lock();
-    m_shared.findings.wholeMissing = std::move(missing);
-    m_shared.findings.whole = true;
-    m_shared.findings.changed.clear();
-    m_shared.mutex.unlock();
+}
+
+// The window's marks follow m_marked, which only this changes.
+void FileLookout::Engine::report(const QByteArray& file, bool missing)
+{
+    if (missing == m_marked.contains(file))
+        return;
+    if (missing)
+        m_marked.insert(file);
+    else
+        m_marked.remove(file);
+    m_changed.insert(file, missing);
 }
 
 void FileLookout::Engine::enqueue(const QByteArray& key, Folder& folder)
@@ -315,8 +320,8 @@ bool FileLookout::Engine::needsLook(const Folder& folder)
     return folder.again || (folder.unlooked > 0 && !folder.failed);
 }
 
-// Each due folder to a free looker, while lookers are free; folders of a file
-// system on which too many looks seem stuck wait for one of them.
+// Each due folder to a free looker, while lookers are free; on a file system
+// where a look seems stuck, no more than kStuckPerFileSystem looks at a time.
 void FileLookout::Engine::schedule()
 {
     std::deque<QByteArray> waiting;
@@ -331,8 +336,7 @@ void FileLookout::Engine::schedule()
             folder.queued = false;
             continue;
         }
-        const auto stuck = m_stuck.find(folder.fileSystem);
-        if (stuck != m_stuck.end() && stuck->second >= kStuckPerFileSystem) {
+        if (m_stuck[folder.fileSystem] > 0 && m_busyOn[folder.fileSystem] >= kStuckPerFileSystem) {
             waiting.push_back(key);
             continue;
         }
@@ -415,6 +419,7 @@ bool FileLookout::Engine::dispatch(Looker& looker, const QByteArray& key, Folder
     looker.mode = request.mode;
     looker.folder = key;
     looker.fileSystem = folder.fileSystem;
+    ++m_busyOn[looker.fileSystem];
     looker.started = Clock::now();
     looker.toSend += framed(encode(request));
     send(looker);
@@ -467,6 +472,7 @@ void FileLookout::Engine::take(Looker& looker, const LookAnswer& answer)
 {
     if (looker.stuck)
         --m_stuck[looker.fileSystem];
+    --m_busyOn[looker.fileSystem];
     looker.busy = looker.stuck = false;
     const auto at = m_folders.find(looker.folder);
     if (at == m_folders.end())
@@ -480,8 +486,8 @@ void FileLookout::Engine::take(Looker& looker, const LookAnswer& answer)
             continue;
         Name& known = name->second;
         const bool missing = !(bits & kRegular);
-        if (!known.looked || known.missing != missing)
-            m_changed.insert(looker.folder + looker.names[i], missing);
+        if (missing != known.missing || (missing && !known.looked))
+            report(looker.folder + looker.names[i], missing);
         if (!known.looked)
             --folder.unlooked;
         known.looked = true;
@@ -507,6 +513,7 @@ void FileLookout::Engine::lose(Looker& looker)
     if (looker.busy) {
         if (looker.stuck)
             --m_stuck[looker.fileSystem];
+        --m_busyOn[looker.fileSystem];
         const auto at = m_folders.find(looker.folder);
         if (at != m_folders.end()) {
             at->second.inFlight = false;
@@ -550,7 +557,7 @@ void FileLookout::Engine::publish()
         m_due.empty() && std::none_of(m_lookers.begin(), m_lookers.end(),
                                       [](const auto& looker) { return looker->busy; });
     const bool newlyCaughtUp = caughtUp && m_request != m_reportedCaughtUp;
-    if (m_changed.isEmpty() && !m_whole && !newlyCaughtUp)
+    if (m_changed.isEmpty() && !newlyCaughtUp)
         return;
     bool post = false;
     {
@@ -563,7 +570,6 @@ void FileLookout::Engine::publish()
         post = !std::exchange(m_shared.findingsWaiting, true);
     }
     m_changed.clear();
-    m_whole = false;
     if (post)
         m_findingsWaiting();
 }

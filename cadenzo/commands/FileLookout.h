@@ -25,16 +25,14 @@ public:
     static constexpr int kLookers = 4;
     // A look that takes longer seems stuck: it no longer counts among kLookers.
     static constexpr std::chrono::milliseconds kStuckAfter{200};
-    // With this many looks stuck on one file system its other folders wait.
+    // Looks under way on one file system where one seems stuck: its other
+    // folders wait for one of them.
     static constexpr int kStuckPerFileSystem = 4;
 
-    // What has changed for the window since it last took: files newly found
-    // missing (true) or present (false); `whole` replaces every mark by
-    // `wholeMissing` first. `caughtUp`: the last request after which nothing
-    // was left to look at.
+    // What has changed for the window since it last took: files to mark
+    // missing (true) or to mark no more (false). `caughtUp`: the last request
+    // after which nothing was left to look at.
     struct Findings {
-        bool whole = false;
-        QSet<QByteArray> wholeMissing;
         QHash<QByteArray, bool> changed;
         quint64 caughtUp = 0;
     };

@@ -83,8 +83,6 @@ void MissingFileCheck::ask()
 void MissingFileCheck::takeFindings()
 {
     FileLookout::Findings findings = m_lookout->take();
-    if (findings.whole)
-        m_playlist.setMissing({}, findings.wholeMissing, true);
     if (!findings.changed.isEmpty()) {
         QSet<QByteArray> missing;
         for (auto change = findings.changed.cbegin(); change != findings.changed.cend(); ++change)
