@@ -562,9 +562,15 @@ void FileLookout::Engine::publish()
     bool post = false;
     {
         const std::lock_guard lock(m_shared.mutex);
+        // Built here, so that the window's thread only applies them.
         Findings& findings = m_shared.findings;
-        for (auto change = m_changed.cbegin(); change != m_changed.cend(); ++change)
-            findings.changed.insert(change.key(), change.value());
+        for (auto change = m_changed.cbegin(); change != m_changed.cend(); ++change) {
+            if (change.value())
+                findings.missing.insert(change.key());
+            else if (findings.missing.remove(change.key()))
+                continue; // marked and taken back before the window heard of it
+            findings.changed.append(change.key());
+        }
         if (newlyCaughtUp)
             findings.caughtUp = m_reportedCaughtUp = m_request;
         post = !std::exchange(m_shared.findingsWaiting, true);

@@ -29,11 +29,13 @@ public:
     // folders wait for one of them.
     static constexpr int kStuckPerFileSystem = 4;
 
-    // What has changed for the window since it last took: files to mark
-    // missing (true) or to mark no more (false). `caughtUp`: the last request
-    // after which nothing was left to look at.
+    // What has changed for the window since it last took, as
+    // Playlist::setMissing takes it: `changed` files, marked missing when in
+    // `missing`, else marked no more. `caughtUp`: the last request after
+    // which nothing was left to look at.
     struct Findings {
-        QHash<QByteArray, bool> changed;
+        QList<QByteArray> changed;
+        QSet<QByteArray> missing;
         quint64 caughtUp = 0;
     };
 

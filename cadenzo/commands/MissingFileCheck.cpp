@@ -83,13 +83,8 @@ void MissingFileCheck::ask()
 void MissingFileCheck::takeFindings()
 {
     FileLookout::Findings findings = m_lookout->take();
-    if (!findings.changed.isEmpty()) {
-        QSet<QByteArray> missing;
-        for (auto change = findings.changed.cbegin(); change != findings.changed.cend(); ++change)
-            if (change.value())
-                missing.insert(change.key());
-        m_playlist.setMissing(findings.changed.keys(), missing, false);
-    }
+    if (!findings.changed.isEmpty())
+        m_playlist.setMissing(findings.changed, findings.missing, false);
     m_caughtUp = std::max(m_caughtUp, findings.caughtUp);
     if (findings.caughtUp != 0 && m_caughtUp == m_asked && !m_askDue)
         emit checked();
