@@ -31,9 +31,15 @@ MissingFileCheck::MissingFileCheck(Playlist& playlist, const QString& helper,
     : QObject(parent)
     , m_playlist(playlist)
     , m_lookout(std::make_unique<FileLookout>(helper, std::move(probe), [this] {
-        QMetaObject::invokeMethod(this, &MissingFileCheck::takeFindings, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &MissingFileCheck::findingsWaiting, Qt::QueuedConnection);
     }))
 {
+    m_marksPause.setSingleShot(true);
+    m_marksPause.setInterval(kMarksEvery);
+    connect(&m_marksPause, &QTimer::timeout, this, [this] {
+        if (std::exchange(m_findingsWaiting, false))
+            takeFindings();
+    });
     // Rows that move or go bring no file that was not looked at.
     connect(&playlist, &Playlist::rowsInserted, this, &MissingFileCheck::askSoon);
     connect(&playlist, &Playlist::modelReset, this, &MissingFileCheck::askSoon);
@@ -80,8 +86,17 @@ void MissingFileCheck::ask()
                     ++m_asked);
 }
 
+void MissingFileCheck::findingsWaiting()
+{
+    if (m_marksPause.isActive())
+        m_findingsWaiting = true;
+    else
+        takeFindings();
+}
+
 void MissingFileCheck::takeFindings()
 {
+    m_marksPause.start();
     FileLookout::Findings findings = m_lookout->take();
     if (!findings.changed.isEmpty())
         m_playlist.setMissing(findings.changed, findings.missing, false);

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <chrono>
 #include <memory>
@@ -26,6 +27,9 @@ public:
     // How long the end waits for a looker thread (never a looker process)
     // that is stuck in the file system before it leaves it behind.
     static constexpr std::chrono::milliseconds kEndWait{1000};
+    // Marks reach the playlist at most this often, so that a long first look
+    // repaints the list a few times, not once per folder.
+    static constexpr std::chrono::milliseconds kMarksEvery{50};
 
     // Looks in processes of the helper program (defaultHelper()); on
     // threads when none is there.
@@ -55,6 +59,7 @@ private:
                      QObject* parent);
     void askSoon();
     void ask();
+    void findingsWaiting();
     void takeFindings();
 
     Playlist& m_playlist;
@@ -63,4 +68,6 @@ private:
     bool m_again = false;
     quint64 m_asked = 0;
     quint64 m_caughtUp = 0;
+    QTimer m_marksPause;
+    bool m_findingsWaiting = false;
 };
