@@ -3,7 +3,6 @@
 #include "filelook/FileProbe.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
