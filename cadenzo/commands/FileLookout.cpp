@@ -561,7 +561,6 @@ void FileLookout::Engine::publish()
     const bool newlyCaughtUp = caughtUp && m_request != m_reportedCaughtUp;
     if (m_changed.isEmpty() && !newlyCaughtUp)
         return;
-    bool post = false;
     {
         const std::lock_guard lock(m_shared.mutex);
         // Built here, so that the window's thread only applies them.
@@ -575,11 +574,11 @@ void FileLookout::Engine::publish()
         }
         if (newlyCaughtUp)
             findings.caughtUp = m_reportedCaughtUp = m_request;
-        post = !std::exchange(m_shared.findingsWaiting, true);
+        // Posted under the lock that the window takes on receipt (handOver).
+        if (!std::exchange(m_shared.findingsWaiting, true))
+            m_findingsWaiting();
     }
     m_changed.clear();
-    if (post)
-        m_findingsWaiting();
 }
 
 void FileLookout::Engine::closeLookers(Clock::time_point threadsUntil)
@@ -634,6 +633,11 @@ void FileLookout::look(QList<QByteArray> entries, QByteArray origin, bool again,
         m_shared->request = request;
     }
     ::eventfd_write(m_shared->wake, 1);
+}
+
+void FileLookout::handOver()
+{
+    const std::lock_guard lock(m_shared->mutex);
 }
 
 FileLookout::Findings FileLookout::take()

@@ -53,6 +53,10 @@ public:
     // `again`: the files that may have changed since their last look too.
     void look(QList<QByteArray> entries, QByteArray origin, bool again, quint64 request);
     Findings take();
+    // Taken by the call that `findingsWaiting` posts, first thing: Qt's
+    // event queue orders the post before the call, but ThreadSanitizer
+    // cannot see inside Qt; the lock, under which the post was made, shows it.
+    void handOver();
 
 private:
     class Engine;

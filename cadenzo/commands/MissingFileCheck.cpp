@@ -88,6 +88,7 @@ void MissingFileCheck::ask()
 
 void MissingFileCheck::findingsWaiting()
 {
+    m_lookout->handOver();
     if (m_marksPause.isActive())
         m_findingsWaiting = true;
     else

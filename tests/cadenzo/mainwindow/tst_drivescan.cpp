@@ -292,6 +292,7 @@ void TestDriveScan::fullPlaylistStopsTheScanOnce()
     for (int i = 0; i < Playlist::kCapacity + 3; ++i)
         writeFile(m_d + u"/Big/%1.mp3"_s.arg(i, 5, 10, QChar(u'0')), {});
     make({u"Later/late.mp3"_s});
+    m_fx->window(); // counted with the threads that live as long as it
     const int threads = threadsOfThisProcess();
     scan();
     // The walk's reading threads end with the walk the full list stopped.
