@@ -318,7 +318,7 @@ void TestPlaylist::dragCarriesThisPlaylistsPositions_data()
     QTest::newRow("entries gone since the drag began") << u"shrunk"_s << QList<int>{};
     // What another program could make: it sees only the data a drag offers.
     QTest::newRow("a copy of the drag's data") << u"copy"_s << QList<int>{};
-    QTest::newRow("our type with a mark of process id and count")
+    QTest::newRow("our type with marks of process id and count")
         << u"guessed mark"_s << QList<int>{};
     QTest::newRow("files") << u"files"_s << QList<int>{};
 }
@@ -343,8 +343,11 @@ void TestPlaylist::dragCarriesThisPlaylistsPositions()
         data = std::move(copy);
     } else if (source == u"guessed mark"_s) {
         const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid());
-        data = std::make_unique<QMimeData>();
-        data->setData(type, pid + ".1 1 3");
+        for (int made = 1; made <= 64; ++made) {
+            data = std::make_unique<QMimeData>();
+            data->setData(type, pid + '.' + QByteArray::number(made) + " 1 3");
+            QVERIFY2(playlist.draggedPositions(*data).isEmpty(), data->data(type).constData());
+        }
     } else if (source == u"files"_s) {
         data = std::make_unique<QMimeData>();
         data->setUrls({QUrl::fromLocalFile(u"/a.mp3"_s)});
