@@ -3,9 +3,10 @@
 #include "commands/FullPath.h"
 #include "text/ShownText.h"
 
-#include <QCoreApplication>
 #include <QMimeData>
+#include <QRandomGenerator>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <ranges>
 
@@ -16,14 +17,45 @@ namespace {
 
 const QString kDraggedRows = u"application/x-cadenzo-playlist-rows"_s;
 
+// Drawn once from the system's random source and never written anywhere, so
+// no other program can learn or guess it.
+const QByteArray& processMark()
+{
+    static const QByteArray mark = [] {
+        std::array<quint32, 4> words{};
+        QRandomGenerator::system()->fillRange(words.data(), qsizetype(words.size()));
+        return QByteArray(reinterpret_cast<const char*>(words.data()), sizeof(words)).toHex();
+    }();
+    return mark;
+}
+
 // This process and this playlist: entries dragged from another window or
 // program are not ours to move.
 QByteArray newDragMark()
 {
     static std::atomic<quint64> made{0};
-    return QByteArray::number(QCoreApplication::applicationPid()) + '.' +
-           QByteArray::number(++made);
+    return processMark() + '.' + QByteArray::number(++made);
 }
+
+// A drag of a playlist's own entries. The platform hands a drag of this
+// process back as this very object, so the mark and the positions stay in
+// memory: the data offered to other programs, which any program the pointer
+// passes over may read and offer again, carries neither.
+class DraggedEntries : public QMimeData {
+public:
+    DraggedEntries(QByteArray mark, QList<int> positions)
+        : m_mark(std::move(mark))
+        , m_positions(std::move(positions))
+    {
+        setData(kDraggedRows, {});
+    }
+    const QByteArray& mark() const { return m_mark; }
+    const QList<int>& positions() const { return m_positions; }
+
+private:
+    QByteArray m_mark;
+    QList<int> m_positions;
+};
 
 } // namespace
 
@@ -387,12 +419,7 @@ QMimeData* Playlist::mimeData(const QModelIndexList& indexes) const
             positions.append(index.row());
     std::sort(positions.begin(), positions.end());
     positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
-    QByteArray text = m_dragMark;
-    for (const int position : positions)
-        text += ' ' + QByteArray::number(position);
-    auto* data = new QMimeData;
-    data->setData(kDraggedRows, text);
-    return data;
+    return new DraggedEntries(m_dragMark, std::move(positions));
 }
 
 Qt::DropActions Playlist::supportedDragActions() const
@@ -402,21 +429,14 @@ Qt::DropActions Playlist::supportedDragActions() const
 
 QList<int> Playlist::draggedPositions(const QMimeData& data) const
 {
-    // Asked first: the data of a type a file manager's drag does not offer may be fetched from it.
-    if (!data.hasFormat(kDraggedRows))
+    // Nothing of the data is read: a file manager's drag may fetch it from its program.
+    const auto* dragged = dynamic_cast<const DraggedEntries*>(&data);
+    if (!dragged || dragged->mark() != m_dragMark)
         return {};
-    const QList<QByteArray> words = data.data(kDraggedRows).split(' ');
-    if (words.size() < 2 || words.constFirst() != m_dragMark)
+    const QList<int>& positions = dragged->positions();
+    // The entries may have gone since the drag began.
+    if (positions.isEmpty() || positions.constLast() >= count())
         return {};
-    QList<int> positions;
-    for (qsizetype i = 1; i < words.size(); ++i) {
-        bool number = false;
-        const int position = words[i].toInt(&number);
-        if (!number || position < 0 || position >= count() ||
-            (!positions.isEmpty() && position <= positions.constLast()))
-            return {};
-        positions.append(position);
-    }
     return positions;
 }
 

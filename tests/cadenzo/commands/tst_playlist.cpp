@@ -2,6 +2,7 @@
 #include "text/ShownText.h"
 
 #include <QAbstractItemModelTester>
+#include <QCoreApplication>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
@@ -314,8 +315,11 @@ void TestPlaylist::dragCarriesThisPlaylistsPositions_data()
 
     QTest::newRow("this playlist, ascending and once each") << u"own"_s << QList<int>{1, 3};
     QTest::newRow("another playlist") << u"other"_s << QList<int>{};
-    QTest::newRow("a position past the end") << u"past the end"_s << QList<int>{};
-    QTest::newRow("not numbers") << u"words"_s << QList<int>{};
+    QTest::newRow("entries gone since the drag began") << u"shrunk"_s << QList<int>{};
+    // What another program could make: it sees only the data a drag offers.
+    QTest::newRow("a copy of the drag's data") << u"copy"_s << QList<int>{};
+    QTest::newRow("our type with marks of process id and count")
+        << u"guessed mark"_s << QList<int>{};
     QTest::newRow("files") << u"files"_s << QList<int>{};
 }
 
@@ -329,17 +333,29 @@ void TestPlaylist::dragCarriesThisPlaylistsPositions()
     std::unique_ptr<QMimeData> data((source == u"other"_s ? other : playlist).mimeData(dragged));
     const QString type = playlist.mimeTypes().constFirst();
     QVERIFY((playlist.flags(playlist.index(0)) & Qt::ItemIsDragEnabled) != 0);
-    if (source == u"past the end"_s) {
-        data->setData(type, data->data(type) + " 4");
-    } else if (source == u"words"_s) {
-        data->setData(type, data->data(type) + " x");
+    QVERIFY(data->hasFormat(type));
+    if (source == u"shrunk"_s) {
+        playlist.removeAt(3);
+    } else if (source == u"copy"_s) {
+        auto copy = std::make_unique<QMimeData>();
+        for (const QString& format : data->formats())
+            copy->setData(format, data->data(format));
+        data = std::move(copy);
+    } else if (source == u"guessed mark"_s) {
+        const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid());
+        for (int made = 1; made <= 64; ++made) {
+            data = std::make_unique<QMimeData>();
+            data->setData(type, pid + '.' + QByteArray::number(made) + " 1 3");
+            QVERIFY2(playlist.draggedPositions(*data).isEmpty(), data->data(type).constData());
+        }
     } else if (source == u"files"_s) {
         data = std::make_unique<QMimeData>();
         data->setUrls({QUrl::fromLocalFile(u"/a.mp3"_s)});
     }
     QTEST(playlist.draggedPositions(*data), "positions");
+    const int count = playlist.count();
     QVERIFY(!playlist.removeRows(0, 1)); // a view's own removal after a move drag
-    QCOMPARE(playlist.count(), 4);
+    QCOMPARE(playlist.count(), count);
 }
 
 // A mark is the file's, whichever entries name it; a check of part of the list
