@@ -90,8 +90,7 @@ public:
 
     // Whether the list where the history stands is changed from the clean point.
     bool changed() const;
-    // Where the history stands is the clean point from now on; one that was
-    // elsewhere, cut off or dropped, is no longer reached by undo or redo.
+    // Where the history stands is the clean point from now on, and no other point is.
     void setClean();
 
     // The bytes the steps hold beyond the playlist's own: their records, the
