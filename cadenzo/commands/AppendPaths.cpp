@@ -118,7 +118,7 @@ void Appender::unreadable(const QByteArray& path, int error)
 void Appender::finish()
 {
     if (m_appended)
-        m_context.document.markChanged();
+        m_context.document.markChanged(m_context.playlist);
     if (m_full)
         sayPlaylistFull(m_context.dialogs);
     m_leftOut.say(m_context.dialogs);

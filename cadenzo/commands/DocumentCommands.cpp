@@ -12,6 +12,7 @@
 #include "commands/PlaylistLimit.h"
 #include "commands/PlaylistName.h"
 #include "commands/WindowTitle.h"
+#include "fileio/FileStatus.h"
 #include "files/ResultText.h"
 #include "seams/Dialogs.h"
 
@@ -57,7 +58,21 @@ DocumentCommands::SaveOutcome DocumentCommands::save()
     }
     m_fileDialog.usedFolder(absoluteFolderOf(chosen->path));
     m_context.title.setTitle(documentTitle(chosen->fileTitle));
+    takeSavedFile(*chosen);
     return SaveOutcome::Saved;
+}
+
+// Saved over the file it was loaded from, by any name of it: that file holds the
+// list as it stands, in the format just written, and a write-back keeps that format.
+void DocumentCommands::takeSavedFile(const ChosenPlaylistFile& saved)
+{
+    PlaylistDocument& document = m_context.document;
+    if (!document.loadedFromFile ||
+        !fileio::isSameFile(saved.path.toStdString(), document.currentPlaylistPath.toStdString()))
+        return;
+    document.modifiedSinceLoad = false;
+    document.currentPlaylistFormat = saved.format;
+    m_context.playlist.markClean();
 }
 
 void DocumentCommands::clear()

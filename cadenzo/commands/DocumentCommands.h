@@ -49,6 +49,8 @@ private:
     bool mayReplaceList();
     void takeOpenedFile(const OpenedFile& opened);
 
+    // What a Save over the loaded file makes of the document.
+    void takeSavedFile(const ChosenPlaylistFile& saved);
     // Writes the playlist back to the file it was loaded from, in its format.
     bool writeBack();
     // What a Yes to askSaveBeforeDiscarding does before Clear or Scan goes on;

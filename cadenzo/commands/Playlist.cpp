@@ -282,6 +282,16 @@ void Playlist::endStep()
         emit historyChanged();
 }
 
+void Playlist::markStepChangesDocument()
+{
+    m_history.markChangesDocument();
+}
+
+void Playlist::markClean()
+{
+    m_history.setClean();
+}
+
 void Playlist::record(PlaylistChange change)
 {
     if (m_history.isOpen())

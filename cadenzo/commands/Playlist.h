@@ -95,6 +95,10 @@ public:
     // Used through PlaylistStep.
     void beginStep(const QString& text);
     void endStep();
+    // The open step changes the document, as an edit entry by entry does.
+    void markStepChangesDocument();
+    // The list as it stands is what its file holds.
+    void markClean();
 
     // Dragging entries within List1: the drag carries the dragged positions,
     // marked as this playlist's, so a drop can tell its own entries from files.

@@ -26,4 +26,13 @@ bool isRegularFile(const std::string& path)
            S_ISREG(st.st_mode);
 }
 
+bool isSameFile(const std::string& one, const std::string& other)
+{
+    struct stat first {};
+    struct stat second {};
+    return one.find('\0') == std::string::npos && other.find('\0') == std::string::npos &&
+           ::stat(one.c_str(), &first) == 0 && ::stat(other.c_str(), &second) == 0 &&
+           fileIdOf(first) == fileIdOf(second);
+}
+
 } // namespace fileio

@@ -29,5 +29,7 @@ bool isReadOnlyFolder(const std::string& path);
 // An existing regular file, or a link to one: no folder, pipe, device or
 // dangling link. A name holding a NUL byte names no file.
 bool isRegularFile(const std::string& path);
+// Whether both names lead to one existing file (links followed).
+bool isSameFile(const std::string& one, const std::string& other);
 
 } // namespace fileio

@@ -22,8 +22,9 @@ enum class SaveDialog { NotShown, Chosen, Cancelled };
 } // namespace
 
 // Load, Save, Clear and Scan through the real buttons: one row of each table
-// to show the button runs its command and the title bar follows, and the long
-// entry as the list view shows it. Their tables run on the command world.
+// to show the button runs its command and the title bar follows, the keys of
+// Undo and Redo bringing back the document's flag, and the long entry as the
+// list view shows it. Their tables run on the command world.
 class TestDocuments : public QObject {
     Q_OBJECT
 
@@ -38,6 +39,8 @@ private slots:
     void loadTable_data();
     void loadTable();
     void saveNamesTheFileButKeepsTheDocument();
+    void undoneEditAsksNothing_data();
+    void undoneEditAsksNothing();
     void longLineIsShownCutAndKeptWhole_data();
     void longLineIsShownCutAndKeptWhole();
 
@@ -245,6 +248,50 @@ void TestDocuments::saveNamesTheFileButKeepsTheDocument()
     QCOMPARE(dialogs().shown().last().kind, ScriptedDialogs::Shown::Kind::File);
     QVERIFY(fx().playlist().isEmpty());
     QCOMPARE(fx().window().windowTitle(), kUntitled);
+}
+
+// "->" on a loaded list taken back with its key: the list is as it was loaded,
+// so "<<-" asks nothing; redone it is changed again. Exit never asks.
+void TestDocuments::undoneEditAsksNothing_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QStringList>("messages"); // each answered Cancel
+
+    QTest::newRow("undone, then <<-")
+        << QStringList{u"Ctrl+Z"_s} << "clearbut1"_ba << false << QStringList{};
+    QTest::newRow("undone and redone, then <<-")
+        << QStringList{u"Ctrl+Z"_s, u"Ctrl+Shift+Z"_s} << "clearbut1"_ba << true
+        << QStringList{kSaveBeforeDiscarding};
+    QTest::newRow("undone and redone, then Exit")
+        << QStringList{u"Ctrl+Z"_s, u"Ctrl+Y"_s} << "closebut1"_ba << true << QStringList{};
+}
+
+void TestDocuments::undoneEditAsksNothing()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QByteArray, button);
+    QFETCH(bool, changed);
+    QFETCH(QStringList, messages);
+
+    fx().reach(State::LoadedChanged);
+    fx().window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fx().window()));
+    for (const QString& sequence : keys) {
+        const QKeyCombination key = QKeySequence::fromString(sequence)[0];
+        QTest::keyClick(&fx().window(), key.key(), key.keyboardModifiers());
+    }
+    verifyDocument(true, changed, kLoadedTitle);
+    for (qsizetype i = 0; i < messages.size(); ++i)
+        dialogs().answerMessage(Answer::Cancel);
+    fx().click(button.constData());
+    verifyMessages(dialogs().messages(), messages);
+    QCOMPARE(dialogs().unusedAnswers(), 0);
+    if (button == "closebut1")
+        QVERIFY(!fx().window().isVisible());
+    else
+        QCOMPARE(fx().playlist().isEmpty(), messages.isEmpty());
 }
 
 void TestDocuments::longLineIsShownCutAndKeptWhole_data()
