@@ -51,12 +51,12 @@ void readLine(QByteArrayView line, Mpg123Report& report, Song& song)
         startSong(line.sliced(kPlaying.size()), report, song);
     } else if (line.startsWith(kFormat)) {
         song.audio = true;
-    } else if (const qsizetype error = line.indexOf(kError); error >= 0) {
-        report.failed.append(line.sliced(error + kError.size()).toByteArray());
-        song.error = true;
     } else if (line.contains(kFinished) && line.endsWith(" finished.")) {
         finishSong(report, song);
         song = {};
+    } else if (const qsizetype error = line.indexOf(kError); error >= 0) {
+        report.failed.append(line.sliced(error + kError.size()).toByteArray());
+        song.error = true;
     }
 }
 
