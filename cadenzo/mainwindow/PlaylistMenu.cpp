@@ -3,6 +3,7 @@
 #include "commands/Playlist.h"
 #include "commands/TagEditorFile.h"
 #include "dialogs/frmtag.h"
+#include "platform/WindowDialogs.h"
 
 #include <QAbstractItemView>
 #include <QAction>
