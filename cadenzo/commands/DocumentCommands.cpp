@@ -50,8 +50,7 @@ DocumentCommands::SaveOutcome DocumentCommands::save()
     const std::optional<ChosenPlaylistFile> chosen = m_fileDialog.chooseToSave();
     if (!chosen)
         return m_fileDialog.refused() ? SaveOutcome::Failed : SaveOutcome::Cancelled;
-    // Rewritten for another folder, an entry may pass through a folder whose name holds a line
-    // break.
+    // Rewritten from another folder, an entry may name a folder whose name holds a line break.
     const QList<QByteArray> entries = entriesFor(chosen->path);
     if (!mayWritePlaylist(m_context.dialogs, entries))
         return SaveOutcome::Failed;

@@ -28,9 +28,9 @@ bool noFile(const QByteArray&)
 // file anywhere each entry stands for what its text names.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const EntryFiles files(
-        "/lists", std::make_shared<const drives::DriveTable>(
-                      std::vector<drives::Drive>{{'c', "/"}, {'d', "/srv/music"}}));
+    static const EntryFiles files("/lists",
+                                  std::make_shared<const drives::DriveTable>(
+                                      std::vector<drives::Drive>{{'c', "/"}, {'d', "/srv/music"}}));
     const QByteArray entry(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const EntryForm form = entryForm(entry);
     const EntryTarget target = files.target(entry);

@@ -66,8 +66,7 @@ void TestPeerLists::init()
     QVERIFY(QDir().mkpath(fx().driveC() + u"/lists"_s));
     m_entries = {"http://radio.example/stream", "file://" + c("root.mp3").toPercentEncoding("/"),
                  "C:\\Music\\x.mp3", "..\\root.mp3", "q:\\gone.mp3"};
-    m_named = {m_entries[0], c("root.mp3"), c("Music/x.mp3"), c("lists/../root.mp3"),
-               m_entries[4]};
+    m_named = {m_entries[0], c("root.mp3"), c("Music/x.mp3"), c("lists/../root.mp3"), m_entries[4]};
     QVERIFY(WriteM3u(c("lists/peer.m3u"), m_entries));
     fx().loadFile(c("lists/peer.m3u"));
     QCOMPARE(fx().playlist().entries(), m_entries);

@@ -223,8 +223,8 @@ void TestPlayback::relativeEntriesAreTakenFromTheListsFolder()
     fx().click("savebut1");
     Entries fromWork;
     for (const QByteArray& file : files)
-        fromWork.append(QFile::encodeName(QDir(fx().env().workDir())
-                                              .relativeFilePath(QFile::decodeName(file))));
+        fromWork.append(QFile::encodeName(
+            QDir(fx().env().workDir()).relativeFilePath(QFile::decodeName(file))));
     fromWork[3] = "/m/abs.mp3";
     QCOMPARE(readFileBytes(fx().work("saved.m3u")), encodeM3u(fromWork));
     QCOMPARE(fx().playlist().entries(), read);
