@@ -4,6 +4,7 @@
 #include "commands/AppendPaths.h"
 #include "commands/CommandContext.h"
 #include "commands/DriveScan.h"
+#include "commands/EntryRebase.h"
 #include "commands/FileMessages.h"
 #include "commands/LineBreakPaths.h"
 #include "commands/NamedPlaylist.h"
@@ -50,8 +51,11 @@ DocumentCommands::SaveOutcome DocumentCommands::save()
     const std::optional<ChosenPlaylistFile> chosen = m_fileDialog.chooseToSave();
     if (!chosen)
         return m_fileDialog.refused() ? SaveOutcome::Failed : SaveOutcome::Cancelled;
-    const fileio::Result written =
-        writePlaylist(chosen->format, chosen->path, m_context.playlist.entries());
+    // Rewritten from another folder, an entry may name a folder whose name holds a line break.
+    const QList<QByteArray> entries = entriesFor(chosen->path);
+    if (!mayWritePlaylist(m_context.dialogs, entries))
+        return SaveOutcome::Failed;
+    const fileio::Result written = writePlaylist(chosen->format, chosen->path, entries);
     if (!written) {
         sayWriteFailed(m_context.dialogs, chosen->path, resultText(written));
         return SaveOutcome::Failed;
@@ -180,14 +184,21 @@ void DocumentCommands::takeOpenedFile(const OpenedFile& opened)
 
 bool DocumentCommands::writeBack()
 {
-    if (!mayWritePlaylist(m_context.dialogs, m_context.playlist.entries()))
-        return false;
     const PlaylistDocument& document = m_context.document;
-    const fileio::Result written = writePlaylist(
-        document.currentPlaylistFormat, document.currentPlaylistPath, m_context.playlist.entries());
+    const QList<QByteArray> entries = entriesFor(document.currentPlaylistPath);
+    if (!mayWritePlaylist(m_context.dialogs, entries))
+        return false;
+    const fileio::Result written =
+        writePlaylist(document.currentPlaylistFormat, document.currentPlaylistPath, entries);
     if (!written)
         sayWriteFailed(m_context.dialogs, document.currentPlaylistPath, resultText(written));
     return bool(written);
+}
+
+QList<QByteArray> DocumentCommands::entriesFor(const QByteArray& file) const
+{
+    const Playlist& playlist = m_context.playlist;
+    return rebasedEntries(playlist.entries(), playlist.entryFiles(), absoluteFolderOf(file));
 }
 
 bool DocumentCommands::askSaveBeforeDiscarding()

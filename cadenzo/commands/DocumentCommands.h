@@ -53,6 +53,8 @@ private:
     void takeSavedFile(const ChosenPlaylistFile& saved);
     // Writes the playlist back to the file it was loaded from, in its format.
     bool writeBack();
+    // The entries as a playlist file at `file` holds them: relative ones from its folder.
+    QList<QByteArray> entriesFor(const QByteArray& file) const;
     // What a Yes to askSaveBeforeDiscarding does before Clear or Scan goes on;
     // false when it is to stop.
     bool saveBeforeDiscarding();

@@ -72,7 +72,7 @@ bool MissingFileCheck::isRegularFile(const QByteArray& file)
 void MissingFileCheck::checkAll()
 {
     m_allDue = true;
-    m_dueFiles.clear();
+    m_dueEntries.clear();
     startSoon();
 }
 
@@ -85,7 +85,7 @@ void MissingFileCheck::checkRows(int first, int last)
 {
     if (!m_allDue) {
         for (int position = first; position <= last; ++position)
-            m_dueFiles.append(m_playlist.filePath(position));
+            m_dueEntries.append(m_playlist.entry(position));
     }
     startSoon();
 }
@@ -107,37 +107,37 @@ void MissingFileCheck::startNext()
     const bool whole = std::exchange(m_allDue, false);
     // Copies that share the playlist's bytes; the worker makes files of them,
     // which for a list of relative entries is work of its own.
-    QList<QByteArray> entries = whole ? m_playlist.entries() : std::exchange(m_dueFiles, {});
-    const QByteArray origin = whole ? m_playlist.origin() : QByteArray();
-    m_dueFiles.clear();
+    QList<QByteArray> entries = whole ? m_playlist.entries() : std::exchange(m_dueEntries, {});
+    m_dueEntries.clear();
     if (entries.isEmpty() && !whole)
         return;
     m_run = std::make_shared<Run>(this);
-    m_worker =
-        std::thread(&MissingFileCheck::work, m_run, m_probe, std::move(entries), origin, whole);
+    m_worker = std::thread(&MissingFileCheck::work, m_run, m_probe, std::move(entries),
+                           m_playlist.entryFiles(), whole);
 }
 
 void MissingFileCheck::work(std::shared_ptr<Run> run, Probe probe, QList<QByteArray> entries,
-                            QByteArray origin, bool whole)
+                            EntryFiles entryFiles, bool whole)
 {
     QSet<QByteArray> missing;
+    // A whole check says all there is; only a part needs to say what it looked at.
+    QList<QByteArray> files;
     for (const QByteArray& entry : std::as_const(entries)) {
         if (run->abandoned)
             break;
-        QByteArray file = Playlist::fileOf(entry, origin);
-        if (!probe(file))
-            missing.insert(std::move(file));
+        const EntryTarget target = entryFiles.target(entry);
+        if (!whole)
+            files.append(target.path);
+        if (target.isMissing(probe))
+            missing.insert(target.path);
     }
-    // A whole check says all there is; only a part needs to say what it looked at.
-    if (whole)
-        entries.clear();
     const std::lock_guard lock(run->mutex);
     if (MissingFileCheck* checker = run->receiver) {
         // Queued to the checker's thread; a checker deleted first takes the call with it.
         const std::lock_guard shown(handOver);
         QMetaObject::invokeMethod(
             checker,
-            [checker, files = std::move(entries), missing = std::move(missing), whole] {
+            [checker, files = std::move(files), missing = std::move(missing), whole] {
                 {
                     const std::lock_guard seen(handOver);
                 } // before what it holds is read
@@ -156,6 +156,6 @@ void MissingFileCheck::finish(const QList<QByteArray>& files, const QSet<QByteAr
     m_run.reset();
     m_playlist.setMissing(files, missing, whole);
     emit checked();
-    if (m_allDue || !m_dueFiles.isEmpty())
+    if (m_allDue || !m_dueEntries.isEmpty())
         startNext();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/EntryFiles.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -52,7 +54,7 @@ private:
     void startNext();
     void finish(const QList<QByteArray>& files, const QSet<QByteArray>& missing, bool whole);
     static void work(std::shared_ptr<Run> run, Probe probe, QList<QByteArray> entries,
-                     QByteArray origin, bool whole);
+                     EntryFiles entryFiles, bool whole);
 
     Playlist& m_playlist;
     Probe m_probe;
@@ -60,5 +62,5 @@ private:
     std::thread m_worker;
     bool m_startDue = false;
     bool m_allDue = false;
-    QList<QByteArray> m_dueFiles;
+    QList<QByteArray> m_dueEntries;
 };

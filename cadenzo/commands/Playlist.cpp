@@ -1,6 +1,6 @@
 #include "commands/Playlist.h"
 
-#include "commands/FullPath.h"
+#include "drives/DriveTable.h"
 #include "text/ShownText.h"
 
 #include <QMimeData>
@@ -81,8 +81,12 @@ QVariant Playlist::data(const QModelIndex& index, int role) const
     case Qt::AccessibleTextRole:
         return shownText(m_entries.at(row));
     case Qt::ToolTipRole:
+        if (isStream(row))
+            return tr("Stream: %1").arg(shownText(m_entries.at(row)));
         return isMissing(row) ? tr("File not found") : shownText(m_entries.at(row));
     case Qt::AccessibleDescriptionRole:
+        if (isStream(row))
+            return tr("Stream");
         return isMissing(row) ? tr("File not found") : QString();
     case kMissingRole:
         return isMissing(row);
@@ -107,7 +111,7 @@ void Playlist::setEntries(QList<QByteArray> entries, QByteArray origin)
         entries.resize(kCapacity);
     beginResetModel();
     m_entries = std::move(entries);
-    m_origin = std::move(origin);
+    m_files = EntryFiles(std::move(origin), m_drives);
     endResetModel();
     m_selection.clear();
     newHistory();
@@ -129,23 +133,29 @@ bool Playlist::moveEntries(int first, int count, int destination)
     return true;
 }
 
-QByteArray Playlist::filePath(int position) const
+void Playlist::setDriveTable(const drives::DriveTable& table)
 {
-    return fileOf(m_entries.at(position), m_origin);
+    m_drives = std::make_shared<const drives::DriveTable>(table);
+    m_files = EntryFiles(m_files.folder(), m_drives);
 }
 
-QByteArray Playlist::fileOf(const QByteArray& entry, const QByteArray& origin)
+EntryTarget Playlist::target(int position) const
 {
-    // An empty entry names no file in any folder.
-    if (origin.isEmpty() || entry.isEmpty() || entry.startsWith('/'))
-        return entry;
-    return fullPath(origin, entry);
+    return m_files.target(m_entries.at(position));
+}
+
+QByteArray Playlist::filePath(int position) const
+{
+    return target(position).path;
+}
+
+bool Playlist::isStream(int position) const
+{
+    return target(position).kind == EntryTarget::Kind::Stream;
 }
 
 QList<QByteArray> Playlist::filePaths() const
 {
-    if (m_origin.isEmpty())
-        return m_entries;
     QList<QByteArray> files;
     files.reserve(m_entries.size());
     for (int position = 0; position < count(); ++position)

@@ -2,6 +2,7 @@
 
 #include "commands/PlaylistHistory.h"
 #include "files/PlaylistFile.h"
+#include "text/EntryFiles.h"
 
 #include <QAbstractListModel>
 #include <QByteArray>
@@ -9,14 +10,20 @@
 #include <QList>
 #include <QSet>
 
+namespace drives {
+class DriveTable;
+}
+
 // The playlist shown in List1: entries are full paths kept as the bytes the
 // file system or a playlist file gave them (decoded, and cut, only to show them),
 // duplicates allowed, new ones at the end, any number selected.
 //
-// Other programs write entries relative to their playlist file. Such an entry
-// keeps its text; used as a file it is taken from that file's folder. Relative
-// entries come only from a loaded file, which replaces the whole list, and every
-// other way in adds full paths, so one folder for the list is exact.
+// Other programs write entries relative to their playlist file, and URLs,
+// file:// URIs and Windows paths. Such an entry keeps its text; where it is
+// used, EntryFiles says what it stands for: a relative one is taken from that
+// file's folder. Relative entries come only from a loaded file, which replaces
+// the whole list, and every other way in adds full paths, so one folder for
+// the list is exact.
 //
 // Every edit of the entries is recorded into the history's open step (see
 // PlaylistStep); an edit made with no step open, and a list replaced by
@@ -56,17 +63,22 @@ public:
     // before the move); the selection moves with them. False when nothing moves.
     bool moveEntries(int first, int count, int destination);
 
-    // The entry as a file: a relative one joined to the folder it was read in.
+    // Windows paths name files through this table; none without it.
+    void setDriveTable(const drives::DriveTable& table);
+    // How the entries are read: the folder they were read in and the drive table.
+    const EntryFiles& entryFiles() const { return m_files; }
+    // What the entry stands for, from its text alone (see EntryFiles::target).
+    EntryTarget target(int position) const;
+    // The file the entry names as its text reads, the key of its missing mark.
     QByteArray filePath(int position) const;
     QList<QByteArray> filePaths() const;
-    // The same for any entry read in `origin` (empty: not read from a file).
-    static QByteArray fileOf(const QByteArray& entry, const QByteArray& origin);
-    const QByteArray& origin() const { return m_origin; }
     // What a check of the files found: each of `checked` (files as filePath
     // gives them) is missing when it is in `missing`. A check of every entry
     // (`whole`) also forgets files the list no longer holds.
     void setMissing(const QList<QByteArray>& checked, const QSet<QByteArray>& missing, bool whole);
     bool isMissing(int position) const;
+    // A URL: handed to the player as it is, never a missing file.
+    bool isStream(int position) const;
     void removeAt(int position);
     // Removes the entries at `positions` (ascending, each once); nothing is
     // selected afterwards.
@@ -131,7 +143,8 @@ private:
     void permute(const QList<int>& order);
 
     QList<QByteArray> m_entries;
-    QByteArray m_origin;
+    std::shared_ptr<const drives::DriveTable> m_drives;
+    EntryFiles m_files;
     // Keyed by file, not by row: marks stay right while rows move or go.
     QSet<QByteArray> m_missing;
     QItemSelectionModel m_selection;

@@ -132,6 +132,8 @@ void frmCadenzo::buildControls()
     c.Drive1 =
         placed(new DriveList(cadenzoDriveTable(), this), "Drive1", twipRect(120, 6120, 3975, 315));
     c.Drive1->setAccessibleName(tr("Drives"));
+    // Windows paths in playlists name files through the same drives.
+    m_playlist.setDriveTable(c.Drive1->table());
 
     c.List1 = placed(new QListView(this), "List1", twipRect(4200, 1560, 4575, 4905));
     c.List1->setModel(&m_playlist);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -18,6 +19,12 @@ inline FileId fileIdOf(const struct stat& st)
 {
     return {st.st_dev, st.st_ino};
 }
+
+// Which file or folder `path` leads to, links followed; nullopt when it leads nowhere.
+std::optional<FileId> fileIdAt(const std::string& path);
+// The name of the file or folder `path` leads to, from the root through no
+// link, "." or ".."; nullopt when it leads nowhere.
+std::optional<std::string> realPath(const std::string& path);
 
 // Whether any write permission bit is set. A file or folder with none is
 // read-only to everyone: root, whom the system would let write, is refused too.
