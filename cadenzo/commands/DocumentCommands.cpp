@@ -50,7 +50,7 @@ DocumentCommands::SaveOutcome DocumentCommands::save()
     if (!chosen)
         return m_fileDialog.refused() ? SaveOutcome::Failed : SaveOutcome::Cancelled;
     const fileio::Result written =
-        writePlaylist(chosen->format, chosen->path, m_context.playlist.entries());
+        writePlaylist(chosen->format, chosen->path, m_context.playlist.contents());
     if (!written) {
         sayWriteFailed(m_context.dialogs, chosen->path, resultText(written));
         return SaveOutcome::Failed;
@@ -133,7 +133,7 @@ std::optional<DocumentCommands::OpenedFile> DocumentCommands::LoadPlaylistFile()
 DocumentCommands::OpenedFile DocumentCommands::readFile(ChosenPlaylistFile file)
 {
     OpenedFile opened{std::move(file), {}, {}};
-    opened.read = readPlaylist(opened.file.format, opened.file.path, opened.entries);
+    opened.read = readPlaylist(opened.file.format, opened.file.path, opened.contents);
     return opened;
 }
 
@@ -149,7 +149,7 @@ void DocumentCommands::takeOpenedFile(const OpenedFile& opened)
     // Named from the root, so it holds wherever the program's current folder goes later.
     const QByteArray folder = absoluteFolderOf(opened.file.path);
     m_fileDialog.usedFolder(folder);
-    m_context.playlist.setEntries(opened.entries, folder);
+    m_context.playlist.setContents(opened.contents, folder);
     if (opened.read.full) {
         sayPlaylistFull(m_context.dialogs);
         becomeUntitled();
@@ -169,7 +169,7 @@ bool DocumentCommands::writeBack()
         return false;
     const PlaylistDocument& document = m_context.document;
     const fileio::Result written = writePlaylist(
-        document.currentPlaylistFormat, document.currentPlaylistPath, m_context.playlist.entries());
+        document.currentPlaylistFormat, document.currentPlaylistPath, m_context.playlist.contents());
     if (!written)
         sayWriteFailed(m_context.dialogs, document.currentPlaylistPath, resultText(written));
     return bool(written);
