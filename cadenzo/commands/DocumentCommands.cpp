@@ -168,8 +168,9 @@ bool DocumentCommands::writeBack()
     if (!mayWritePlaylist(m_context.dialogs, m_context.playlist.entries()))
         return false;
     const PlaylistDocument& document = m_context.document;
-    const fileio::Result written = writePlaylist(
-        document.currentPlaylistFormat, document.currentPlaylistPath, m_context.playlist.contents());
+    const fileio::Result written =
+        writePlaylist(document.currentPlaylistFormat, document.currentPlaylistPath,
+                      m_context.playlist.contents());
     if (!written)
         sayWriteFailed(m_context.dialogs, document.currentPlaylistPath, resultText(written));
     return bool(written);

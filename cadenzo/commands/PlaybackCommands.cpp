@@ -30,8 +30,8 @@ void PlaybackCommands::play()
     }
     if (!mayWritePlaylist(m_context.dialogs, m_context.playlist.entries()))
         return;
-    const fileio::Result written =
-        WriteM3u(temporaryPlaylist(), m_context.playlist.fileContents(), fileio::AtName::ReplaceAny);
+    const fileio::Result written = WriteM3u(temporaryPlaylist(), m_context.playlist.fileContents(),
+                                            fileio::AtName::ReplaceAny);
     if (!written) {
         sayWriteFailed(m_context.dialogs, temporaryPlaylist(), resultText(written));
         return;

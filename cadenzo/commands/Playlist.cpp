@@ -29,8 +29,9 @@ QByteArray newDragMark()
 QString lengthText(int seconds)
 {
     const int hours = seconds / 3600;
-    const QString minutesAndSeconds = u"%1:%2"_s.arg((seconds / 60) % 60, hours ? 2 : 1, 10, QChar(u'0'))
-                                          .arg(seconds % 60, 2, 10, QChar(u'0'));
+    const QString minutesAndSeconds =
+        u"%1:%2"_s.arg((seconds / 60) % 60, hours ? 2 : 1, 10, QChar(u'0'))
+            .arg(seconds % 60, 2, 10, QChar(u'0'));
     return hours ? u"%1:"_s.arg(hours) + minutesAndSeconds : minutesAndSeconds;
 }
 

@@ -41,8 +41,8 @@ qsizetype PlaylistEntry::heldBytes() const
 {
     qsizetype bytes = m_text.capacity();
     if (m_notes)
-        bytes += qsizetype(sizeof(Notes)) + m_notes->lines.capacity() +
-                 m_notes->info.title.capacity();
+        bytes +=
+            qsizetype(sizeof(Notes)) + m_notes->lines.capacity() + m_notes->info.title.capacity();
     return bytes;
 }
 

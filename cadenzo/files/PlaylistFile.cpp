@@ -288,7 +288,8 @@ public:
     {
         const bool atStart = std::exchange(m_atStart, false);
         if (line.startsWith('#')) {
-            QByteArray& to = atStart && startsWithWord(line, kM3uHeader) ? m_contents.header : m_lines;
+            QByteArray& to =
+                atStart && startsWithWord(line, kM3uHeader) ? m_contents.header : m_lines;
             to.append(line).append(kLineEnd);
             if (startsWithWord(line, kExtinf))
                 m_song = extinfSong(line);

@@ -71,8 +71,8 @@ template <typename Decode> void checkPlaylistReader(QByteArrayView bytes, Decode
     const qsizetype taken = std::min(room, read.entries.size());
     FUZZ_CHECK(nowFull == (read.entries.size() > room));
     FUZZ_CHECK(nearlyFull.entries.size() == kPlaylistCapacity - room + taken);
-    FUZZ_CHECK(sameSongs(nearlyFull.entries.sliced(kPlaylistCapacity - room),
-                         read.entries.first(taken)));
+    FUZZ_CHECK(
+        sameSongs(nearlyFull.entries.sliced(kPlaylistCapacity - room), read.entries.first(taken)));
     nearlyFull.entries.resize(kPlaylistCapacity - room);
     nearlyFull.header.clear();
     nearlyFull.tail.clear();

@@ -112,8 +112,8 @@ PlaylistEntry song(const QByteArray& text, const QByteArray& lines, const QByteA
 PlaylistContents decoded(PlaylistFormat format, const QByteArray& bytes)
 {
     PlaylistContents contents;
-    const bool full = format == PlaylistFormat::PLS ? decodePls(bytes, contents)
-                                                    : decodeM3u(bytes, contents);
+    const bool full =
+        format == PlaylistFormat::PLS ? decodePls(bytes, contents) : decodeM3u(bytes, contents);
     return full ? PlaylistContents{} : contents;
 }
 
@@ -355,7 +355,8 @@ void PlaylistFileTest::linesGoWithTheEntryAfterThem_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<PlaylistContents>("expected");
 
-    const auto row = [](const char* name, const QByteArray& bytes, const PlaylistContents& expected) {
+    const auto row = [](const char* name, const QByteArray& bytes,
+                        const PlaylistContents& expected) {
         QTest::newRow(name) << bytes << expected;
     };
     row("extended m3u", "#EXTM3U\r\n#EXTINF:215,Artist - Title\r\n/music/a.mp3\r\n",
@@ -401,20 +402,28 @@ void PlaylistFileTest::songOfExtinf_data()
     QTest::addColumn<QByteArray>("title");
     QTest::addColumn<int>("seconds");
 
-    QTest::newRow("length and title") << "#EXTINF:215,Artist - Title"_ba << "Artist - Title"_ba << 215;
-    QTest::newRow("unknown length") << "#EXTINF:-1,Radio One"_ba << "Radio One"_ba << -1;
-    QTest::newRow("zero") << "#EXTINF:0,Jingle"_ba << "Jingle"_ba << 0;
-    QTest::newRow("a fraction is dropped") << "#EXTINF:61.5,Fraction"_ba << "Fraction"_ba << 61;
+    QTest::newRow("length and title") << "#EXTINF:215,Artist - Title"_ba
+                                      << "Artist - Title"_ba << 215;
+    QTest::newRow("unknown length") << "#EXTINF:-1,Radio One"_ba
+                                    << "Radio One"_ba << -1;
+    QTest::newRow("zero") << "#EXTINF:0,Jingle"_ba
+                          << "Jingle"_ba << 0;
+    QTest::newRow("a fraction is dropped") << "#EXTINF:61.5,Fraction"_ba
+                                           << "Fraction"_ba << 61;
     QTest::newRow("no title") << "#EXTINF:200"_ba << QByteArray() << 200;
-    QTest::newRow("no length") << "#EXTINF:,No length"_ba << "No length"_ba << -1;
-    QTest::newRow("a length that is no number") << "#EXTINF:abc,Title"_ba << "Title"_ba << -1;
-    QTest::newRow("a length too long") << "#EXTINF:99999999999,Long"_ba << "Long"_ba << -1;
+    QTest::newRow("no length") << "#EXTINF:,No length"_ba
+                               << "No length"_ba << -1;
+    QTest::newRow("a length that is no number") << "#EXTINF:abc,Title"_ba
+                                                << "Title"_ba << -1;
+    QTest::newRow("a length too long") << "#EXTINF:99999999999,Long"_ba
+                                       << "Long"_ba << -1;
     QTest::newRow("commas in the title and in quoted attributes")
-        << "#EXTINF:-1 tvg-id=\"a.b\" tvg-name=\"A, B\",Channel, live"_ba << "Channel, live"_ba
-        << -1;
-    QTest::newRow("any letter case, blanks kept in the title")
-        << "#extinf: 7 ,  spaced"_ba << "  spaced"_ba << 7;
-    QTest::newRow("not UTF-8") << "#EXTINF:5,Caf\xe9"_ba << "Caf\xe9"_ba << 5;
+        << "#EXTINF:-1 tvg-id=\"a.b\" tvg-name=\"A, B\",Channel, live"_ba
+        << "Channel, live"_ba << -1;
+    QTest::newRow("any letter case, blanks kept in the title") << "#extinf: 7 ,  spaced"_ba
+                                                               << "  spaced"_ba << 7;
+    QTest::newRow("not UTF-8") << "#EXTINF:5,Caf\xe9"_ba
+                               << "Caf\xe9"_ba << 5;
 }
 
 void PlaylistFileTest::songOfExtinf()
@@ -449,8 +458,7 @@ void PlaylistFileTest::songsFromPls_data()
     row("a length that is no number", "File1=/a\nTitle1=A\nLength1=long\nFile2=/b\nLength2=x\n",
         {song("/a", {}, "A"), "/b"_ba});
     row("an empty title and an unknown length", "File1=/a\nTitle1=\nLength1=-1\n", {"/a"_ba});
-    row("a title without its file", "File1=/a\nTitle2=Nobody\nTitle99999999999=Big\n",
-        {"/a"_ba});
+    row("a title without its file", "File1=/a\nTitle2=Nobody\nTitle99999999999=Big\n", {"/a"_ba});
     row("blanks around the keys", "File1 = /a\n Title1 = Spaced \n\tLength1\t=\t9\n",
         {song("/a", {}, "Spaced ", 9)});
     row("one number for two files", "File1=/a\nFile1=/b\nTitle1=T\n",
@@ -503,7 +511,8 @@ void PlaylistFileTest::linesAndSongsWritten_data()
         << "[playlist]\r\nFile1=/a\r\nTitle1=A\r\nLength1=215\r\nFile2=/b\r\nLength2=30\r\n"
            "File3=/c\r\nFile4=/d\r\nTitle4=D\r\nLength4=-1\r\nNumberOfEntries=4\r\nVersion=2\r\n"_ba;
     QTest::newRow("pls: lines without a song, as the program wrote it")
-        << PlaylistFormat::PLS << PlaylistContents{{song("/a", "# c\r\n")}, "#EXTM3U\r\n", "# e\r\n"}
+        << PlaylistFormat::PLS
+        << PlaylistContents{{song("/a", "# c\r\n")}, "#EXTM3U\r\n", "# e\r\n"}
         << "[playlist]\r\nFile1=/a\r\nNumberOfEntries=1\r\n"_ba;
 }
 
@@ -532,7 +541,8 @@ void PlaylistFileTest::linesAndSongsWritten()
 void PlaylistFileTest::otherProgramsListSavedUnchanged_data()
 {
     QTest::addColumn<QString>("fixture");
-    for (const QString& name : QDir(u"" TEST_DATA_DIR "/songlines"_s).entryList({u"*.m3u"_s, u"*.m3u8"_s}))
+    for (const QString& name :
+         QDir(u"" TEST_DATA_DIR "/songlines"_s).entryList({u"*.m3u"_s, u"*.m3u8"_s}))
         QTest::newRow(name.toUtf8().constData()) << name;
 }
 
@@ -587,7 +597,8 @@ void PlaylistFileTest::songsCarriedToTheOtherFormat()
     QFETCH(QByteArray, bytes);
     QFETCH(QByteArray, expected);
 
-    const PlaylistFormat to = from == PlaylistFormat::M3U ? PlaylistFormat::PLS : PlaylistFormat::M3U;
+    const PlaylistFormat to =
+        from == PlaylistFormat::M3U ? PlaylistFormat::PLS : PlaylistFormat::M3U;
     const PlaylistContents read = decoded(from, bytes);
     const QByteArray path = encoded(m_env.workDir() + u"/other"_s);
     QVERIFY(writePlaylist(to, path, read));
