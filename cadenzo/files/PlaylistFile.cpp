@@ -40,10 +40,16 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-// ASCII letters only: `| 0x20` makes "F" and "f" alike and no other byte "f".
+bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// `c` is the ASCII `letter` in either case. `| 0x20` makes "F" and "f" alike and
+// no other byte "f", but it also makes "\x13" a "3": other bytes match only themselves.
 bool sameLetter(char c, char letter)
 {
-    return (c | 0x20) == (letter | 0x20);
+    return c == letter || (isLetter(letter) && (c | 0x20) == (letter | 0x20));
 }
 
 // Whether `text` starts with the ASCII `word` in any letter case, as players
@@ -51,7 +57,8 @@ bool sameLetter(char c, char letter)
 bool startsWithWord(QByteArrayView text, QByteArrayView word)
 {
     return text.size() >= word.size() &&
-           std::equal(word.begin(), word.end(), text.begin(), sameLetter);
+           std::equal(word.begin(), word.end(), text.begin(),
+                      [](char letter, char c) { return sameLetter(c, letter); });
 }
 
 // The decimal number that `from` starts with; -1 for none, or for one too big for an int.

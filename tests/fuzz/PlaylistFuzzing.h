@@ -62,7 +62,7 @@ template <typename Decode> void checkPlaylistReader(QByteArrayView bytes, Decode
         FUZZ_CHECK(areKeptLines(entry.lines()));
     }
     FUZZ_CHECK(areKeptLines(read.header) && areKeptLines(read.tail));
-    FUZZ_CHECK(read.header.isEmpty() || read.header.startsWith("#EXTM3U"));
+    FUZZ_CHECK(read.header.isEmpty() || read.header.toUpper().startsWith("#EXTM3U"));
 
     // A list with room for four more takes the first four and says it is full after that.
     constexpr qsizetype room = 4;
@@ -71,8 +71,10 @@ template <typename Decode> void checkPlaylistReader(QByteArrayView bytes, Decode
     const qsizetype taken = std::min(room, read.entries.size());
     FUZZ_CHECK(nowFull == (read.entries.size() > room));
     FUZZ_CHECK(nearlyFull.entries.size() == kPlaylistCapacity - room + taken);
-    FUZZ_CHECK(
-        sameSongs(nearlyFull.entries.sliced(kPlaylistCapacity - room), read.entries.first(taken)));
+    // A read that stops when the list is full misses the PLS titles further down.
+    const QList<PlaylistEntry> appended = nearlyFull.entries.sliced(kPlaylistCapacity - room);
+    FUZZ_CHECK(textsOf(appended) == textsOf(read.entries.first(taken)));
+    FUZZ_CHECK(nowFull || sameSongs(appended, read.entries.first(taken)));
     nearlyFull.entries.resize(kPlaylistCapacity - room);
     nearlyFull.header.clear();
     nearlyFull.tail.clear();

@@ -381,6 +381,15 @@ void PlaylistFileTest::linesGoWithTheEntryAfterThem_data()
     row("the last #EXTINF gives the song", "#EXTINF:1,Old\n#EXTINF:2,New\n/a\n",
         {{song("/a", "#EXTINF:1,Old\r\n#EXTINF:2,New\r\n", "New", 2)}, {}, {}});
     row("a line with a blank before # is an entry", " #x\n", {{" #x"_ba}, {}, {}});
+    // Found by the fuzzer: a control byte that differs from a digit or ":" by
+    // the letter-case bit alone made a header and a song.
+    row("bytes like #EXTM3U and #EXTINF: are neither",
+        "#EXTM\x13U\n#EXTINF\x1a"
+        "5,x\n/a\n",
+        {{song("/a", "#EXTM\x13U\r\n#EXTINF\x1a"
+                     "5,x\r\n")},
+         {},
+         {}});
 }
 
 void PlaylistFileTest::linesGoWithTheEntryAfterThem()
