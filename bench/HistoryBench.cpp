@@ -28,11 +28,11 @@ QList<QByteArray> mixedPlaylist()
     return shuffled(fullPlaylist(), random);
 }
 
-qsizetype listBytes(const QList<QByteArray>& entries)
+qsizetype listBytes(const QList<PlaylistEntry>& entries)
 {
-    qsizetype bytes = entries.capacity() * qsizetype(sizeof(QByteArray));
-    for (const QByteArray& entry : entries)
-        bytes += entry.capacity();
+    qsizetype bytes = entries.capacity() * qsizetype(sizeof(PlaylistEntry));
+    for (const PlaylistEntry& entry : entries)
+        bytes += entry.heldBytes();
     return bytes;
 }
 
@@ -99,7 +99,7 @@ void BM_HundredSingleMoves(benchmark::State& state)
     }
     state.counters["history_bytes"] = double(world.playlist.history().bytes());
     state.counters["heap_bytes"] = double(heapGrowth);
-    state.counters["list_bytes"] = double(listBytes(world.playlist.entries()));
+    state.counters["list_bytes"] = double(listBytes(world.playlist.contents().entries));
 }
 
 // The process's resident set, as /proc reports it.

@@ -55,7 +55,8 @@ DocumentCommands::SaveOutcome DocumentCommands::save()
     const QList<QByteArray> entries = entriesFor(chosen->path);
     if (!mayWritePlaylist(m_context.dialogs, entries))
         return SaveOutcome::Failed;
-    const fileio::Result written = writePlaylist(chosen->format, chosen->path, entries);
+    const fileio::Result written =
+        writePlaylist(chosen->format, chosen->path, m_context.playlist.contentsWith(entries));
     if (!written) {
         sayWriteFailed(m_context.dialogs, chosen->path, resultText(written));
         return SaveOutcome::Failed;
@@ -152,7 +153,7 @@ std::optional<DocumentCommands::OpenedFile> DocumentCommands::LoadPlaylistFile()
 DocumentCommands::OpenedFile DocumentCommands::readFile(ChosenPlaylistFile file)
 {
     OpenedFile opened{std::move(file), {}, {}};
-    opened.read = readPlaylist(opened.file.format, opened.file.path, opened.entries);
+    opened.read = readPlaylist(opened.file.format, opened.file.path, opened.contents);
     return opened;
 }
 
@@ -168,7 +169,7 @@ void DocumentCommands::takeOpenedFile(const OpenedFile& opened)
     // Named from the root, so it holds wherever the program's current folder goes later.
     const QByteArray folder = absoluteFolderOf(opened.file.path);
     m_fileDialog.usedFolder(folder);
-    m_context.playlist.setEntries(opened.entries, folder);
+    m_context.playlist.setContents(opened.contents, folder);
     if (opened.read.full) {
         sayPlaylistFull(m_context.dialogs);
         becomeUntitled();
@@ -189,7 +190,8 @@ bool DocumentCommands::writeBack()
     if (!mayWritePlaylist(m_context.dialogs, entries))
         return false;
     const fileio::Result written =
-        writePlaylist(document.currentPlaylistFormat, document.currentPlaylistPath, entries);
+        writePlaylist(document.currentPlaylistFormat, document.currentPlaylistPath,
+                      m_context.playlist.contentsWith(entries));
     if (!written)
         sayWriteFailed(m_context.dialogs, document.currentPlaylistPath, resultText(written));
     return bool(written);

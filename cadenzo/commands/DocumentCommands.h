@@ -37,11 +37,11 @@ public:
     void openNamedFiles(const QList<QByteArray>& paths, const QByteArray& currentFolder);
 
 private:
-    // The open step of Load: the chosen file and the entries read from it.
+    // The open step of Load: the chosen file and what was read from it.
     struct OpenedFile {
         ChosenPlaylistFile file;
         PlaylistRead read;
-        QList<QByteArray> entries;
+        PlaylistContents contents;
     };
     std::optional<OpenedFile> LoadPlaylistFile();
     static OpenedFile readFile(ChosenPlaylistFile file);

@@ -33,7 +33,8 @@ void PlaybackCommands::play()
     const QList<QByteArray> names = handedNames();
     if (!mayWritePlaylist(m_context.dialogs, names))
         return;
-    const fileio::Result written = WriteM3u(temporaryPlaylist(), names, fileio::AtName::ReplaceAny);
+    const fileio::Result written = WriteM3u(
+        temporaryPlaylist(), m_context.playlist.contentsWith(names), fileio::AtName::ReplaceAny);
     if (!written) {
         sayWriteFailed(m_context.dialogs, temporaryPlaylist(), resultText(written));
         return;

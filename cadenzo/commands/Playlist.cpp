@@ -57,6 +57,26 @@ private:
     QList<int> m_positions;
 };
 
+// "3:25", or "1:02:03" from an hour on.
+QString lengthText(int seconds)
+{
+    const int hours = seconds / 3600;
+    const QString minutesAndSeconds =
+        u"%1:%2"_s.arg((seconds / 60) % 60, hours ? 2 : 1, 10, QChar(u'0'))
+            .arg(seconds % 60, 2, 10, QChar(u'0'));
+    return hours ? u"%1:"_s.arg(hours) + minutesAndSeconds : minutesAndSeconds;
+}
+
+// What the file said of the song: "Title (3:25)", the title or the length alone.
+QString songText(const SongInfo& song)
+{
+    const QString title = shownText(song.title).trimmed();
+    if (song.seconds < 0)
+        return title;
+    const QString length = lengthText(song.seconds);
+    return title.isEmpty() ? length : Playlist::tr("%1 (%2)").arg(title, length);
+}
+
 } // namespace
 
 Playlist::Playlist(QObject* parent)
@@ -79,20 +99,30 @@ QVariant Playlist::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return shownText(m_entries.at(row));
+        return shownText(entry(row));
     case Qt::ToolTipRole:
-        if (isStream(row))
-            return tr("Stream: %1").arg(shownText(m_entries.at(row)));
-        return isMissing(row) ? tr("File not found") : shownText(m_entries.at(row));
+        return notesOf(row, tr("Stream: %1").arg(shownText(entry(row))), shownText(entry(row)));
     case Qt::AccessibleDescriptionRole:
-        if (isStream(row))
-            return tr("Stream");
-        return isMissing(row) ? tr("File not found") : QString();
+        return notesOf(row, tr("Stream"), QString());
     case kMissingRole:
         return isMissing(row);
     default:
         return {};
     }
+}
+
+// The song's title and length, then "File not found" for a missing file; `otherwise` for neither.
+QString Playlist::notesOf(int position, const QString& stream, const QString& otherwise) const
+{
+    const SongInfo& song = m_entries.at(position).info();
+    QStringList notes;
+    if (!song.isEmpty())
+        notes.append(songText(song));
+    if (isStream(position))
+        notes.append(stream);
+    else if (isMissing(position))
+        notes.append(tr("File not found"));
+    return notes.isEmpty() ? otherwise : notes.join(u'\n');
 }
 
 bool Playlist::append(const QByteArray& entry)
@@ -109,8 +139,17 @@ void Playlist::setEntries(QList<QByteArray> entries, QByteArray origin)
 {
     if (entries.size() > kCapacity)
         entries.resize(kCapacity);
+    setContents({entriesOf(std::move(entries)), {}, {}}, std::move(origin));
+}
+
+void Playlist::setContents(PlaylistContents contents, QByteArray origin)
+{
+    if (contents.entries.size() > kCapacity)
+        contents.entries.resize(kCapacity);
     beginResetModel();
-    m_entries = std::move(entries);
+    m_entries = std::move(contents.entries);
+    m_header = std::move(contents.header);
+    m_tail = std::move(contents.tail);
     m_files = EntryFiles(std::move(origin), m_drives);
     endResetModel();
     m_selection.clear();
@@ -139,9 +178,18 @@ void Playlist::setDriveTable(const drives::DriveTable& table)
     m_files = EntryFiles(m_files.folder(), m_drives);
 }
 
+PlaylistContents Playlist::contentsWith(const QList<QByteArray>& texts) const
+{
+    PlaylistContents contents{{}, m_header, m_tail};
+    contents.entries.reserve(m_entries.size());
+    for (int position = 0; position < count(); ++position)
+        contents.entries.append(m_entries.at(position).withText(texts.at(position)));
+    return contents;
+}
+
 EntryTarget Playlist::target(int position) const
 {
-    return m_files.target(m_entries.at(position));
+    return m_files.target(entry(position));
 }
 
 QByteArray Playlist::filePath(int position) const
@@ -344,7 +392,7 @@ void Playlist::applyInverse(const PlaylistChange& change)
     }
 }
 
-void Playlist::putEntries(int position, const QList<QByteArray>& entries)
+void Playlist::putEntries(int position, const QList<PlaylistEntry>& entries)
 {
     if (entries.isEmpty())
         return;
@@ -352,14 +400,14 @@ void Playlist::putEntries(int position, const QList<QByteArray>& entries)
     if (position == count()) {
         m_entries.append(entries);
     } else {
-        m_entries.insert(position, entries.size(), QByteArray());
+        m_entries.insert(position, entries.size(), PlaylistEntry());
         std::copy(entries.begin(), entries.end(), m_entries.begin() + position);
     }
     endInsertRows();
 }
 
 // Back where they were: each run goes in once the runs before it are back.
-void Playlist::putEntries(const QList<int>& positions, const QList<QByteArray>& entries)
+void Playlist::putEntries(const QList<int>& positions, const QList<PlaylistEntry>& entries)
 {
     qsizetype start = 0;
     for (const PositionRun& run : runsOf(positions)) {
@@ -369,11 +417,11 @@ void Playlist::putEntries(const QList<int>& positions, const QList<QByteArray>& 
 }
 
 // From the last run, so the positions of the runs before it stay as counted.
-QList<QByteArray> Playlist::takeEntries(const QList<int>& positions)
+QList<PlaylistEntry> Playlist::takeEntries(const QList<int>& positions)
 {
     // Cleared first, so no selected range has to follow each run out.
     m_selection.clear();
-    QList<QByteArray> taken;
+    QList<PlaylistEntry> taken;
     taken.reserve(positions.size());
     for (const int position : positions)
         taken.append(m_entries.at(position));
@@ -410,7 +458,7 @@ bool Playlist::shiftEntries(int first, int count, int destination)
 
 void Playlist::permute(const QList<int>& order)
 {
-    QList<QByteArray> entries;
+    QList<PlaylistEntry> entries;
     entries.reserve(order.size());
     for (const int from : order)
         entries.append(std::move(m_entries[from]));

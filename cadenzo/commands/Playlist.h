@@ -25,6 +25,10 @@ class DriveTable;
 // the whole list, and every other way in adds full paths, so one folder for
 // the list is exact.
 //
+// An entry read from another program's file may carry lines and a song (see
+// PlaylistEntry): they travel with its text through every edit, and the
+// list's own header and tail lines stay at its ends.
+//
 // Every edit of the entries is recorded into the history's open step (see
 // PlaylistStep); an edit made with no step open, and a list replaced by
 // setEntries or clear, start a new history, so an undo never meets a list it
@@ -46,8 +50,14 @@ public:
     int count() const { return int(m_entries.size()); }
     bool isEmpty() const { return m_entries.isEmpty(); }
     bool isFull() const { return count() >= kCapacity; }
-    const QByteArray& entry(int position) const { return m_entries.at(position); }
-    const QList<QByteArray>& entries() const { return m_entries; }
+    const QByteArray& entry(int position) const { return m_entries.at(position).text(); }
+    // The texts of the entries.
+    QList<QByteArray> entries() const { return textsOf(m_entries); }
+    // The list as a file holds it, lines and songs included: what Save writes.
+    PlaylistContents contents() const { return {m_entries, m_header, m_tail}; }
+    // The same with the entries' texts replaced by `texts`, one for each
+    // entry: what Play hands the player, what Save writes into another folder.
+    PlaylistContents contentsWith(const QList<QByteArray>& texts) const;
 
     // False, and nothing added, when the playlist is full.
     bool append(const QByteArray& entry);
@@ -55,6 +65,8 @@ public:
     // afterwards. A relative entry is a file in `origin`, the folder of the
     // playlist file it was read from.
     void setEntries(QList<QByteArray> entries, QByteArray origin = {});
+    // The same for a list read from a file, with its lines and songs.
+    void setContents(PlaylistContents contents, QByteArray origin = {});
     // The same entries in another order, position i taking the entry that was
     // at order[i]; relative ones keep their folder. Nothing is selected
     // afterwards; an order that changes nothing is no change.
@@ -130,19 +142,25 @@ signals:
     void historyChanged();
 
 private:
+    // What the file said of the song and what its entry is, one line each;
+    // `otherwise` when there is nothing to say.
+    QString notesOf(int position, const QString& stream, const QString& otherwise) const;
     void record(PlaylistChange change);
     void newHistory();
     void apply(const PlaylistChange& change);
     void applyInverse(const PlaylistChange& change);
     // The edits themselves, with the model's signals, recording nothing.
-    void putEntries(int position, const QList<QByteArray>& entries);
-    void putEntries(const QList<int>& positions, const QList<QByteArray>& entries);
-    QList<QByteArray> takeEntries(const QList<int>& positions);
+    void putEntries(int position, const QList<PlaylistEntry>& entries);
+    void putEntries(const QList<int>& positions, const QList<PlaylistEntry>& entries);
+    QList<PlaylistEntry> takeEntries(const QList<int>& positions);
     void takeRange(int first, int count);
     bool shiftEntries(int first, int count, int destination);
     void permute(const QList<int>& order);
 
-    QList<QByteArray> m_entries;
+    QList<PlaylistEntry> m_entries;
+    // The lines of a file read that belong to the list, not to an entry.
+    QByteArray m_header;
+    QByteArray m_tail;
     std::shared_ptr<const drives::DriveTable> m_drives;
     EntryFiles m_files;
     // Keyed by file, not by row: marks stay right while rows move or go.

@@ -6,11 +6,11 @@ using namespace playlistchange;
 
 namespace {
 
-qsizetype entryBytes(const QList<QByteArray>& entries)
+qsizetype entryBytes(const QList<PlaylistEntry>& entries)
 {
-    qsizetype bytes = entries.capacity() * qsizetype(sizeof(QByteArray));
-    for (const QByteArray& entry : entries)
-        bytes += entry.capacity();
+    qsizetype bytes = entries.capacity() * qsizetype(sizeof(PlaylistEntry));
+    for (const PlaylistEntry& entry : entries)
+        bytes += entry.heldBytes();
     return bytes;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/PlaylistEntry.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -14,12 +16,12 @@ namespace playlistchange {
 // `entries` went in at `position`, one after the other.
 struct Inserted {
     int position = 0;
-    QList<QByteArray> entries;
+    QList<PlaylistEntry> entries;
 };
 // The entries at `positions` (ascending, counted before the removal) went out.
 struct Removed {
     QList<int> positions;
-    QList<QByteArray> entries;
+    QList<PlaylistEntry> entries;
 };
 // Rows first .. first + count - 1 went before row `destination`, counted
 // before the move (as QAbstractItemModel::beginMoveRows counts).
@@ -94,8 +96,8 @@ public:
     void setClean();
 
     // The bytes the steps hold beyond the playlist's own: their records, the
-    // lists of positions and of entry handles, and each entry's text (the
-    // entries still in the list share theirs, so this is an upper bound).
+    // lists of positions and of entries, and each entry's text, lines and song
+    // (the entries still in the list share theirs, so this is an upper bound).
     qsizetype bytes() const;
 
 private:

@@ -43,6 +43,7 @@ private slots:
     void undoneEditAsksNothing();
     void longLineIsShownCutAndKeptWhole_data();
     void longLineIsShownCutAndKeptWhole();
+    void otherProgramsListShowsOneRowPerSong();
 
 private:
     DocumentFixture& fx() { return *m_fx; }
@@ -337,6 +338,35 @@ void TestDocuments::longLineIsShownCutAndKeptWhole()
     fx().click("sortbut1");
     QVERIFY(fx().playlist().entries() == (Entries{longEntry, entries[0], entries[2]}));
     QCOMPARE(list1->model()->index(0, 0).data().toString(), shown);
+}
+
+// An extended M3U from another player: one row per song, its title and length
+// as the tooltip, and its lines saved with it after Sort.
+void TestDocuments::otherProgramsListShowsOneRowPerSong()
+{
+    writeFile(QFile::decodeName(fx().work("vlc.m3u")),
+              "#EXTM3U\n#EXTINF:215,Zed - Last Song\n/m/zed.mp3\n"
+              "#EXTINF:187,Alpha - First Song\n# a comment\n/m/alpha.mp3\n");
+    fx().window();
+    fx().loadFile(fx().work("vlc.m3u"));
+
+    auto* list1 = control<QListView>(fx().window(), "List1");
+    QCOMPARE(list1->model()->rowCount(), 2);
+    const QModelIndex zed = list1->model()->index(0, 0);
+    QCOMPARE(zed.data().toString(), u"/m/zed.mp3"_s);
+    QTRY_COMPARE(zed.data(Qt::ToolTipRole).toString(), u"Zed - Last Song (3:35)\nFile not found"_s);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(list1);
+    QVERIFY(list && list->tableInterface());
+    QCOMPARE(list->tableInterface()->cellAt(0, 0)->text(QAccessible::Name), u"/m/zed.mp3"_s);
+    QCOMPARE(list->tableInterface()->cellAt(0, 0)->text(QAccessible::Description),
+             u"Zed - Last Song (3:35)\nFile not found"_s);
+
+    fx().click("sortbut1");
+    dialogs().answerFile(ScriptedDialogs::chosenFile(fx().work("sorted.m3u"), 1));
+    fx().click("savebut1");
+    QCOMPARE(readFileBytes(fx().work("sorted.m3u")),
+             "#EXTM3U\r\n#EXTINF:187,Alpha - First Song\r\n# a comment\r\n/m/alpha.mp3\r\n"
+             "#EXTINF:215,Zed - Last Song\r\n/m/zed.mp3\r\n"_ba);
 }
 
 QTEST_MAIN(TestDocuments)
