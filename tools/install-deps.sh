@@ -11,6 +11,7 @@ packages=(
     clang-14 libclang-rt-14-dev libfuzzer-14-dev clang-format
     fonts-dejavu-core fonts-dejavu-extra
     xvfb
+    libfuse3-dev fuse3
     desktop-file-utils appstream man-db dpkg-dev lintian
 )
 

@@ -1,13 +1,25 @@
+#include "support/ChildProcesses.h"
+#include "support/DeadMount.h"
 #include "support/EnvironmentGuard.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 // The test support fails a test that names a missing control, meets a question
 // it was not given an answer for, or leaves a scripted answer unused; it puts
-// back the environment a test changed.
+// back the environment a test changed; its dead mount holds every call but a
+// look at its root, until it is stopped.
 class TestTestSupport : public QObject {
     Q_OBJECT
 
@@ -16,6 +28,8 @@ private slots:
     void verdicts();
     void environmentComesBackAsItWas_data();
     void environmentComesBackAsItWas();
+    void deadMountHoldsCallsUntilStopped_data();
+    void deadMountHoldsCallsUntilStopped();
 };
 
 void TestTestSupport::verdicts_data()
@@ -90,6 +104,52 @@ void TestTestSupport::environmentComesBackAsItWas()
     QCOMPARE(qEnvironmentVariableIsSet(name), wasSet);
     QCOMPARE(qgetenv(name), before);
     qunsetenv(name);
+}
+
+void TestTestSupport::deadMountHoldsCallsUntilStopped_data()
+{
+    QTest::addColumn<QByteArray>("below"); // what is opened, below the mount
+    QTest::addColumn<int>("flags");
+    QTest::newRow("the folder itself") << QByteArray() << int(O_RDONLY | O_DIRECTORY);
+    QTest::newRow("a file in it") << "/song.mp3"_ba << int(O_RDONLY);
+}
+
+void TestTestSupport::deadMountHoldsCallsUntilStopped()
+{
+    QFETCH(QByteArray, below);
+    QFETCH(int, flags);
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path()) + "/dead";
+    QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+    struct stat parent {};
+    QCOMPARE(::stat(QFile::encodeName(dir.path()).constData(), &parent), 0);
+    const QList<int> children = childProcesses();
+    {
+        DeadMount mount(folder);
+        if (!mount.mounted())
+            QSKIP(qPrintable(mount.whyNot()));
+        struct stat root {};
+        QCOMPARE(::stat(folder.constData(), &root), 0);
+        QVERIFY(S_ISDIR(root.st_mode));
+        QVERIFY(root.st_dev != parent.st_dev);
+
+        std::atomic<int> error{0};
+        std::thread caller([&] {
+            const int fd = ::open((folder + below).constData(), flags);
+            error = fd < 0 ? errno : -1;
+            if (fd >= 0)
+                ::close(fd);
+        });
+        QTRY_COMPARE(mount.heldCalls(), 1);
+        QCOMPARE(error.load(), 0);
+        mount.stop();
+        caller.join();
+        QCOMPARE(error.load(), ENOTCONN);
+    }
+    struct stat after {};
+    QCOMPARE(::stat(folder.constData(), &after), 0);
+    QCOMPARE(after.st_dev, parent.st_dev);
+    QCOMPARE(childProcesses(), children);
 }
 
 QTEST_GUILESS_MAIN(TestTestSupport)
