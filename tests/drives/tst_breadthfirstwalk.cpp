@@ -1,4 +1,5 @@
 #include "drives/BreadthFirstWalk.h"
+#include "support/DeadMount.h"
 #include "support/RemoveTree.h"
 #include "support/Unprivileged.h"
 
@@ -156,6 +157,7 @@ private slots:
     void rootCannotBeOpened();
     void visitStopsTheWalk();
     void otherFileSystemNotEntered();
+    void deadMountIsNeverOpened();
     void bindMountLoopNotEnteredAgain();
     void readFolderReusesTheView();
     void pathsLongerThanThePathLimit();
@@ -359,6 +361,23 @@ void TestBreadthFirstWalk::otherFileSystemNotEntered()
     const Seen seen = walk(t.root());
     // Listed as the browser shows it, but another drive's files are not this drive's.
     QCOMPARE(seen.folders, (QList<QByteArray>{t.root() + ": usb/ zeta/", t / "zeta: z.mp3"}));
+    QCOMPARE(seen.problems, QList<QByteArray>());
+}
+
+void TestBreadthFirstWalk::deadMountIsNeverOpened()
+{
+    // A network share whose server has gone away: an open there would wait for ever.
+    Tree t;
+    makeDir(t / "share");
+    makeDir(t / "zeta");
+    makeFile(t / "zeta/z.mp3");
+    DeadMount share(t / "share");
+    if (!share.mounted())
+        QSKIP(qPrintable(share.whyNot()));
+
+    const Seen seen = walk(t.root());
+    QCOMPARE(share.heldCalls(), 0);
+    QCOMPARE(seen.folders, (QList<QByteArray>{t.root() + ": share/ zeta/", t / "zeta: z.mp3"}));
     QCOMPARE(seen.problems, QList<QByteArray>());
 }
 

@@ -1,3 +1,4 @@
+#include "support/DeadMount.h"
 #include "support/RemoveTree.h"
 
 #include <QByteArray>
@@ -236,6 +237,7 @@ private slots:
     void unreadableDirectoryIsNamed();
     void lineBreakInPathIsNamedAndLeftOut();
     void otherFileSystemIsNotEntered();
+    void deadMountIsNeverOpened();
     void endOfInput_data();
     void endOfInput();
     void keyWaitWaitsForInput();
@@ -732,6 +734,29 @@ void TestTrackroll::otherFileSystemIsNotEntered()
     QVERIFY(run.finished);
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(readBytes(world.inWork("list.lst")), kHeader + entry(1, d + "/top.mp3"));
+}
+
+void TestTrackroll::deadMountIsNeverOpened()
+{
+    // A network share below the drive whose server has gone away: an open
+    // there would wait for ever, so it is looked at and passed over.
+    World world;
+    const QByteArray d = world.makeDrive('d');
+    makeFile(d + "/a.mp3");
+    makeDir(d + "/share");
+    makeDir(d + "/z");
+    makeFile(d + "/z/z.mp3");
+    DeadMount share(d + "/share");
+    if (!share.mounted())
+        QSKIP(qPrintable(share.whyNot()));
+
+    const Run run = world.run("d list.lst\n");
+    QCOMPARE(share.heldCalls(), 0);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(readBytes(world.inWork("list.lst")),
+             kHeader + entries({d + "/a.mp3", d + "/z/z.mp3"}));
 }
 
 void TestTrackroll::endOfInput_data()
