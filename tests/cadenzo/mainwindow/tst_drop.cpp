@@ -2,6 +2,7 @@
 #include "MusicTree.h"
 #include "support/ByteFiles.h"
 #include "support/Controls.h"
+#include "support/DeadMount.h"
 
 #include <QDir>
 #include <QDropEvent>
@@ -34,6 +35,7 @@ private slots:
     void lineBreakPathsAreLeftOutOnce();
     void fullThenLeftOutThenUnreadable();
     void unreadableFolderIsNamedAfterTheDrop();
+    void deadMountInADroppedFolderIsPassedOver();
 
 private:
     Playlist& playlist() { return m_fx->window().context().playlist; }
@@ -281,6 +283,21 @@ void TestDrop::unreadableFolderIsNamedAfterTheDrop()
              u"\"%1\": Permission denied\n\"%2\": No such file or directory"_s.arg(
                  QFile::decodeName(locked), QFile::decodeName(missing)));
     QCOMPARE(messages[0].icon, MessageIcon::Exclamation);
+}
+
+// A network share in the folder whose server has gone away: an open there
+// would wait for ever, so it is passed over as another file system.
+void TestDrop::deadMountInADroppedFolderIsPassedOver()
+{
+    QVERIFY(QDir().mkpath(m_root + u"/music/Share"_s));
+    DeadMount share(m_tree->path(u"music/Share"_s));
+    if (!share.mounted())
+        QSKIP(qPrintable(share.whyNot()));
+
+    QVERIFY(drop({url(u"music"_s)}));
+    QCOMPARE(share.heldCalls(), 0);
+    QCOMPARE(playlist().entries(), m_tree->musicInScanOrder());
+    QVERIFY(m_fx->dialogs().shown().isEmpty());
 }
 
 QTEST_MAIN(TestDrop)
