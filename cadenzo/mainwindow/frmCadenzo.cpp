@@ -68,7 +68,7 @@ void frmCadenzo::makeCommands()
 {
     m_context = std::make_unique<CommandContext>(
         CommandContext{m_playlist, m_document, m_pendingFile, m_settings, m_services.dialogs, *this,
-                       *m_browser, *m_scanProgress});
+                       *m_browser, *m_scanProgress, m_walks});
     m_commands = std::make_unique<Commands>(*m_context, m_random, m_starter);
 }
 
@@ -257,6 +257,8 @@ bool frmCadenzo::event(QEvent* event)
 
 void frmCadenzo::closeEvent(QCloseEvent* event)
 {
+    // A Scan or a drop held up by a folder that never answers ends with the window.
+    m_walks.abandon();
     unload();
     event->accept();
 }

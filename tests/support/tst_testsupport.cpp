@@ -1,12 +1,12 @@
+#include "support/ByteFiles.h"
 #include "support/ChildProcesses.h"
 #include "support/DeadMount.h"
-#include "support/ByteFiles.h"
 #include "support/EnvironmentGuard.h"
 #include "support/Mpg123.h"
 #include "support/SilentMp3.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,9 +23,8 @@ using namespace Qt::StringLiterals;
 // The test support fails a test that names a missing control, meets a question
 // it was not given an answer for, or leaves a scripted answer unused; it puts
 // back the environment a test changed; its dead mount holds every call but a
-// look at its root, until it is stopped.
-// back the environment a test changed; its silent MP3 files play in mpg123, which
-// tells each song it could not play.
+// look at its root, until it is stopped; its silent MP3 files play in mpg123,
+// which tells each song it could not play.
 class TestTestSupport : public QObject {
     Q_OBJECT
 
@@ -158,6 +157,8 @@ void TestTestSupport::deadMountHoldsCallsUntilStopped()
     QCOMPARE(::stat(folder.constData(), &after), 0);
     QCOMPARE(after.st_dev, parent.st_dev);
     QCOMPARE(childProcesses(), children);
+}
+
 void TestTestSupport::mpg123PlaysAList_data()
 {
     QTest::addColumn<QByteArray>("list");

@@ -2,6 +2,7 @@
 #include "MusicTree.h"
 #include "support/ByteFiles.h"
 #include "support/Controls.h"
+#include "support/DeadMount.h"
 
 #include <QDir>
 #include <QDropEvent>
@@ -53,6 +54,7 @@ private slots:
     void fullThenLeftOutThenUnreadable();
     void unreadableFolderIsNamedAfterTheDrop();
     void dragIsReadOncePerDrag();
+    void deadMountInADroppedFolderIsPassedOver();
 
 private:
     Playlist& playlist() { return m_fx->window().context().playlist; }
@@ -338,6 +340,21 @@ void TestDrop::dragIsReadOncePerDrag()
     sendDrag(true);
     QCOMPARE(data.reads, 1);
     QCOMPARE(playlist().entries(), QList<QByteArray>{m_tree->path(u"loose1.mp3"_s)});
+}
+
+// A network share in the folder whose server has gone away: an open there
+// would wait for ever, so it is passed over as another file system.
+void TestDrop::deadMountInADroppedFolderIsPassedOver()
+{
+    QVERIFY(QDir().mkpath(m_root + u"/music/Share"_s));
+    DeadMount share(m_tree->path(u"music/Share"_s));
+    if (!share.mounted())
+        QSKIP(qPrintable(share.whyNot()));
+
+    QVERIFY(drop({url(u"music"_s)}));
+    QCOMPARE(share.heldCalls(), 0);
+    QCOMPARE(playlist().entries(), m_tree->musicInScanOrder());
+    QVERIFY(m_fx->dialogs().shown().isEmpty());
 }
 
 QTEST_MAIN(TestDrop)
