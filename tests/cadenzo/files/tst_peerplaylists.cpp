@@ -9,14 +9,14 @@ using Entries = QList<QByteArray>;
 namespace {
 
 // True when the list became full.
-bool decode(PlaylistFormat format, QByteArrayView bytes, Entries& entries)
+bool decode(PlaylistFormat format, QByteArrayView bytes, PlaylistContents& contents)
 {
-    return format == PlaylistFormat::PLS ? decodePls(bytes, entries) : decodeM3u(bytes, entries);
+    return format == PlaylistFormat::PLS ? decodePls(bytes, contents) : decodeM3u(bytes, contents);
 }
 
-QByteArray encoded(PlaylistFormat format, const Entries& entries)
+QByteArray encoded(PlaylistFormat format, const PlaylistContents& contents)
 {
-    return format == PlaylistFormat::PLS ? encodePls(entries) : encodeM3u(entries);
+    return format == PlaylistFormat::PLS ? encodePls(contents) : encodeM3u(contents);
 }
 
 // The first song, in file order, that is not among `entries` after the songs
@@ -65,8 +65,9 @@ void TestPeerPlaylists::readsAndStoresAgain()
     QFETCH(PeerPlaylist, playlist);
     QVERIFY2(playlist.problem.isEmpty(), qPrintable(playlist.problem));
 
-    Entries read;
-    QVERIFY(!decode(playlist.format, readFileBytes(playlist.path), read));
+    PlaylistContents contents;
+    QVERIFY(!decode(playlist.format, readFileBytes(playlist.path), contents));
+    const Entries read = textsOf(contents.entries);
     for (const QByteArray& entry : read)
         QVERIFY2(!entry.contains('\r') && !entry.contains('\n'), entry.constData());
 
@@ -74,14 +75,14 @@ void TestPeerPlaylists::readsAndStoresAgain()
     const QByteArray missing = songNotRead(playlist.songsInFileOrder(), read);
     QVERIFY2(missing.isEmpty(), missing.constData());
 
-    Entries fromFile;
+    PlaylistContents fromFile;
     const PlaylistRead result = readPlaylist(playlist.format, playlist.path, fromFile);
     QVERIFY(result.ok());
-    QCOMPARE(fromFile, read);
+    QCOMPARE(fromFile, contents);
 
-    Entries again;
-    QVERIFY(!decode(playlist.format, encoded(playlist.format, read), again));
-    QCOMPARE(again, read);
+    PlaylistContents again;
+    QVERIFY(!decode(playlist.format, encoded(playlist.format, contents), again));
+    QCOMPARE(textsOf(again.entries), read);
 }
 
 QTEST_GUILESS_MAIN(TestPeerPlaylists)
