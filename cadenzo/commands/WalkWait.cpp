@@ -5,10 +5,14 @@
 #include <QEventLoop>
 #include <QSocketNotifier>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <sys/eventfd.h>
@@ -16,11 +20,18 @@
 #include <thread>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
 // Folders handed over and not yet visited, beyond which the walk waits.
-constexpr std::size_t kMostHandedOver = 256;
+constexpr std::size_t kMostHandedOver = 1024;
+
+// The walk hands its folders over in batches, so that neither thread wakes
+// for every folder; a batch goes when it is full or when a folder comes
+// this long after the last batch, so a slow drive shows each folder at once.
+constexpr std::size_t kBatch = 64;
+constexpr std::chrono::milliseconds kBatchTime{20};
 
 // A folder of the walk, or one it could not read.
 struct Handed {
@@ -50,17 +61,27 @@ public:
     // The walk's side; false once no more folders are wanted.
     bool give(Handed&& handed)
     {
+        if (m_stopped.load(std::memory_order_relaxed))
+            return false;
+        m_batch.push_back(std::move(handed));
+        const auto now = std::chrono::steady_clock::now();
+        if (m_batch.size() < kBatch && now - m_batchTime < kBatchTime)
+            return true;
+        m_batchTime = now;
         std::unique_lock lock(m_mutex);
         m_room.wait(lock, [this] { return m_stopped || m_handed.size() < kMostHandedOver; });
         if (m_stopped)
             return false;
-        m_handed.push_back(std::move(handed));
+        std::move(m_batch.begin(), m_batch.end(), std::back_inserter(m_handed));
+        m_batch.clear();
         wake();
         return true;
     }
     void end(bool rootOpened, int rootError)
     {
         const std::lock_guard lock(m_mutex);
+        std::move(m_batch.begin(), m_batch.end(), std::back_inserter(m_handed));
+        m_batch.clear();
         m_ended = true;
         m_result = {rootOpened ? WalkWait::Outcome::Walked : WalkWait::Outcome::RootUnreadable,
                     rootError};
@@ -110,11 +131,15 @@ private:
             m_woken = false;
     }
 
+    // The walk's own.
+    std::vector<Handed> m_batch;
+    std::chrono::steady_clock::time_point m_batchTime;
+
     std::mutex m_mutex;
     std::condition_variable m_room;
     std::deque<Handed> m_handed;
     bool m_woken = false;
-    bool m_stopped = false;
+    std::atomic<bool> m_stopped{false}; // set under m_mutex
     bool m_ended = false;
     WalkWait::Result m_result;
     const int m_wake;
