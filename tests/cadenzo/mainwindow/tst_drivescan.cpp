@@ -489,6 +489,8 @@ void TestDriveScan::hungDriveLeavesTheWindowPaintingAndClosing()
     const QList<QByteArray> before{"/songs/b.mp3", "/songs/a.mp3"};
     playlist.setEntries(before);
     QProgressBar& bar = *control<QProgressBar>(window, "AXProgress1");
+    // The look for missing files runs on a thread of its own: counted only once it is done.
+    QTRY_VERIFY(playlist.isMissing(0) && playlist.isMissing(1));
     const int threads = threadsOfThisProcess();
     DeadMount drive(inD(QString()));
     if (!drive.mounted())
@@ -515,7 +517,7 @@ void TestDriveScan::hungDriveLeavesTheWindowPaintingAndClosing()
     QCOMPARE(playlist.entries(), before);
     // The scan's thread ends once the drive answers, here with the mount's end.
     drive.stop();
-    QTRY_COMPARE(threadsOfThisProcess(), threads);
+    QTRY_VERIFY(threadsOfThisProcess() <= threads);
 }
 
 QTEST_MAIN(TestDriveScan)
