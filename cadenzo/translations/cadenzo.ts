@@ -4,7 +4,7 @@
 <context>
     <name>AppendPaths</name>
     <message>
-        <location filename="../commands/AppendPaths.cpp" line="127"/>
+        <location filename="../commands/AppendPaths.cpp" line="133"/>
         <source>These could not be read, so nothing in them was added:
 </source>
         <translation type="unfinished"></translation>
@@ -13,12 +13,12 @@
 <context>
     <name>BrowserNavigation</name>
     <message>
-        <location filename="../commands/BrowserNavigation.cpp" line="84"/>
+        <location filename="../commands/BrowserNavigation.cpp" line="96"/>
         <source>Device not Available</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/BrowserNavigation.cpp" line="94"/>
+        <location filename="../commands/BrowserNavigation.cpp" line="106"/>
         <source>The folder &quot;%1&quot; cannot be opened: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -47,32 +47,32 @@
 <context>
     <name>DocumentCommands</name>
     <message>
-        <location filename="../commands/DocumentCommands.cpp" line="45"/>
+        <location filename="../commands/DocumentCommands.cpp" line="46"/>
         <source>No Songs Selected to Save</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/DocumentCommands.cpp" line="71"/>
+        <location filename="../commands/DocumentCommands.cpp" line="86"/>
         <source>List is Already Empty</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/DocumentCommands.cpp" line="193"/>
+        <location filename="../commands/DocumentCommands.cpp" line="209"/>
         <source>There are Selected songs in the List, Do You want to Save it ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/DocumentCommands.cpp" line="201"/>
+        <location filename="../commands/DocumentCommands.cpp" line="217"/>
         <source>There are songs selected in the list, Do you want to save the list ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/DocumentCommands.cpp" line="207"/>
+        <location filename="../commands/DocumentCommands.cpp" line="223"/>
         <source>PlayList is Already Loaded, Do you want to save the list ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/DocumentCommands.cpp" line="265"/>
+        <location filename="../commands/DocumentCommands.cpp" line="281"/>
         <source>Add</source>
         <translation type="unfinished"></translation>
     </message>
@@ -222,17 +222,17 @@ Remove them from the list first.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/PlaybackCommands.cpp" line="74"/>
+        <location filename="../commands/PlaybackCommands.cpp" line="75"/>
         <source>An error has occurred</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/PlaybackCommands.cpp" line="82"/>
+        <location filename="../commands/PlaybackCommands.cpp" line="83"/>
         <source>No program is named</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/PlaybackCommands.cpp" line="85"/>
+        <location filename="../commands/PlaybackCommands.cpp" line="86"/>
         <source>The player &quot;%1&quot; could not be started: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -240,18 +240,22 @@ Remove them from the list first.</source>
 <context>
     <name>Playlist</name>
     <message>
-        <location filename="../commands/Playlist.cpp" line="53"/>
+        <location filename="../commands/Playlist.cpp" line="77"/>
+        <source>%1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/Playlist.cpp" line="104"/>
         <source>Stream: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/Playlist.cpp" line="54"/>
-        <location filename="../commands/Playlist.cpp" line="58"/>
+        <location filename="../commands/Playlist.cpp" line="124"/>
         <source>File not found</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/Playlist.cpp" line="57"/>
+        <location filename="../commands/Playlist.cpp" line="106"/>
         <source>Stream</source>
         <translation type="unfinished"></translation>
     </message>
