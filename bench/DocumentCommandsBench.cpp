@@ -65,10 +65,10 @@ void BM_ReaderAlone(benchmark::State& state, PlaylistFormat format)
 {
     Fixture& f = fixture();
     for (auto _ : state) {
-        QList<QByteArray> entries;
-        if (!readPlaylist(format, f.file(format), entries) || entries.size() != kPlaylistCapacity)
+        PlaylistContents read;
+        if (!readPlaylist(format, f.file(format), read) || read.entries.size() != kPlaylistCapacity)
             state.SkipWithError("read failed");
-        benchmark::DoNotOptimize(entries.data());
+        benchmark::DoNotOptimize(read.entries.data());
     }
 }
 

@@ -2,7 +2,9 @@
 // Sort and of a Shuffle, each against the command itself; and the memory of
 // 100 single moves, counted twice: by the history's own accounting of what its
 // steps hold (history_bytes) and by the heap's growth over the moves as glibc
-// reports it (heap_bytes), beside the bytes of the list itself (list_bytes).
+// reports it (heap_bytes), beside the bytes of the list itself (list_bytes);
+// and the memory after 10,000 Shuffles, which the history's bound holds:
+// its own accounting, the heap's growth and the process's resident size.
 #include "FullPlaylist.h"
 #include "commands/Playlist.h"
 #include "commands/RandomSource.h"
@@ -10,6 +12,7 @@
 #include "commands/ShuffledOrder.h"
 #include "support/CommandWorld.h"
 
+#include <QFile>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -25,11 +28,11 @@ QList<QByteArray> mixedPlaylist()
     return shuffled(fullPlaylist(), random);
 }
 
-qsizetype listBytes(const QList<QByteArray>& entries)
+qsizetype listBytes(const QList<PlaylistEntry>& entries)
 {
-    qsizetype bytes = entries.capacity() * qsizetype(sizeof(QByteArray));
-    for (const QByteArray& entry : entries)
-        bytes += entry.capacity();
+    qsizetype bytes = entries.capacity() * qsizetype(sizeof(PlaylistEntry));
+    for (const PlaylistEntry& entry : entries)
+        bytes += entry.heldBytes();
     return bytes;
 }
 
@@ -96,7 +99,40 @@ void BM_HundredSingleMoves(benchmark::State& state)
     }
     state.counters["history_bytes"] = double(world.playlist.history().bytes());
     state.counters["heap_bytes"] = double(heapGrowth);
-    state.counters["list_bytes"] = double(listBytes(world.playlist.entries()));
+    state.counters["list_bytes"] = double(listBytes(world.playlist.contents().entries));
+}
+
+// The process's resident set, as /proc reports it.
+double residentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').constFirst().toDouble() * 1024;
+    return 0;
+}
+
+void BM_TenThousandShuffles(benchmark::State& state)
+{
+    CommandWorld world;
+    FixedStartRandom random;
+    ReorderCommands reorder(world.context, random);
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.playlist.setEntries(fullPlaylist());
+        const size_t heapBefore = mallinfo2().uordblks;
+        state.ResumeTiming();
+        for (int shuffle = 0; shuffle < 10'000; ++shuffle)
+            reorder.shufflePlaylist();
+        state.PauseTiming();
+        state.counters["history_bytes"] = double(world.playlist.history().bytes());
+        state.counters["heap_bytes"] =
+            double(qsizetype(mallinfo2().uordblks) - qsizetype(heapBefore));
+        state.counters["rss_bytes"] = residentBytes();
+        state.ResumeTiming();
+    }
 }
 
 } // namespace
@@ -107,4 +143,5 @@ BENCHMARK(BM_History)
                    {int(Timed::Command), int(Timed::Undo), int(Timed::Redo)}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HundredSingleMoves)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TenThousandShuffles)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

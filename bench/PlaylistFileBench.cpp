@@ -54,11 +54,11 @@ void BM_Read(benchmark::State& state, PlaylistFormat format)
 {
     const Fixture& f = fixture();
     for (auto _ : state) {
-        QList<QByteArray> entries;
-        const PlaylistRead result = readPlaylist(format, f.file(format), entries);
-        if (!result || entries.size() != kPlaylistCapacity)
+        PlaylistContents read;
+        const PlaylistRead result = readPlaylist(format, f.file(format), read);
+        if (!result || read.entries.size() != kPlaylistCapacity)
             state.SkipWithError("read failed");
-        benchmark::DoNotOptimize(entries.data());
+        benchmark::DoNotOptimize(read.entries.data());
     }
     reportBytes(state, f.file(format));
 }

@@ -12,6 +12,7 @@ packages=(
     fonts-dejavu-core fonts-dejavu-extra
     xvfb
     libfuse3-dev fuse3
+    mpg123
     desktop-file-utils appstream man-db dpkg-dev lintian
 )
 

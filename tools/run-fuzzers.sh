@@ -36,6 +36,10 @@ for target in "${targets[@]}"; do
     [ -f "$fuzz_dir/dict/$name.dict" ] && args+=(-dict="$fuzz_dir/dict/$name.dict")
     dirs=("$corpus")
     [ -d "$fuzz_dir/seeds/$name" ] && dirs+=("$fuzz_dir/seeds/$name")
+    # The playlist readers also start from playlists that other programs wrote.
+    case $name in
+        fuzz_m3u_reader | fuzz_pls_reader) dirs+=("$source_dir/tests/data/playlists/peers") ;;
+    esac
 
     echo "== $name (${seconds} s)"
     if "$target" "${args[@]}" "${dirs[@]}" >"$log" 2>&1; then

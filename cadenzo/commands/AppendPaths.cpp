@@ -6,6 +6,7 @@
 #include "commands/Playlist.h"
 #include "commands/PlaylistDocument.h"
 #include "commands/PlaylistLimit.h"
+#include "commands/WalkWait.h"
 #include "seams/Dialogs.h"
 #include "text/NameOrder.h"
 #include "text/ShownText.h"
@@ -36,7 +37,7 @@ class Appender {
 public:
     explicit Appender(CommandContext& context);
 
-    // False once the playlist is full.
+    // False once the playlist is full or the window is going.
     bool appendPath(const QByteArray& path);
     void finish();
 
@@ -52,6 +53,7 @@ private:
     LeftOutPaths m_leftOut;
     bool m_appended = false;
     bool m_full = false;
+    bool m_abandoned = false;
 };
 
 Appender::Appender(CommandContext& context)
@@ -84,17 +86,18 @@ bool Appender::appendPath(const QByteArray& path)
 
 bool Appender::appendFolder(const QByteArray& folder)
 {
-    const bool opened = drives::walkBreadthFirst(folder.toStdString(), m_options,
-                                                 [this](const drives::FolderView& view) {
-                                                     const QByteArray path = bytes(view.path);
-                                                     for (const std::string& name : view.mp3Files)
-                                                         if (!append(fullPath(path, bytes(name))))
-                                                             return false;
-                                                     return true;
-                                                 });
-    if (!opened)
-        unreadable(folder, errno);
-    return !m_full;
+    const WalkWait::Result walked = m_context.walks.walk(
+        folder.toStdString(), m_options, [this](const drives::FolderView& view) {
+            const QByteArray path = bytes(view.path);
+            for (const std::string& name : view.mp3Files)
+                if (!append(fullPath(path, bytes(name))))
+                    return false;
+            return true;
+        });
+    if (walked.outcome == WalkWait::Outcome::RootUnreadable)
+        unreadable(folder, walked.rootError);
+    m_abandoned = walked.outcome == WalkWait::Outcome::Abandoned;
+    return !m_full && !m_abandoned;
 }
 
 bool Appender::append(const QByteArray& entry)
@@ -118,7 +121,10 @@ void Appender::unreadable(const QByteArray& path, int error)
 void Appender::finish()
 {
     if (m_appended)
-        m_context.document.markChanged();
+        m_context.document.markChanged(m_context.playlist);
+    // The window is going: nothing more to say.
+    if (m_abandoned)
+        return;
     if (m_full)
         sayPlaylistFull(m_context.dialogs);
     m_leftOut.say(m_context.dialogs);

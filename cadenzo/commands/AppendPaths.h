@@ -12,5 +12,7 @@ struct CommandContext;
 // is passed over, as is a file whose path holds a line break (said once with
 // their count). Each appended file is an add of "->" for the document flags.
 // Stops at the playlist's limit and says so once; afterwards names, in one
-// message, every path and folder that could not be read.
+// message, every path and folder that could not be read. A folder's walk runs
+// aside while the window waits (the context's walks); when the window closes
+// meanwhile, the drop ends there without a word.
 void appendPaths(CommandContext& context, const QList<QByteArray>& paths);

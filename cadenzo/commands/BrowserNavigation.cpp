@@ -5,6 +5,7 @@
 #include "seams/Dialogs.h"
 #include "text/NameOrder.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -37,7 +38,7 @@ BrowserNavigation::BrowserNavigation(const drives::DriveTable& table, Dialogs& d
 QByteArray BrowserNavigation::driveRoot() const
 {
     const drives::Drive* drive = m_table.find(m_letter);
-    return drive ? bytes(drive->root) : QByteArray("/");
+    return drive ? bytes(drive->root) : QByteArray();
 }
 
 bool BrowserNavigation::selectDrive(char letter)
@@ -60,8 +61,19 @@ bool BrowserNavigation::selectDrive(char letter)
     return true;
 }
 
+bool BrowserNavigation::selectFallbackDrive()
+{
+    if (selectDrive('c'))
+        return true;
+    return std::ranges::any_of(
+        m_table.drives(), [this](const drives::Drive& drive) { return selectDrive(drive.letter); });
+}
+
 fileio::Result BrowserNavigation::setFolder(const QByteArray& folder)
 {
+    // The lists show only a folder of the drive that Drive1 shows.
+    if (!m_letter)
+        return fileio::Result::fromError(ENODEV);
     drives::FolderView listing;
     if (!drives::readFolder(folder.toStdString(), m_options, listing, true))
         return fileio::Result::fromError(errno);
@@ -82,7 +94,7 @@ void BrowserNavigation::chooseDrive(char letter)
 void BrowserNavigation::leaveMissingDrive()
 {
     showMessage(m_dialogs, tr("Device not Available"), MessageIcon::Information);
-    selectDrive('c');
+    selectFallbackDrive();
 }
 
 void BrowserNavigation::openFolder(const QByteArray& folder)

@@ -18,7 +18,7 @@ public:
     virtual ~BrowserDisplay() = default;
     // The folder changed: Dir1 and File1 are to show the new listing.
     virtual void showFolder() = 0;
-    // Drive1 is to show `letter` (0 when no drive was ever selected).
+    // Drive1 is to show `letter` (0: no drive, as none of the table can be opened).
     virtual void showDrive(char letter) = 0;
 };
 
@@ -34,20 +34,25 @@ public:
     // Selects a drive without a message and shows its current folder; false,
     // with nothing changed, for the "device unavailable" failure.
     bool selectDrive(char letter);
+    // Selects drive c without a message, else the first drive of the table
+    // that can be opened; false, with nothing changed, when none can.
+    bool selectFallbackDrive();
     // Moves to `folder`; false, with the listing left as it was, when the
-    // folder cannot be read.
+    // folder cannot be read or no drive is selected.
     fileio::Result setFolder(const QByteArray& folder);
 
-    // The user chose a drive in Drive1: one that has gone is said and left for drive c.
+    // The user chose a drive in Drive1: one that has gone is said and left for drive c,
+    // else the first drive.
     void chooseDrive(char letter);
     // The user opened a folder in Dir1: one that cannot be read is said, with the reason.
     void openFolder(const QByteArray& folder);
-    // The selected drive has gone: says so and moves to drive c.
+    // The selected drive has gone: says so and moves to drive c, else the first drive.
     void leaveMissingDrive();
 
     char driveLetter() const { return m_letter; }
     QByteArray folder() const { return m_folder; }
-    // The selected drive's root folder ("/" before any drive is selected).
+    // The selected drive's root folder; empty while no drive is selected, so
+    // nothing is read or walked in place of a drive.
     QByteArray driveRoot() const;
     // The folders from the drive's root down to the current one, both included.
     QList<QByteArray> pathDown() const;

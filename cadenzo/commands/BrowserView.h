@@ -13,10 +13,11 @@ public:
     virtual QByteArray filePath(int position) const = 0;
     virtual void selectFile(int position) = 0;
 
-    // The selected drive's root folder.
+    // The selected drive's root folder; empty when no drive is selected.
     virtual QByteArray driveRoot() const = 0;
     // Dir1 goes to the drive's root and File1 follows.
     virtual void showDriveRoot() = 0;
-    // The selected drive has gone: says so and moves to drive c, as a drive change does.
+    // The selected drive has gone: says so and moves to drive c (else the
+    // first drive), as a drive change does.
     virtual void leaveMissingDrive() = 0;
 };

@@ -4,6 +4,7 @@ class BrowserView;
 class Dialogs;
 class Playlist;
 class ScanProgress;
+class WalkWait;
 class WindowTitle;
 struct PendingFile;
 struct PlaylistDocument;
@@ -21,4 +22,5 @@ struct CommandContext {
     WindowTitle& title;
     BrowserView& browser;
     ScanProgress& progress;
+    WalkWait& walks;
 };

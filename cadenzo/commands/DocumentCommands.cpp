@@ -4,6 +4,7 @@
 #include "commands/AppendPaths.h"
 #include "commands/CommandContext.h"
 #include "commands/DriveScan.h"
+#include "commands/EntryRebase.h"
 #include "commands/FileMessages.h"
 #include "commands/LineBreakPaths.h"
 #include "commands/NamedPlaylist.h"
@@ -12,6 +13,7 @@
 #include "commands/PlaylistLimit.h"
 #include "commands/PlaylistName.h"
 #include "commands/WindowTitle.h"
+#include "fileio/FileStatus.h"
 #include "files/ResultText.h"
 #include "seams/Dialogs.h"
 
@@ -49,15 +51,33 @@ DocumentCommands::SaveOutcome DocumentCommands::save()
     const std::optional<ChosenPlaylistFile> chosen = m_fileDialog.chooseToSave();
     if (!chosen)
         return m_fileDialog.refused() ? SaveOutcome::Failed : SaveOutcome::Cancelled;
+    // Rewritten from another folder, an entry may name a folder whose name holds a line break.
+    const QList<QByteArray> entries = entriesFor(chosen->path);
+    if (!mayWritePlaylist(m_context.dialogs, entries))
+        return SaveOutcome::Failed;
     const fileio::Result written =
-        writePlaylist(chosen->format, chosen->path, m_context.playlist.entries());
+        writePlaylist(chosen->format, chosen->path, m_context.playlist.contentsWith(entries));
     if (!written) {
         sayWriteFailed(m_context.dialogs, chosen->path, resultText(written));
         return SaveOutcome::Failed;
     }
     m_fileDialog.usedFolder(absoluteFolderOf(chosen->path));
     m_context.title.setTitle(documentTitle(chosen->fileTitle));
+    takeSavedFile(*chosen);
     return SaveOutcome::Saved;
+}
+
+// Saved over the file it was loaded from, by any name of it: that file holds the
+// list as it stands, in the format just written, and a write-back keeps that format.
+void DocumentCommands::takeSavedFile(const ChosenPlaylistFile& saved)
+{
+    PlaylistDocument& document = m_context.document;
+    if (!document.loadedFromFile ||
+        !fileio::isSameFile(saved.path.toStdString(), document.currentPlaylistPath.toStdString()))
+        return;
+    document.modifiedSinceLoad = false;
+    document.currentPlaylistFormat = saved.format;
+    m_context.playlist.markClean();
 }
 
 void DocumentCommands::clear()
@@ -133,7 +153,7 @@ std::optional<DocumentCommands::OpenedFile> DocumentCommands::LoadPlaylistFile()
 DocumentCommands::OpenedFile DocumentCommands::readFile(ChosenPlaylistFile file)
 {
     OpenedFile opened{std::move(file), {}, {}};
-    opened.read = readPlaylist(opened.file.format, opened.file.path, opened.entries);
+    opened.read = readPlaylist(opened.file.format, opened.file.path, opened.contents);
     return opened;
 }
 
@@ -149,7 +169,7 @@ void DocumentCommands::takeOpenedFile(const OpenedFile& opened)
     // Named from the root, so it holds wherever the program's current folder goes later.
     const QByteArray folder = absoluteFolderOf(opened.file.path);
     m_fileDialog.usedFolder(folder);
-    m_context.playlist.setEntries(opened.entries, folder);
+    m_context.playlist.setContents(opened.contents, folder);
     if (opened.read.full) {
         sayPlaylistFull(m_context.dialogs);
         becomeUntitled();
@@ -165,14 +185,22 @@ void DocumentCommands::takeOpenedFile(const OpenedFile& opened)
 
 bool DocumentCommands::writeBack()
 {
-    if (!mayWritePlaylist(m_context.dialogs, m_context.playlist.entries()))
-        return false;
     const PlaylistDocument& document = m_context.document;
-    const fileio::Result written = writePlaylist(
-        document.currentPlaylistFormat, document.currentPlaylistPath, m_context.playlist.entries());
+    const QList<QByteArray> entries = entriesFor(document.currentPlaylistPath);
+    if (!mayWritePlaylist(m_context.dialogs, entries))
+        return false;
+    const fileio::Result written =
+        writePlaylist(document.currentPlaylistFormat, document.currentPlaylistPath,
+                      m_context.playlist.contentsWith(entries));
     if (!written)
         sayWriteFailed(m_context.dialogs, document.currentPlaylistPath, resultText(written));
     return bool(written);
+}
+
+QList<QByteArray> DocumentCommands::entriesFor(const QByteArray& file) const
+{
+    const Playlist& playlist = m_context.playlist;
+    return rebasedEntries(playlist.entries(), playlist.entryFiles(), absoluteFolderOf(file));
 }
 
 bool DocumentCommands::askSaveBeforeDiscarding()

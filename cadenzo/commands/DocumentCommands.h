@@ -37,11 +37,11 @@ public:
     void openNamedFiles(const QList<QByteArray>& paths, const QByteArray& currentFolder);
 
 private:
-    // The open step of Load: the chosen file and the entries read from it.
+    // The open step of Load: the chosen file and what was read from it.
     struct OpenedFile {
         ChosenPlaylistFile file;
         PlaylistRead read;
-        QList<QByteArray> entries;
+        PlaylistContents contents;
     };
     std::optional<OpenedFile> LoadPlaylistFile();
     static OpenedFile readFile(ChosenPlaylistFile file);
@@ -49,8 +49,12 @@ private:
     bool mayReplaceList();
     void takeOpenedFile(const OpenedFile& opened);
 
+    // What a Save over the loaded file makes of the document.
+    void takeSavedFile(const ChosenPlaylistFile& saved);
     // Writes the playlist back to the file it was loaded from, in its format.
     bool writeBack();
+    // The entries as a playlist file at `file` holds them: relative ones from its folder.
+    QList<QByteArray> entriesFor(const QByteArray& file) const;
     // What a Yes to askSaveBeforeDiscarding does before Clear or Scan goes on;
     // false when it is to stop.
     bool saveBeforeDiscarding();

@@ -7,6 +7,7 @@
 #include "commands/Playlist.h"
 #include "commands/PlaylistLimit.h"
 #include "commands/ScanProgress.h"
+#include "commands/WalkWait.h"
 #include "text/NameOrder.h"
 
 #include "drives/BreadthFirstWalk.h"
@@ -103,13 +104,15 @@ std::optional<QList<QByteArray>> ScanDrive(CommandContext& context)
     Scan scan(progress);
     drives::BreadthFirstOptions options;
     options.order = NameOrder().nameBefore();
-    const bool rootOpened = drives::walkBreadthFirst(
+    const WalkWait::Result walked = context.walks.walk(
         browser.driveRoot().toStdString(), options,
         [&scan](const drives::FolderView& folder) { return scan.visit(folder); });
-    if (!rootOpened) {
-        // The drive went after it was chosen; the list it would have replaced stays.
+    if (walked.outcome != WalkWait::Outcome::Walked) {
+        // The list it would have replaced stays: the drive went after it was
+        // chosen, or the window is going.
         progress.hide();
-        browser.leaveMissingDrive();
+        if (walked.outcome == WalkWait::Outcome::RootUnreadable)
+            browser.leaveMissingDrive();
         return std::nullopt;
     }
     // The list is replaced only now, so a drive that has gone loses nothing.

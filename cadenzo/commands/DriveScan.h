@@ -14,6 +14,7 @@ struct CommandContext;
 // Leaves out a file whose path holds a line break. Touches no document field
 // and writes no file; says, after the scan, a full playlist and what it left out.
 // A drive whose root cannot be opened is left as a drive change leaves it, with
-// the playlist untouched and no queue returned. The drive and the bar are the
-// context's browser and progress.
+// the playlist untouched and no queue returned; a scan whose window closes
+// meanwhile changes nothing either. The walk runs aside while the window waits
+// (the context's walks); the drive and the bar are the context's browser and progress.
 std::optional<QList<QByteArray>> ScanDrive(CommandContext& context);

@@ -33,7 +33,7 @@ void EditCommands::addPending(const QString& nothingPending)
         return;
     }
     pending.clear();
-    m_context.document.markChanged();
+    m_context.document.markChanged(m_context.playlist);
 }
 
 void EditCommands::pickFile(const QByteArray& path)
@@ -80,7 +80,7 @@ void EditCommands::removeSelectedEntries()
     }
     PlaylistStep step(m_context.playlist, tr("Remove"));
     m_context.playlist.removeEntries(selected);
-    m_context.document.markChanged();
+    m_context.document.markChanged(m_context.playlist);
 }
 
 void EditCommands::addDroppedPaths(const QList<QByteArray>& paths)

@@ -1,6 +1,5 @@
 #include "commands/FileLookout.h"
 
-#include "commands/Playlist.h"
 #include "filelook/LookMessages.h"
 #include "filelook/Looker.h"
 
@@ -50,7 +49,7 @@ struct FileLookout::Shared {
     // To the lookout, under `mutex`.
     bool listWaiting = false;
     QList<QByteArray> entries;
-    QByteArray origin;
+    EntryFiles files;
     bool again = false;
     quint64 request = 0;
     bool stop = false;
@@ -84,6 +83,7 @@ private:
         bool missing = false;
         bool link = false;
         bool fixed = false; // missing whatever the file system says
+        bool entry = false; // an entry's file, not only the other reading of one
         quint64 seen = 0;   // the last list that held it
     };
     struct Folder {
@@ -112,11 +112,15 @@ private:
     };
 
     bool takeRequests();
-    void absorb(const QList<QByteArray>& entries, const QByteArray& origin, bool again);
+    void absorb(const QList<QByteArray>& entries, const EntryFiles& files, bool again);
+    Name& enter(const QByteArray& file, bool fixed, bool again);
+    const Name* nameAt(const QByteArray& file) const;
+    void settle(const QByteArray& file, const Name& name);
+    void settleEntry(const QByteArray& file, const Name& name);
     Folder& folderAt(const QByteArray& key);
     std::string fileSystemOf(const QByteArray& folder) const;
     void prune(quint64 seen);
-    void report(const QByteArray& file, bool missing);
+    void mark(const QByteArray& file, bool missing);
     void enqueue(const QByteArray& key, Folder& folder);
     static bool needsLook(const Folder& folder);
     void schedule();
@@ -148,6 +152,12 @@ private:
     quint64 m_seen = 0;
     quint64 m_request = 0;
     quint64 m_reportedCaughtUp = 0;
+    // Entries with `\` in a relative name: the same name with `/`, and back.
+    QHash<QByteArray, QByteArray> m_alternativeOf;
+    QMultiHash<QByteArray, QByteArray> m_alternativeFor;
+    // Where absorb enters the last file's folder again, as the next file is most often there.
+    QByteArray m_lastKey;
+    Folder* m_last = nullptr;
     QSet<QByteArray> m_marked; // files the window was told are missing
     QHash<QByteArray, bool> m_changed;
 };
@@ -186,7 +196,7 @@ bool FileLookout::Engine::takeRequests()
     eventfd_t count = 0;
     ::eventfd_read(m_shared.wake, &count);
     QList<QByteArray> entries;
-    QByteArray origin;
+    EntryFiles files;
     bool again = false;
     {
         const std::lock_guard lock(m_shared.mutex);
@@ -196,17 +206,17 @@ bool FileLookout::Engine::takeRequests()
             return true;
         m_shared.listWaiting = false;
         entries = std::move(m_shared.entries);
-        origin = std::move(m_shared.origin);
+        files = std::move(m_shared.files);
         again = std::exchange(m_shared.again, false);
         m_request = m_shared.request;
     }
-    absorb(entries, origin, again);
+    absorb(entries, files, again);
     return true;
 }
 
 // Files never looked at become due; `again`, every folder of the list too,
 // and what the list no longer holds is forgotten.
-void FileLookout::Engine::absorb(const QList<QByteArray>& entries, const QByteArray& origin,
+void FileLookout::Engine::absorb(const QList<QByteArray>& entries, const EntryFiles& files,
                                  bool again)
 {
     if (again) {
@@ -217,38 +227,58 @@ void FileLookout::Engine::absorb(const QList<QByteArray>& entries, const QByteAr
                 folder.fileSystem = fileSystemOf(key);
         }
     }
-    const quint64 seen = ++m_seen;
-    QByteArray lastKey;
-    Folder* last = nullptr;
+    ++m_seen;
+    m_last = nullptr;
+    m_alternativeOf.clear();
+    m_alternativeFor.clear();
     for (const QByteArray& entry : entries) {
-        const QByteArray file = Playlist::fileOf(entry, origin);
-        const qsizetype slash = file.lastIndexOf('/');
-        const QByteArray name = file.mid(slash + 1);
-        if (!last || file.size() - name.size() != lastKey.size() || !file.startsWith(lastKey)) {
-            lastKey = file.left(slash + 1);
-            last = &folderAt(lastKey);
+        const EntryTarget target = files.target(entry);
+        if (target.kind == EntryTarget::Kind::Stream)
+            continue;
+        const bool fixed = target.kind == EntryTarget::Kind::Nothing;
+        Name& known = enter(target.path, fixed, again);
+        if (!target.alternative.isEmpty()) {
+            enter(target.alternative, false, again);
+            m_alternativeOf.insert(target.path, target.alternative);
+            m_alternativeFor.insert(target.alternative, target.path);
         }
-        Folder& folder = *last;
-        const auto [at, added] = folder.names.try_emplace(name);
-        Name& known = at->second;
-        known.seen = seen;
-        if (added) {
-            if (namesNoFile(file, name)) {
-                known.looked = known.missing = known.fixed = true;
-                report(file, true);
-            } else {
-                ++folder.unlooked;
-                enqueue(lastKey, folder);
-            }
-        }
-        if (again && !folder.again) {
-            folder.again = true;
-            folder.failed = false;
-            enqueue(lastKey, folder);
+        if (!known.entry) {
+            known.entry = true;
+            settleEntry(target.path, known);
         }
     }
     if (again)
-        prune(seen);
+        prune(m_seen);
+}
+
+// The file's record, made when new; a file no name can be is missing for good.
+FileLookout::Engine::Name& FileLookout::Engine::enter(const QByteArray& file, bool fixed,
+                                                      bool again)
+{
+    const qsizetype slash = file.lastIndexOf('/');
+    const QByteArray name = file.mid(slash + 1);
+    if (!m_last || file.size() - name.size() != m_lastKey.size() || !file.startsWith(m_lastKey)) {
+        m_lastKey = file.left(slash + 1);
+        m_last = &folderAt(m_lastKey);
+    }
+    Folder& folder = *m_last;
+    const auto [at, added] = folder.names.try_emplace(name);
+    Name& known = at->second;
+    known.seen = m_seen;
+    if (added) {
+        if (fixed || namesNoFile(file, name)) {
+            known.looked = known.missing = known.fixed = true;
+        } else {
+            ++folder.unlooked;
+            enqueue(m_lastKey, folder);
+        }
+    }
+    if (again && !folder.again) {
+        folder.again = true;
+        folder.failed = false;
+        enqueue(m_lastKey, folder);
+    }
+    return known;
 }
 
 FileLookout::Engine::Folder& FileLookout::Engine::folderAt(const QByteArray& key)
@@ -287,7 +317,7 @@ void FileLookout::Engine::prune(quint64 seen)
                 return false;
             if (!name.second.looked)
                 --f.unlooked;
-            report(folder->first + name.first, false);
+            mark(folder->first + name.first, false);
             return true;
         });
         if (f.names.empty() && !f.inFlight)
@@ -297,8 +327,51 @@ void FileLookout::Engine::prune(quint64 seen)
     }
 }
 
+const FileLookout::Engine::Name* FileLookout::Engine::nameAt(const QByteArray& file) const
+{
+    const qsizetype slash = file.lastIndexOf('/');
+    const auto folder = m_folders.find(file.left(slash + 1));
+    if (folder == m_folders.end())
+        return nullptr;
+    const auto name = folder->second.names.find(file.mid(slash + 1));
+    return name == folder->second.names.end() ? nullptr : &name->second;
+}
+
+// An answer about `file` tells the mark of its entry, and of the entries
+// whose other reading it is.
+void FileLookout::Engine::settle(const QByteArray& file, const Name& name)
+{
+    settleEntry(file, name);
+    if (m_alternativeFor.isEmpty())
+        return;
+    for (auto entry = m_alternativeFor.constFind(file);
+         entry != m_alternativeFor.cend() && entry.key() == file; ++entry) {
+        if (const Name* other = nameAt(entry.value()))
+            settleEntry(entry.value(), *other);
+    }
+}
+
+// Missing when neither the name as written nor its other reading, once both
+// are looked at, is a regular file.
+void FileLookout::Engine::settleEntry(const QByteArray& file, const Name& name)
+{
+    if (!name.entry || !name.looked)
+        return;
+    bool missing = name.missing;
+    if (missing && !m_alternativeOf.isEmpty()) {
+        const auto alternative = m_alternativeOf.constFind(file);
+        if (alternative != m_alternativeOf.cend()) {
+            const Name* other = nameAt(*alternative);
+            if (!other || !other->looked)
+                return;
+            missing = other->missing;
+        }
+    }
+    mark(file, missing);
+}
+
 // The window's marks follow m_marked, which only this changes.
-void FileLookout::Engine::report(const QByteArray& file, bool missing)
+void FileLookout::Engine::mark(const QByteArray& file, bool missing)
 {
     if (missing == m_marked.contains(file))
         return;
@@ -488,13 +561,14 @@ void FileLookout::Engine::take(Looker& looker, const LookAnswer& answer)
             continue;
         Name& known = name->second;
         const bool missing = !(bits & kRegular);
-        if (missing != known.missing || (missing && !known.looked))
-            report(looker.folder + looker.names[i], missing);
+        const bool answerChanged = missing != known.missing || !known.looked;
         if (!known.looked)
             --folder.unlooked;
         known.looked = true;
         known.missing = missing;
         known.link = bits & kLink;
+        if (answerChanged)
+            settle(looker.folder + looker.names[i], known);
     }
     const bool settled = answer.stamped && !answer.folder.recent;
     if (looker.mode != LookMode::NewOnly)
@@ -622,13 +696,13 @@ void FileLookout::finish(Clock::time_point threadsUntil)
     m_engine->closeLookers(threadsUntil);
 }
 
-void FileLookout::look(QList<QByteArray> entries, QByteArray origin, bool again, quint64 request)
+void FileLookout::look(QList<QByteArray> entries, EntryFiles files, bool again, quint64 request)
 {
     {
         const std::lock_guard lock(m_shared->mutex);
         m_shared->listWaiting = true;
         m_shared->entries = std::move(entries);
-        m_shared->origin = std::move(origin);
+        m_shared->files = std::move(files);
         m_shared->again = m_shared->again || again;
         m_shared->request = request;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filelook/FileProbe.h"
+#include "text/EntryFiles.h"
 
 #include <QByteArray>
 #include <QList>
@@ -49,9 +50,10 @@ public:
     FileLookout(const FileLookout&) = delete;
     FileLookout& operator=(const FileLookout&) = delete;
 
-    // The playlist now (request number `request`): new files are looked at;
-    // `again`: the files that may have changed since their last look too.
-    void look(QList<QByteArray> entries, QByteArray origin, bool again, quint64 request);
+    // The playlist now (request number `request`), its entries read as `files`
+    // says: new files are looked at; `again`: the files that may have changed
+    // since their last look too. Streams are never looked at.
+    void look(QList<QByteArray> entries, EntryFiles files, bool again, quint64 request);
     Findings take();
     // Taken by the call that `findingsWaiting` posts, first thing: Qt's
     // event queue orders the post before the call, but ThreadSanitizer

@@ -12,11 +12,11 @@ HistoryCommands::HistoryCommands(CommandContext& context)
 void HistoryCommands::undo()
 {
     if (m_context.playlist.undo())
-        m_context.document.markChanged();
+        m_context.document.followHistory(m_context.playlist);
 }
 
 void HistoryCommands::redo()
 {
     if (m_context.playlist.redo())
-        m_context.document.markChanged();
+        m_context.document.followHistory(m_context.playlist);
 }

@@ -82,7 +82,7 @@ void MissingFileCheck::ask()
 {
     m_askDue = false;
     // A copy that shares the playlist's bytes: the lookout makes files of them.
-    m_lookout->look(m_playlist.entries(), m_playlist.origin(), std::exchange(m_again, false),
+    m_lookout->look(m_playlist.entries(), m_playlist.entryFiles(), std::exchange(m_again, false),
                     ++m_asked);
 }
 

@@ -28,10 +28,13 @@ void PlaybackCommands::play()
         showMessage(m_context.dialogs, tr("No Songs Selected to Play"), MessageIcon::Exclamation);
         return;
     }
-    if (!mayWritePlaylist(m_context.dialogs, m_context.playlist.entries()))
+    // What the entries name may hold a line break their text does not: a
+    // decoded file:// URI, a relative entry of a folder so named.
+    const QList<QByteArray> names = handedNames();
+    if (!mayWritePlaylist(m_context.dialogs, names))
         return;
-    const fileio::Result written =
-        WriteM3u(temporaryPlaylist(), m_context.playlist.filePaths(), fileio::AtName::ReplaceAny);
+    const fileio::Result written = WriteM3u(
+        temporaryPlaylist(), m_context.playlist.contentsWith(names), fileio::AtName::ReplaceAny);
     if (!written) {
         sayWriteFailed(m_context.dialogs, temporaryPlaylist(), resultText(written));
         return;
@@ -44,7 +47,22 @@ void PlaybackCommands::playSelected()
 {
     const int current = m_context.playlist.current();
     // With nothing selected the player is handed an empty name, as a user would type it.
-    startPlayer(current >= 0 ? m_context.playlist.filePath(current) : QByteArray());
+    startPlayer(current >= 0 ? handedName(current) : QByteArray());
+}
+
+// A URL as it is, the file an entry names, or the entry as read when it names none.
+QByteArray PlaybackCommands::handedName(int position) const
+{
+    return m_context.playlist.target(position).found().path;
+}
+
+QList<QByteArray> PlaybackCommands::handedNames() const
+{
+    QList<QByteArray> names;
+    names.reserve(m_context.playlist.count());
+    for (int position = 0; position < m_context.playlist.count(); ++position)
+        names.append(handedName(position));
+    return names;
 }
 
 // The player is read again on every Play, so a new one from Setup takes effect here.

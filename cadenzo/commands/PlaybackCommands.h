@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QList>
 #include <QString>
 
 struct CommandContext;
@@ -24,6 +25,9 @@ public:
     void playSelected();
 
 private:
+    // What the player is handed for the entry at `position`, and for every entry in order.
+    QByteArray handedName(int position) const;
+    QList<QByteArray> handedNames() const;
     void refreshPlayer();
     void startPlayer(const QByteArray& fileName);
 

@@ -1,11 +1,12 @@
 #include "commands/Playlist.h"
 
-#include "commands/FullPath.h"
+#include "drives/DriveTable.h"
 #include "text/ShownText.h"
 
-#include <QCoreApplication>
 #include <QMimeData>
+#include <QRandomGenerator>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <ranges>
 
@@ -16,13 +17,64 @@ namespace {
 
 const QString kDraggedRows = u"application/x-cadenzo-playlist-rows"_s;
 
+// Drawn once from the system's random source and never written anywhere, so
+// no other program can learn or guess it.
+const QByteArray& processMark()
+{
+    static const QByteArray mark = [] {
+        std::array<quint32, 4> words{};
+        QRandomGenerator::system()->fillRange(words.data(), qsizetype(words.size()));
+        return QByteArray(reinterpret_cast<const char*>(words.data()), sizeof(words)).toHex();
+    }();
+    return mark;
+}
+
 // This process and this playlist: entries dragged from another window or
 // program are not ours to move.
 QByteArray newDragMark()
 {
     static std::atomic<quint64> made{0};
-    return QByteArray::number(QCoreApplication::applicationPid()) + '.' +
-           QByteArray::number(++made);
+    return processMark() + '.' + QByteArray::number(++made);
+}
+
+// A drag of a playlist's own entries. The platform hands a drag of this
+// process back as this very object, so the mark and the positions stay in
+// memory: the data offered to other programs, which any program the pointer
+// passes over may read and offer again, carries neither.
+class DraggedEntries : public QMimeData {
+public:
+    DraggedEntries(QByteArray mark, QList<int> positions)
+        : m_mark(std::move(mark))
+        , m_positions(std::move(positions))
+    {
+        setData(kDraggedRows, {});
+    }
+    const QByteArray& mark() const { return m_mark; }
+    const QList<int>& positions() const { return m_positions; }
+
+private:
+    QByteArray m_mark;
+    QList<int> m_positions;
+};
+
+// "3:25", or "1:02:03" from an hour on.
+QString lengthText(int seconds)
+{
+    const int hours = seconds / 3600;
+    const QString minutesAndSeconds =
+        u"%1:%2"_s.arg((seconds / 60) % 60, hours ? 2 : 1, 10, QChar(u'0'))
+            .arg(seconds % 60, 2, 10, QChar(u'0'));
+    return hours ? u"%1:"_s.arg(hours) + minutesAndSeconds : minutesAndSeconds;
+}
+
+// What the file said of the song: "Title (3:25)", the title or the length alone.
+QString songText(const SongInfo& song)
+{
+    const QString title = shownText(song.title).trimmed();
+    if (song.seconds < 0)
+        return title;
+    const QString length = lengthText(song.seconds);
+    return title.isEmpty() ? length : Playlist::tr("%1 (%2)").arg(title, length);
 }
 
 } // namespace
@@ -47,16 +99,30 @@ QVariant Playlist::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return shownText(m_entries.at(row));
+        return shownText(entry(row));
     case Qt::ToolTipRole:
-        return isMissing(row) ? tr("File not found") : shownText(m_entries.at(row));
+        return notesOf(row, tr("Stream: %1").arg(shownText(entry(row))), shownText(entry(row)));
     case Qt::AccessibleDescriptionRole:
-        return isMissing(row) ? tr("File not found") : QString();
+        return notesOf(row, tr("Stream"), QString());
     case kMissingRole:
         return isMissing(row);
     default:
         return {};
     }
+}
+
+// The song's title and length, then "File not found" for a missing file; `otherwise` for neither.
+QString Playlist::notesOf(int position, const QString& stream, const QString& otherwise) const
+{
+    const SongInfo& song = m_entries.at(position).info();
+    QStringList notes;
+    if (!song.isEmpty())
+        notes.append(songText(song));
+    if (isStream(position))
+        notes.append(stream);
+    else if (isMissing(position))
+        notes.append(tr("File not found"));
+    return notes.isEmpty() ? otherwise : notes.join(u'\n');
 }
 
 bool Playlist::append(const QByteArray& entry)
@@ -73,9 +139,18 @@ void Playlist::setEntries(QList<QByteArray> entries, QByteArray origin)
 {
     if (entries.size() > kCapacity)
         entries.resize(kCapacity);
+    setContents({entriesOf(std::move(entries)), {}, {}}, std::move(origin));
+}
+
+void Playlist::setContents(PlaylistContents contents, QByteArray origin)
+{
+    if (contents.entries.size() > kCapacity)
+        contents.entries.resize(kCapacity);
     beginResetModel();
-    m_entries = std::move(entries);
-    m_origin = std::move(origin);
+    m_entries = std::move(contents.entries);
+    m_header = std::move(contents.header);
+    m_tail = std::move(contents.tail);
+    m_files = EntryFiles(std::move(origin), m_drives);
     endResetModel();
     m_selection.clear();
     newHistory();
@@ -97,23 +172,38 @@ bool Playlist::moveEntries(int first, int count, int destination)
     return true;
 }
 
-QByteArray Playlist::filePath(int position) const
+void Playlist::setDriveTable(const drives::DriveTable& table)
 {
-    return fileOf(m_entries.at(position), m_origin);
+    m_drives = std::make_shared<const drives::DriveTable>(table);
+    m_files = EntryFiles(m_files.folder(), m_drives);
 }
 
-QByteArray Playlist::fileOf(const QByteArray& entry, const QByteArray& origin)
+PlaylistContents Playlist::contentsWith(const QList<QByteArray>& texts) const
 {
-    // An empty entry names no file in any folder.
-    if (origin.isEmpty() || entry.isEmpty() || entry.startsWith('/'))
-        return entry;
-    return fullPath(origin, entry);
+    PlaylistContents contents{{}, m_header, m_tail};
+    contents.entries.reserve(m_entries.size());
+    for (int position = 0; position < count(); ++position)
+        contents.entries.append(m_entries.at(position).withText(texts.at(position)));
+    return contents;
+}
+
+EntryTarget Playlist::target(int position) const
+{
+    return m_files.target(entry(position));
+}
+
+QByteArray Playlist::filePath(int position) const
+{
+    return target(position).path;
+}
+
+bool Playlist::isStream(int position) const
+{
+    return target(position).kind == EntryTarget::Kind::Stream;
 }
 
 QList<QByteArray> Playlist::filePaths() const
 {
-    if (m_origin.isEmpty())
-        return m_entries;
     QList<QByteArray> files;
     files.reserve(m_entries.size());
     for (int position = 0; position < count(); ++position)
@@ -250,6 +340,16 @@ void Playlist::endStep()
         emit historyChanged();
 }
 
+void Playlist::markStepChangesDocument()
+{
+    m_history.markChangesDocument();
+}
+
+void Playlist::markClean()
+{
+    m_history.setClean();
+}
+
 void Playlist::record(PlaylistChange change)
 {
     if (m_history.isOpen())
@@ -292,7 +392,7 @@ void Playlist::applyInverse(const PlaylistChange& change)
     }
 }
 
-void Playlist::putEntries(int position, const QList<QByteArray>& entries)
+void Playlist::putEntries(int position, const QList<PlaylistEntry>& entries)
 {
     if (entries.isEmpty())
         return;
@@ -300,14 +400,14 @@ void Playlist::putEntries(int position, const QList<QByteArray>& entries)
     if (position == count()) {
         m_entries.append(entries);
     } else {
-        m_entries.insert(position, entries.size(), QByteArray());
+        m_entries.insert(position, entries.size(), PlaylistEntry());
         std::copy(entries.begin(), entries.end(), m_entries.begin() + position);
     }
     endInsertRows();
 }
 
 // Back where they were: each run goes in once the runs before it are back.
-void Playlist::putEntries(const QList<int>& positions, const QList<QByteArray>& entries)
+void Playlist::putEntries(const QList<int>& positions, const QList<PlaylistEntry>& entries)
 {
     qsizetype start = 0;
     for (const PositionRun& run : runsOf(positions)) {
@@ -317,11 +417,11 @@ void Playlist::putEntries(const QList<int>& positions, const QList<QByteArray>& 
 }
 
 // From the last run, so the positions of the runs before it stay as counted.
-QList<QByteArray> Playlist::takeEntries(const QList<int>& positions)
+QList<PlaylistEntry> Playlist::takeEntries(const QList<int>& positions)
 {
     // Cleared first, so no selected range has to follow each run out.
     m_selection.clear();
-    QList<QByteArray> taken;
+    QList<PlaylistEntry> taken;
     taken.reserve(positions.size());
     for (const int position : positions)
         taken.append(m_entries.at(position));
@@ -358,7 +458,7 @@ bool Playlist::shiftEntries(int first, int count, int destination)
 
 void Playlist::permute(const QList<int>& order)
 {
-    QList<QByteArray> entries;
+    QList<PlaylistEntry> entries;
     entries.reserve(order.size());
     for (const int from : order)
         entries.append(std::move(m_entries[from]));
@@ -387,12 +487,7 @@ QMimeData* Playlist::mimeData(const QModelIndexList& indexes) const
             positions.append(index.row());
     std::sort(positions.begin(), positions.end());
     positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
-    QByteArray text = m_dragMark;
-    for (const int position : positions)
-        text += ' ' + QByteArray::number(position);
-    auto* data = new QMimeData;
-    data->setData(kDraggedRows, text);
-    return data;
+    return new DraggedEntries(m_dragMark, std::move(positions));
 }
 
 Qt::DropActions Playlist::supportedDragActions() const
@@ -402,21 +497,14 @@ Qt::DropActions Playlist::supportedDragActions() const
 
 QList<int> Playlist::draggedPositions(const QMimeData& data) const
 {
-    // Asked first: the data of a type a file manager's drag does not offer may be fetched from it.
-    if (!data.hasFormat(kDraggedRows))
+    // Nothing of the data is read: a file manager's drag may fetch it from its program.
+    const auto* dragged = dynamic_cast<const DraggedEntries*>(&data);
+    if (!dragged || dragged->mark() != m_dragMark)
         return {};
-    const QList<QByteArray> words = data.data(kDraggedRows).split(' ');
-    if (words.size() < 2 || words.constFirst() != m_dragMark)
+    const QList<int>& positions = dragged->positions();
+    // The entries may have gone since the drag began.
+    if (positions.isEmpty() || positions.constLast() >= count())
         return {};
-    QList<int> positions;
-    for (qsizetype i = 1; i < words.size(); ++i) {
-        bool number = false;
-        const int position = words[i].toInt(&number);
-        if (!number || position < 0 || position >= count() ||
-            (!positions.isEmpty() && position <= positions.constLast()))
-            return {};
-        positions.append(position);
-    }
     return positions;
 }
 

@@ -2,6 +2,7 @@
 
 #include "commands/PlaylistHistory.h"
 #include "files/PlaylistFile.h"
+#include "text/EntryFiles.h"
 
 #include <QAbstractListModel>
 #include <QByteArray>
@@ -9,14 +10,24 @@
 #include <QList>
 #include <QSet>
 
+namespace drives {
+class DriveTable;
+}
+
 // The playlist shown in List1: entries are full paths kept as the bytes the
 // file system or a playlist file gave them (decoded, and cut, only to show them),
 // duplicates allowed, new ones at the end, any number selected.
 //
-// Other programs write entries relative to their playlist file. Such an entry
-// keeps its text; used as a file it is taken from that file's folder. Relative
-// entries come only from a loaded file, which replaces the whole list, and every
-// other way in adds full paths, so one folder for the list is exact.
+// Other programs write entries relative to their playlist file, and URLs,
+// file:// URIs and Windows paths. Such an entry keeps its text; where it is
+// used, EntryFiles says what it stands for: a relative one is taken from that
+// file's folder. Relative entries come only from a loaded file, which replaces
+// the whole list, and every other way in adds full paths, so one folder for
+// the list is exact.
+//
+// An entry read from another program's file may carry lines and a song (see
+// PlaylistEntry): they travel with its text through every edit, and the
+// list's own header and tail lines stay at its ends.
 //
 // Every edit of the entries is recorded into the history's open step (see
 // PlaylistStep); an edit made with no step open, and a list replaced by
@@ -39,8 +50,14 @@ public:
     int count() const { return int(m_entries.size()); }
     bool isEmpty() const { return m_entries.isEmpty(); }
     bool isFull() const { return count() >= kCapacity; }
-    const QByteArray& entry(int position) const { return m_entries.at(position); }
-    const QList<QByteArray>& entries() const { return m_entries; }
+    const QByteArray& entry(int position) const { return m_entries.at(position).text(); }
+    // The texts of the entries.
+    QList<QByteArray> entries() const { return textsOf(m_entries); }
+    // The list as a file holds it, lines and songs included: what Save writes.
+    PlaylistContents contents() const { return {m_entries, m_header, m_tail}; }
+    // The same with the entries' texts replaced by `texts`, one for each
+    // entry: what Play hands the player, what Save writes into another folder.
+    PlaylistContents contentsWith(const QList<QByteArray>& texts) const;
 
     // False, and nothing added, when the playlist is full.
     bool append(const QByteArray& entry);
@@ -48,6 +65,8 @@ public:
     // afterwards. A relative entry is a file in `origin`, the folder of the
     // playlist file it was read from.
     void setEntries(QList<QByteArray> entries, QByteArray origin = {});
+    // The same for a list read from a file, with its lines and songs.
+    void setContents(PlaylistContents contents, QByteArray origin = {});
     // The same entries in another order, position i taking the entry that was
     // at order[i]; relative ones keep their folder. Nothing is selected
     // afterwards; an order that changes nothing is no change.
@@ -56,17 +75,22 @@ public:
     // before the move); the selection moves with them. False when nothing moves.
     bool moveEntries(int first, int count, int destination);
 
-    // The entry as a file: a relative one joined to the folder it was read in.
+    // Windows paths name files through this table; none without it.
+    void setDriveTable(const drives::DriveTable& table);
+    // How the entries are read: the folder they were read in and the drive table.
+    const EntryFiles& entryFiles() const { return m_files; }
+    // What the entry stands for, from its text alone (see EntryFiles::target).
+    EntryTarget target(int position) const;
+    // The file the entry names as its text reads, the key of its missing mark.
     QByteArray filePath(int position) const;
     QList<QByteArray> filePaths() const;
-    // The same for any entry read in `origin` (empty: not read from a file).
-    static QByteArray fileOf(const QByteArray& entry, const QByteArray& origin);
-    const QByteArray& origin() const { return m_origin; }
     // What a check of the files found: each of `checked` (files as filePath
     // gives them) is missing when it is in `missing`. A check of every entry
     // (`whole`) also forgets files the list no longer holds.
     void setMissing(const QList<QByteArray>& checked, const QSet<QByteArray>& missing, bool whole);
     bool isMissing(int position) const;
+    // A URL: handed to the player as it is, never a missing file.
+    bool isStream(int position) const;
     void removeAt(int position);
     // Removes the entries at `positions` (ascending, each once); nothing is
     // selected afterwards.
@@ -95,6 +119,10 @@ public:
     // Used through PlaylistStep.
     void beginStep(const QString& text);
     void endStep();
+    // The open step changes the document, as an edit entry by entry does.
+    void markStepChangesDocument();
+    // The list as it stands is what its file holds.
+    void markClean();
 
     // Dragging entries within List1: the drag carries the dragged positions,
     // marked as this playlist's, so a drop can tell its own entries from files.
@@ -114,20 +142,27 @@ signals:
     void historyChanged();
 
 private:
+    // What the file said of the song and what its entry is, one line each;
+    // `otherwise` when there is nothing to say.
+    QString notesOf(int position, const QString& stream, const QString& otherwise) const;
     void record(PlaylistChange change);
     void newHistory();
     void apply(const PlaylistChange& change);
     void applyInverse(const PlaylistChange& change);
     // The edits themselves, with the model's signals, recording nothing.
-    void putEntries(int position, const QList<QByteArray>& entries);
-    void putEntries(const QList<int>& positions, const QList<QByteArray>& entries);
-    QList<QByteArray> takeEntries(const QList<int>& positions);
+    void putEntries(int position, const QList<PlaylistEntry>& entries);
+    void putEntries(const QList<int>& positions, const QList<PlaylistEntry>& entries);
+    QList<PlaylistEntry> takeEntries(const QList<int>& positions);
     void takeRange(int first, int count);
     bool shiftEntries(int first, int count, int destination);
     void permute(const QList<int>& order);
 
-    QList<QByteArray> m_entries;
-    QByteArray m_origin;
+    QList<PlaylistEntry> m_entries;
+    // The lines of a file read that belong to the list, not to an entry.
+    QByteArray m_header;
+    QByteArray m_tail;
+    std::shared_ptr<const drives::DriveTable> m_drives;
+    EntryFiles m_files;
     // Keyed by file, not by row: marks stay right while rows move or go.
     QSet<QByteArray> m_missing;
     QItemSelectionModel m_selection;

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+class Playlist;
+
 // Whether the list on screen belongs to a playlist file. While
 // `loadedFromFile` is false, `modifiedSinceLoad` is false and
 // `currentPlaylistPath` is empty.
@@ -14,12 +16,12 @@ struct PlaylistDocument {
     QByteArray currentPlaylistPath;
     PlaylistFormat currentPlaylistFormat = PlaylistFormat::M3U;
 
-    // An edit of the entries changes a list loaded from a file; an untitled one stays unchanged.
-    void markChanged()
-    {
-        if (loadedFromFile)
-            modifiedSinceLoad = true;
-    }
+    // An edit of the entries changes a list loaded from a file; an untitled one
+    // stays unchanged. The step being recorded keeps it, for Undo and Redo.
+    void markChanged(Playlist& playlist);
+    // Undo or Redo took the list to another point of its history: the flag is
+    // the one of that point.
+    void followHistory(const Playlist& playlist);
 
     // Back to an untitled list.
     void reset()

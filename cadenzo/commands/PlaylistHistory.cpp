@@ -1,6 +1,47 @@
 #include "commands/PlaylistHistory.h"
 
+#include <utility>
+
 using namespace playlistchange;
+
+namespace {
+
+qsizetype entryBytes(const QList<PlaylistEntry>& entries)
+{
+    qsizetype bytes = entries.capacity() * qsizetype(sizeof(PlaylistEntry));
+    for (const PlaylistEntry& entry : entries)
+        bytes += entry.heldBytes();
+    return bytes;
+}
+
+qsizetype changeBytes(const PlaylistChange& change)
+{
+    qsizetype bytes = 0;
+    if (const auto* inserted = std::get_if<Inserted>(&change))
+        bytes += entryBytes(inserted->entries);
+    else if (const auto* removed = std::get_if<Removed>(&change))
+        bytes +=
+            removed->positions.capacity() * qsizetype(sizeof(int)) + entryBytes(removed->entries);
+    else if (const auto* reordered = std::get_if<Reordered>(&change))
+        bytes += reordered->order.capacity() * qsizetype(sizeof(int));
+    return bytes;
+}
+
+qsizetype stepBytes(const PlaylistHistory::Step& step)
+{
+    qsizetype bytes = step.text.capacity() * qsizetype(sizeof(QChar)) +
+                      qsizetype(step.changes.capacity() * sizeof(PlaylistChange));
+    for (const PlaylistChange& change : step.changes)
+        bytes += changeBytes(change);
+    return bytes;
+}
+
+} // namespace
+
+PlaylistHistory::PlaylistHistory(qsizetype byteLimit)
+    : m_byteLimit(byteLimit)
+{
+}
 
 QString PlaylistHistory::undoText() const
 {
@@ -25,9 +66,13 @@ bool PlaylistHistory::close()
     Step step = std::exchange(m_open, Step{});
     if (step.changes.empty())
         return false;
-    m_steps.resize(m_done);
+    cutRedoSteps();
+    step.changedAfter = changed() || step.changesDocument;
+    step.bytes = stepBytes(step);
+    m_stepBytes += step.bytes;
     m_steps.push_back(std::move(step));
     ++m_done;
+    dropOldSteps();
     return true;
 }
 
@@ -45,6 +90,12 @@ void PlaylistHistory::record(PlaylistChange change)
     changes.push_back(std::move(change));
 }
 
+void PlaylistHistory::markChangesDocument()
+{
+    if (isOpen())
+        m_open.changesDocument = true;
+}
+
 const PlaylistHistory::Step& PlaylistHistory::undo()
 {
     return m_steps[--m_done];
@@ -60,43 +111,59 @@ void PlaylistHistory::clear()
     m_steps.clear();
     m_done = 0;
     m_open = Step{};
+    m_changedAtStart = false;
+    m_stepBytes = 0;
 }
 
-namespace {
-
-qsizetype entryBytes(const QList<QByteArray>& entries)
+bool PlaylistHistory::changed() const
 {
-    qsizetype bytes = entries.capacity() * qsizetype(sizeof(QByteArray));
-    for (const QByteArray& entry : entries)
-        bytes += entry.capacity();
-    return bytes;
+    return m_done == 0 ? m_changedAtStart : m_steps[m_done - 1].changedAfter;
 }
 
-qsizetype changeBytes(const PlaylistChange& change)
+// Each point is changed when a step that changes the document lies between it and here.
+void PlaylistHistory::setClean()
 {
-    qsizetype bytes = 0;
-    if (const auto* inserted = std::get_if<Inserted>(&change))
-        bytes += entryBytes(inserted->entries);
-    else if (const auto* removed = std::get_if<Removed>(&change))
-        bytes +=
-            removed->positions.capacity() * qsizetype(sizeof(int)) + entryBytes(removed->entries);
-    else if (const auto* reordered = std::get_if<Reordered>(&change))
-        bytes += reordered->order.capacity() * qsizetype(sizeof(int));
-    return bytes;
+    bool changed = false;
+    for (std::size_t step = m_done; step < m_steps.size(); ++step) {
+        changed = changed || m_steps[step].changesDocument;
+        m_steps[step].changedAfter = changed;
+    }
+    changed = false;
+    changedAt(m_done) = false;
+    for (std::size_t step = m_done; step-- > 0;) {
+        changed = changed || m_steps[step].changesDocument;
+        changedAt(step) = changed;
+    }
 }
-
-} // namespace
 
 qsizetype PlaylistHistory::bytes() const
 {
-    qsizetype bytes = sizeof(*this) + qsizetype(m_steps.capacity() * sizeof(Step));
-    for (const Step& step : m_steps) {
-        bytes += step.text.capacity() * qsizetype(sizeof(QChar)) +
-                 qsizetype(step.changes.capacity() * sizeof(PlaylistChange));
-        for (const PlaylistChange& change : step.changes)
-            bytes += changeBytes(change);
+    return qsizetype(sizeof(*this) + m_steps.size() * sizeof(Step)) + m_stepBytes;
+}
+
+// Point 0 is before the first step kept, point n after the nth.
+bool& PlaylistHistory::changedAt(std::size_t point)
+{
+    return point == 0 ? m_changedAtStart : m_steps[point - 1].changedAfter;
+}
+
+void PlaylistHistory::cutRedoSteps()
+{
+    while (m_steps.size() > m_done) {
+        m_stepBytes -= m_steps.back().bytes;
+        m_steps.pop_back();
     }
-    return bytes;
+}
+
+// The flag after a dropped step stays with the point it led to.
+void PlaylistHistory::dropOldSteps()
+{
+    while (m_steps.size() > 1 && bytes() > m_byteLimit) {
+        m_changedAtStart = m_steps.front().changedAfter;
+        m_stepBytes -= m_steps.front().bytes;
+        m_steps.pop_front();
+        --m_done;
+    }
 }
 
 QList<PositionRun> runsOf(const QList<int>& positions)

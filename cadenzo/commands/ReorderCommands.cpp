@@ -55,7 +55,7 @@ void ReorderCommands::moveSelected(int by)
     PlaylistStep step(playlist, tr("Move"));
     for (const auto& [first, count] : runs)
         playlist.moveEntries(first, count, by < 0 ? first - 1 : first + count + 1);
-    m_context.document.markChanged();
+    m_context.document.markChanged(m_context.playlist);
 }
 
 // The runs before the destination gather there from the nearest outwards, then
@@ -88,5 +88,5 @@ void ReorderCommands::moveEntries(const QList<int>& positions, int destination)
     }
     playlist.selectRange(before, int(positions.size()));
     if (step.changed())
-        m_context.document.markChanged();
+        m_context.document.markChanged(m_context.playlist);
 }

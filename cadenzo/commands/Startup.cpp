@@ -80,13 +80,13 @@ bool Startup::readSettingOrEnd(QByteArrayView key, int room, const QString& fail
     return true;
 }
 
-// The drive of the settings, else c, shown at its root.
+// The drive of the settings, else c, else the first drive, shown at its root.
 void Startup::selectStartDrive()
 {
     const QByteArray& drive = m_context.settings.defaultDrive;
     const char letter = drive.isEmpty() ? 'c' : drive.at(0);
-    if (!m_browser.selectDrive(letter))
-        m_browser.selectDrive('c');
+    if (!m_browser.selectDrive(letter) && !m_browser.selectFallbackDrive())
+        return;
     if (m_browser.folder() != m_browser.driveRoot())
         m_browser.setFolder(m_browser.driveRoot());
 }

@@ -84,6 +84,9 @@ template <typename Take> void LineSplitter::finish(Take&& take)
 
 inline const char* LineSplitter::nextOf(char c, const char* from, const char* end)
 {
+    // An empty view may have no data at all, and memchr must not be handed null.
+    if (from == end)
+        return end;
     const void* found = std::memchr(from, c, size_t(end - from));
     return found ? static_cast<const char*>(found) : end;
 }

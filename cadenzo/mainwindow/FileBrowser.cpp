@@ -89,8 +89,8 @@ void FileBrowser::leaveMissingDrive()
 void FileBrowser::showDrive(char letter)
 {
     const QSignalBlocker quiet(&m_drive1);
-    if (letter)
-        m_drive1.setCurrentIndex(m_drive1.findData(QChar::fromLatin1(letter)));
+    // No drive: the box shows none, as the lists show no folder.
+    m_drive1.setCurrentIndex(letter ? m_drive1.findData(QChar::fromLatin1(letter)) : -1);
 }
 
 void FileBrowser::showFolder()

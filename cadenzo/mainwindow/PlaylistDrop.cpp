@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QDropEvent>
+#include <QMimeData>
 #include <QScrollBar>
 
 using namespace Qt::StringLiterals;
@@ -55,7 +56,21 @@ bool PlaylistDrop::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     auto& drop = *static_cast<QDropEvent*>(event);
     const QList<int> positions = m_playlist.draggedPositions(*drop.mimeData());
-    return positions.isEmpty() ? takeFiles(drop) : takeEntries(drop, positions);
+    if (!positions.isEmpty())
+        return takeEntries(drop, positions);
+    readFiles(drop);
+    return takeFiles(drop);
+}
+
+// A long list of URLs is read and parsed once when the drag enters, not on
+// each move of the pointer (some platforms fetch it from the other program).
+void PlaylistDrop::readFiles(const QDropEvent& drop)
+{
+    const QMimeData* data = drop.mimeData();
+    if (drop.type() == QEvent::DragEnter || !m_files || m_filesOf != data) {
+        m_files = droppedPaths(*data);
+        m_filesOf = data;
+    }
 }
 
 bool PlaylistDrop::takeEntries(QDropEvent& drop, const QList<int>& positions)
@@ -84,7 +99,10 @@ bool PlaylistDrop::takeEntries(QDropEvent& drop, const QList<int>& positions)
 
 bool PlaylistDrop::takeFiles(QDropEvent& drop)
 {
-    QList<QByteArray> paths = droppedPaths(*drop.mimeData());
+    const QList<QByteArray> paths = *m_files;
+    // The drop ends the drag: what it held is not kept for the next one.
+    if (drop.type() == QEvent::Drop)
+        m_files.reset();
     if (paths.isEmpty()) {
         drop.ignore();
         return true;
@@ -93,7 +111,7 @@ bool PlaylistDrop::takeFiles(QDropEvent& drop)
     drop.accept();
     if (drop.type() == QEvent::Drop)
         QMetaObject::invokeMethod(
-            this, [this, paths = std::move(paths)] { m_append(paths); }, Qt::QueuedConnection);
+            this, [this, paths] { m_append(paths); }, Qt::QueuedConnection);
     return true;
 }
 
@@ -127,6 +145,7 @@ void PlaylistDrop::endDrag()
 {
     m_scroll.stop();
     m_marker->hide();
+    m_files.reset();
 }
 
 // Faster the nearer the edge and the longer held, so a drag crosses a long list.

@@ -6,10 +6,12 @@
 #include <QPoint>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 class Playlist;
 class QAbstractItemView;
 class QDropEvent;
+class QMimeData;
 class QWidget;
 
 // Drops on List1. Files and folders from a file manager are appended; the
@@ -32,6 +34,7 @@ protected:
 
 private:
     bool takeEntries(QDropEvent& drop, const QList<int>& positions);
+    void readFiles(const QDropEvent& drop);
     bool takeFiles(QDropEvent& drop);
     // The position the entries land before when dropped at `at`.
     int landing(QPoint at) const;
@@ -47,4 +50,7 @@ private:
     QTimer m_scroll;
     int m_scrollTicks = 0;
     QPoint m_at;
+    // The files of the drag now over the list, and the data they were read from.
+    std::optional<QList<QByteArray>> m_files;
+    const QMimeData* m_filesOf = nullptr;
 };

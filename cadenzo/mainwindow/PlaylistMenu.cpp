@@ -1,7 +1,9 @@
 #include "mainwindow/PlaylistMenu.h"
 
 #include "commands/Playlist.h"
+#include "commands/TagEditorFile.h"
 #include "dialogs/frmtag.h"
+#include "platform/WindowDialogs.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -52,8 +54,8 @@ void PlaylistMenu::popUp(const QPoint& at)
 
 void PlaylistMenu::showTagEditor()
 {
-    const int current = m_playlist.current();
-    ShowTagEditor(current < 0 ? QByteArray() : m_playlist.filePath(current), m_dialogs, &m_window);
+    if (const std::optional<QByteArray> file = tagEditorFile(m_playlist, m_dialogs))
+        ShowTagEditor(*file, m_dialogs, &m_window);
 }
 
 void PlaylistMenu::showHistory()

@@ -13,10 +13,10 @@ class QWidget;
 // The playlist's context menu. A right-click on an entry offers "ID3 Tag
 // Editor...", which opens the editor for the current entry, or in its "no
 // entry" state when none is selected (the window's key for it triggers the same
-// item); the entry clicked becomes the selection unless it is already part of
-// it. Anywhere in the list the menu offers Undo and Redo, named after the step
-// they take ("Undo Shuffle") and disabled when there is none; whoever owns the
-// history runs them on the actions' triggers.
+// item; a stream is said to be no file); the entry clicked becomes the selection unless it is
+// already part of it. Anywhere in the list the menu offers Undo and Redo, named after the step they
+// take ("Undo Shuffle") and disabled when there is none; whoever owns the history runs them on the
+// actions' triggers.
 class PlaylistMenu : public QObject {
     Q_OBJECT
 

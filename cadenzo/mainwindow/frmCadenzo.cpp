@@ -68,7 +68,7 @@ void frmCadenzo::makeCommands()
 {
     m_context = std::make_unique<CommandContext>(
         CommandContext{m_playlist, m_document, m_pendingFile, m_settings, m_services.dialogs, *this,
-                       *m_browser, *m_scanProgress});
+                       *m_browser, *m_scanProgress, m_walks});
     m_commands = std::make_unique<Commands>(*m_context, m_random, m_starter);
 }
 
@@ -132,6 +132,8 @@ void frmCadenzo::buildControls()
     c.Drive1 =
         placed(new DriveList(cadenzoDriveTable(), this), "Drive1", twipRect(120, 6120, 3975, 315));
     c.Drive1->setAccessibleName(tr("Drives"));
+    // Windows paths in playlists name files through the same drives.
+    m_playlist.setDriveTable(c.Drive1->table());
 
     c.List1 = placed(new QListView(this), "List1", twipRect(4200, 1560, 4575, 4905));
     c.List1->setModel(&m_playlist);
@@ -255,6 +257,8 @@ bool frmCadenzo::event(QEvent* event)
 
 void frmCadenzo::closeEvent(QCloseEvent* event)
 {
+    // A Scan or a drop held up by a folder that never answers ends with the window.
+    m_walks.abandon();
     unload();
     event->accept();
 }

@@ -7,6 +7,7 @@
 #include "commands/PlaylistDocument.h"
 #include "commands/RandomSource.h"
 #include "commands/Settings.h"
+#include "commands/WalkWait.h"
 #include "commands/WindowTitle.h"
 #include "mainwindow/MainControls.h"
 #include "platform/Services.h"
@@ -75,6 +76,7 @@ private:
     FixedStartRandom m_random;
     SpawnStarter m_starter;
     MissingFileCheck m_missingFiles{m_playlist};
+    WalkWait m_walks;
     // Made once the controls they show on are built.
     std::unique_ptr<CommandContext> m_context;
     struct Commands;

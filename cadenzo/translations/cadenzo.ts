@@ -4,7 +4,7 @@
 <context>
     <name>AppendPaths</name>
     <message>
-        <location filename="../commands/AppendPaths.cpp" line="127"/>
+        <location filename="../commands/AppendPaths.cpp" line="133"/>
         <source>These could not be read, so nothing in them was added:
 </source>
         <translation type="unfinished"></translation>
@@ -13,12 +13,12 @@
 <context>
     <name>BrowserNavigation</name>
     <message>
-        <location filename="../commands/BrowserNavigation.cpp" line="84"/>
+        <location filename="../commands/BrowserNavigation.cpp" line="96"/>
         <source>Device not Available</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/BrowserNavigation.cpp" line="94"/>
+        <location filename="../commands/BrowserNavigation.cpp" line="106"/>
         <source>The folder &quot;%1&quot; cannot be opened: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -47,32 +47,32 @@
 <context>
     <name>DocumentCommands</name>
     <message>
-        <location filename="../commands/DocumentCommands.cpp" line="44"/>
+        <location filename="../commands/DocumentCommands.cpp" line="46"/>
         <source>No Songs Selected to Save</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/DocumentCommands.cpp" line="66"/>
+        <location filename="../commands/DocumentCommands.cpp" line="86"/>
         <source>List is Already Empty</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/DocumentCommands.cpp" line="181"/>
+        <location filename="../commands/DocumentCommands.cpp" line="209"/>
         <source>There are Selected songs in the List, Do You want to Save it ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/DocumentCommands.cpp" line="189"/>
+        <location filename="../commands/DocumentCommands.cpp" line="217"/>
         <source>There are songs selected in the list, Do you want to save the list ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/DocumentCommands.cpp" line="195"/>
+        <location filename="../commands/DocumentCommands.cpp" line="223"/>
         <source>PlayList is Already Loaded, Do you want to save the list ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/DocumentCommands.cpp" line="253"/>
+        <location filename="../commands/DocumentCommands.cpp" line="281"/>
         <source>Add</source>
         <translation type="unfinished"></translation>
     </message>
@@ -222,17 +222,17 @@ Remove them from the list first.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/PlaybackCommands.cpp" line="57"/>
+        <location filename="../commands/PlaybackCommands.cpp" line="75"/>
         <source>An error has occurred</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/PlaybackCommands.cpp" line="65"/>
+        <location filename="../commands/PlaybackCommands.cpp" line="83"/>
         <source>No program is named</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/PlaybackCommands.cpp" line="68"/>
+        <location filename="../commands/PlaybackCommands.cpp" line="86"/>
         <source>The player &quot;%1&quot; could not be started: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -240,9 +240,23 @@ Remove them from the list first.</source>
 <context>
     <name>Playlist</name>
     <message>
-        <location filename="../commands/Playlist.cpp" line="52"/>
-        <location filename="../commands/Playlist.cpp" line="54"/>
+        <location filename="../commands/Playlist.cpp" line="77"/>
+        <source>%1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/Playlist.cpp" line="104"/>
+        <source>Stream: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/Playlist.cpp" line="124"/>
         <source>File not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/Playlist.cpp" line="106"/>
+        <source>Stream</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -275,27 +289,27 @@ Remove them from the list first.</source>
 <context>
     <name>PlaylistMenu</name>
     <message>
-        <location filename="../mainwindow/PlaylistMenu.cpp" line="21"/>
+        <location filename="../mainwindow/PlaylistMenu.cpp" line="23"/>
         <source>ID3 Tag Editor...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/PlaylistMenu.cpp" line="62"/>
+        <location filename="../mainwindow/PlaylistMenu.cpp" line="64"/>
         <source>Undo %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/PlaylistMenu.cpp" line="62"/>
+        <location filename="../mainwindow/PlaylistMenu.cpp" line="64"/>
         <source>Undo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/PlaylistMenu.cpp" line="64"/>
+        <location filename="../mainwindow/PlaylistMenu.cpp" line="66"/>
         <source>Redo %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/PlaylistMenu.cpp" line="64"/>
+        <location filename="../mainwindow/PlaylistMenu.cpp" line="66"/>
         <source>Redo</source>
         <translation type="unfinished"></translation>
     </message>
@@ -303,7 +317,7 @@ Remove them from the list first.</source>
 <context>
     <name>QFileDialog</name>
     <message>
-        <location filename="../platform/ByteFileDialog.cpp" line="126"/>
+        <location filename="../platform/ByteFileDialog.cpp" line="127"/>
         <source>%1 already exists.
 Do you want to replace it?</source>
         <translation type="unfinished"></translation>
@@ -312,18 +326,18 @@ Do you want to replace it?</source>
 <context>
     <name>ReorderCommands</name>
     <message>
-        <location filename="../commands/ReorderCommands.cpp" line="27"/>
+        <location filename="../commands/ReorderCommands.cpp" line="21"/>
         <source>Sort</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/ReorderCommands.cpp" line="34"/>
+        <location filename="../commands/ReorderCommands.cpp" line="28"/>
         <source>Shuffle</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/ReorderCommands.cpp" line="61"/>
-        <location filename="../commands/ReorderCommands.cpp" line="79"/>
+        <location filename="../commands/ReorderCommands.cpp" line="55"/>
+        <location filename="../commands/ReorderCommands.cpp" line="73"/>
         <source>Move</source>
         <translation type="unfinished"></translation>
     </message>
@@ -339,12 +353,12 @@ Do you want to replace it?</source>
 <context>
     <name>SettingsFile</name>
     <message>
-        <location filename="../files/SettingsFile.cpp" line="56"/>
+        <location filename="../files/SettingsFile.cpp" line="57"/>
         <source>The value is empty</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../files/SettingsFile.cpp" line="66"/>
+        <location filename="../files/SettingsFile.cpp" line="67"/>
         <source>The value holds a line break</source>
         <translation type="unfinished"></translation>
     </message>
@@ -432,6 +446,14 @@ Do you want to replace it?</source>
     <message>
         <location filename="../commands/Startup.cpp" line="66"/>
         <source>An Error has occurred reading drive information</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TagEditorFile</name>
+    <message>
+        <location filename="../commands/TagEditorFile.cpp" line="24"/>
+        <source>The ID3 tag editor edits files only. &quot;%1&quot; is a stream, not a file.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -657,12 +679,12 @@ Telephone: +1 555 0100</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="145"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="147"/>
         <source>PlayList</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="148"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="150"/>
         <source>&lt;---</source>
         <translation type="unfinished"></translation>
     </message>

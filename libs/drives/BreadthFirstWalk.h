@@ -28,8 +28,9 @@ struct BreadthFirstOptions {
 
 // The root first, then its subfolders in order, then the next level parent by
 // parent. A subfolder is a folder itself, never a symbolic link to one; a
-// subfolder on another file system is listed but not visited, and one that
-// cannot be read is listed, reported through onUnreadable and not visited.
+// subfolder on another file system is listed but neither opened nor visited,
+// and one that cannot be read is listed, reported through onUnreadable and
+// not visited.
 // A link to a file counts as that file; a link to a folder or to nothing is
 // left out. Returns false when the root itself cannot be opened (errno says
 // why). visit returns false to stop; no thread of the walk outlives it.

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <limits>
 #include <unistd.h>
+#include <utility>
 
 namespace drives {
 namespace {
@@ -28,6 +29,7 @@ BreadthFirstWalker::BreadthFirstWalker(const BreadthFirstOptions& options,
     , m_rules(ReadRules::forBrowser(false))
     , m_parent(kNone)
     , m_parentFd(AT_FDCWD)
+    , m_last(kNone)
 {
 }
 
@@ -35,8 +37,8 @@ BreadthFirstWalker::~BreadthFirstWalker()
 {
     // Its threads may be opening folders below the root's descriptor.
     m_ahead.reset();
-    if (m_rootFd >= 0)
-        ::close(m_rootFd);
+    closeFd(m_rootFd);
+    closeFd(m_lastFd);
     closeParent();
 }
 
@@ -103,11 +105,9 @@ int BreadthFirstWalker::openQueued(std::size_t index, const FolderReadAhead* ahe
         sub = ahead->folder;
     } else {
         sub = openBelowParent(index, path);
-        if (sub.status == FolderReader::Subfolder::Status::Unreadable &&
-            spareDescriptors(sub.error)) {
-            closeParent();
+        while (sub.status == FolderReader::Subfolder::Status::Unreadable &&
+               spareDescriptors(sub.error))
             sub = openBelowParent(index, path);
-        }
     }
     q.id = sub.id;
     if (sub.status == FolderReader::Subfolder::Status::Unreadable)
@@ -133,12 +133,22 @@ FolderReader::Subfolder BreadthFirstWalker::openBelowParent(std::size_t index,
 }
 
 // Where the walk's own open failed for want of descriptors, the read-ahead
-// stops and gives back those its threads hold; true when it was running.
+// stops and gives back those its threads hold, and the root's they opened
+// below; failing that, the folder visited last closes. true when any were
+// given back, so no folder is passed over for want of a descriptor.
 bool BreadthFirstWalker::spareDescriptors(int error)
 {
-    if (!ReadAhead::outOfDescriptors(error) || !m_ahead->running())
+    if (!ReadAhead::outOfDescriptors(error))
         return false;
-    m_ahead = std::make_unique<ReadAhead>(ReadAhead::Work{}, 0, 0);
+    if (m_ahead && m_ahead->running()) {
+        m_ahead = std::make_unique<ReadAhead>(ReadAhead::Work{}, 0, 0);
+        closeFd(m_rootFd);
+        return true;
+    }
+    if (m_lastFd < 0)
+        return false;
+    closeFd(m_lastFd);
+    m_last = kNone;
     return true;
 }
 
@@ -153,15 +163,23 @@ bool BreadthFirstWalker::leadsBackUp(std::size_t index) const
     return false;
 }
 
-// The open parent, opened again when it is not the one held; AT_FDCWD
-// (children opened by full path) when it is no longer the folder it was.
+// The open parent, opened again when it is not the one held or the folder
+// visited last; AT_FDCWD (children opened by full path) when it is no longer
+// the folder it was.
 int BreadthFirstWalker::parentFor(std::size_t parent)
 {
     if (m_parent == parent)
         return m_parentFd;
     closeParent();
     m_parent = parent;
-    const int fd = openAgain(parent);
+    if (m_last == parent) {
+        m_parentFd = std::exchange(m_lastFd, -1);
+        m_last = kNone;
+        return m_parentFd;
+    }
+    int fd = openAgain(parent);
+    while (fd < 0 && spareDescriptors(errno))
+        fd = openAgain(parent);
     if (fd >= 0)
         m_parentFd = fd;
     return m_parentFd;
@@ -183,17 +201,25 @@ int BreadthFirstWalker::openAgain(std::size_t index) const
     }
     if (fd >= 0 && id == q.id)
         return fd;
-    if (fd >= 0)
+    if (fd >= 0) {
         ::close(fd);
+        errno = ESTALE;
+    }
     return -1;
 }
 
 void BreadthFirstWalker::closeParent()
 {
-    if (m_parentFd >= 0)
-        ::close(m_parentFd);
+    closeFd(m_parentFd);
     m_parentFd = AT_FDCWD;
     m_parent = kNone;
+}
+
+void BreadthFirstWalker::closeFd(int& fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
 }
 
 bool BreadthFirstWalker::visitOpen(std::size_t index, int fd, FolderReadAhead* ahead)
@@ -221,12 +247,15 @@ bool BreadthFirstWalker::visitOpen(std::size_t index, int fd, FolderReadAhead* a
     return m_visit(m_view);
 }
 
-// Only the root's own subfolders come straight after it; any other folder is
+// The root's own subfolders come straight after it, and in a chain of single
+// folders the one visited last is the next one's parent; any other folder is
 // opened again when its turn as a parent comes.
 void BreadthFirstWalker::keepOrClose(std::size_t index, int fd)
 {
     if (index != 0) {
-        ::close(fd);
+        closeFd(m_lastFd);
+        m_last = index;
+        m_lastFd = fd;
         return;
     }
     closeParent();

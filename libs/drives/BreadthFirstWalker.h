@@ -16,8 +16,8 @@
 namespace drives {
 
 // The state of one walkBreadthFirst: every folder it has queued (the queue
-// only grows), one open parent, below which the next folders are opened, and
-// the threads that read the next queued folders ahead.
+// only grows), one open parent, below which the next folders are opened, the
+// folder visited last, and the threads that read the next queued folders ahead.
 class BreadthFirstWalker {
 public:
     BreadthFirstWalker(const BreadthFirstOptions& options,
@@ -48,6 +48,7 @@ private:
     int parentFor(std::size_t parent);
     int openAgain(std::size_t index) const;
     void closeParent();
+    static void closeFd(int& fd);
     bool visitOpen(std::size_t index, int fd, FolderReadAhead* ahead);
     void keepOrClose(std::size_t index, int fd);
     void enqueue(std::size_t parent, std::string_view name);
@@ -68,6 +69,8 @@ private:
     dev_t m_device = 0;
     std::size_t m_parent;
     int m_parentFd;
+    std::size_t m_last;
+    int m_lastFd = -1;
     int m_rootFd = -1;
     std::size_t m_belowRoot = 0; // where a path below the root starts
 };

@@ -163,8 +163,8 @@ void DepthFirstWalk::descendIntoNext(Level& level)
     setPath(level.pathLength, std::string_view(name, length));
     FolderReadAhead* ahead = m_ahead->take(m_path);
     auto sub = ahead ? ahead->folder : FolderReader::openSubfolder(level.fd, name, m_device);
-    if (!ahead && sub.status == FolderReader::Subfolder::Status::Unreadable &&
-        spareDescriptors(sub.error))
+    while (!ahead && sub.status == FolderReader::Subfolder::Status::Unreadable &&
+           spareDescriptors(sub.error))
         sub = FolderReader::openSubfolder(level.fd, name, m_device);
     if (sub.status == FolderReader::Subfolder::Status::Unreadable)
         report(Problem::Unreadable, sub.error);
@@ -201,7 +201,7 @@ void DepthFirstWalk::reopen(Level& level, int childFd)
         return childFd >= 0 ? ::openat(childFd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
     };
     int fd = parentOf();
-    if (fd < 0 && childFd >= 0 && spareDescriptors(errno))
+    while (fd < 0 && childFd >= 0 && spareDescriptors(errno))
         fd = parentOf();
     if (!isLevel(fd)) {
         if (fd >= 0)
@@ -211,7 +211,7 @@ void DepthFirstWalk::reopen(Level& level, int childFd)
             return ::open(m_path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         };
         fd = byPath();
-        if (fd < 0 && spareDescriptors(errno))
+        while (fd < 0 && spareDescriptors(errno))
             fd = byPath();
     }
     if (isLevel(fd)) {
@@ -229,13 +229,27 @@ void DepthFirstWalk::reopen(Level& level, int childFd)
 }
 
 // Where the walk's own open failed for want of descriptors, the read-ahead
-// stops and gives back those it holds; true when there were any to give.
+// stops and gives back those it holds; failing that, the levels above the
+// deepest close, to be opened again on the way back up. true when any were
+// given back, so no folder is passed over for want of a descriptor.
 bool DepthFirstWalk::spareDescriptors(int error)
 {
-    if (!ReadAhead::outOfDescriptors(error) || !m_ahead->running())
+    if (!ReadAhead::outOfDescriptors(error))
         return false;
-    m_ahead = std::make_unique<ReadAhead>(ReadAhead::Work{}, 0, 0);
-    return true;
+    if (m_ahead->running()) {
+        m_ahead = std::make_unique<ReadAhead>(ReadAhead::Work{}, 0, 0);
+        return true;
+    }
+    bool closed = false;
+    for (std::size_t i = 0; i + 1 < m_depth; ++i) {
+        Level& level = m_levels[i];
+        if (level.fd >= 0) {
+            ::close(level.fd);
+            level.fd = -1;
+            closed = true;
+        }
+    }
+    return closed;
 }
 
 bool DepthFirstWalk::isOnTheWayDown(const fileio::FileId& id) const

@@ -88,19 +88,33 @@ FolderReader::Subfolder FolderReader::openSubfolder(int parentFd, const char* na
 {
     using Status = Subfolder::Status;
     Subfolder sub;
-    sub.fd = open(parentFd, name, false, sub.id);
+    // Looked at before it is opened, without mounting anything there: a folder
+    // of another file system is never opened, as the open of one whose server
+    // has gone away (a network share) waits for ever. The look costs no more
+    // than the look at an opened folder it replaces.
+    struct stat st {};
+    if (::fstatat(parentFd, name, &st, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT) != 0) {
+        sub.error = errno;
+        sub.status = sub.error == ENOTDIR ? Status::NotAFolder : Status::Unreadable;
+        return sub;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        sub.status = Status::NotAFolder;
+        return sub;
+    }
+    if (st.st_dev != device) {
+        sub.status = Status::OtherFileSystem;
+        return sub;
+    }
+    sub.fd = ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (sub.fd < 0) {
         sub.error = errno;
+        // Replaced by a link or a file since the look.
         sub.status =
             sub.error == ELOOP || sub.error == ENOTDIR ? Status::NotAFolder : Status::Unreadable;
         return sub;
     }
-    if (sub.id.device != device) {
-        ::close(sub.fd);
-        sub.fd = -1;
-        sub.status = Status::OtherFileSystem;
-        return sub;
-    }
+    sub.id = fileio::fileIdOf(st);
     sub.status = Status::Open;
     return sub;
 }

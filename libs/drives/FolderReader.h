@@ -45,7 +45,8 @@ public:
     static int open(int parentFd, const char* name, bool followLink, fileio::FileId& id);
     // A subfolder as a walk over a drive enters it: never through a link
     // (which it may have become since it was read), and only on `device`,
-    // as another file system mounted there belongs to another drive.
+    // as another file system mounted there belongs to another drive; one
+    // elsewhere is looked at, never opened.
     struct Subfolder {
         enum class Status { Open, NotAFolder, OtherFileSystem, Unreadable };
         Status status = Status::Unreadable;

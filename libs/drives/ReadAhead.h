@@ -43,7 +43,7 @@ public:
 
     struct Work {
         ReadRules rules;
-        dev_t device = 0;      // the walk's file system; a folder elsewhere is only opened
+        dev_t device = 0;      // the walk's file system; a folder elsewhere is never opened
         bool keepOpen = false; // hand the folder's descriptor over instead of closing it
         bool sort = false;
         NameBefore order; // with sort; called from the reading threads and the walk's

@@ -1,6 +1,28 @@
 #include "fileio/FileStatus.h"
 
+#include <cstdlib>
+#include <memory>
+
 namespace fileio {
+
+std::optional<FileId> fileIdAt(const std::string& path)
+{
+    struct stat st {};
+    if (path.find('\0') != std::string::npos || ::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return fileIdOf(st);
+}
+
+std::optional<std::string> realPath(const std::string& path)
+{
+    if (path.find('\0') != std::string::npos)
+        return std::nullopt;
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr),
+                                                           &std::free);
+    if (!real)
+        return std::nullopt;
+    return std::string(real.get());
+}
 
 bool hasWriteBit(const struct stat& st)
 {
@@ -24,6 +46,15 @@ bool isRegularFile(const std::string& path)
     struct stat st {};
     return path.find('\0') == std::string::npos && ::stat(path.c_str(), &st) == 0 &&
            S_ISREG(st.st_mode);
+}
+
+bool isSameFile(const std::string& one, const std::string& other)
+{
+    struct stat first {};
+    struct stat second {};
+    return one.find('\0') == std::string::npos && other.find('\0') == std::string::npos &&
+           ::stat(one.c_str(), &first) == 0 && ::stat(other.c_str(), &second) == 0 &&
+           fileIdOf(first) == fileIdOf(second);
 }
 
 } // namespace fileio

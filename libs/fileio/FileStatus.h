@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -19,6 +20,12 @@ inline FileId fileIdOf(const struct stat& st)
     return {st.st_dev, st.st_ino};
 }
 
+// Which file or folder `path` leads to, links followed; nullopt when it leads nowhere.
+std::optional<FileId> fileIdAt(const std::string& path);
+// The name of the file or folder `path` leads to, from the root through no
+// link, "." or ".."; nullopt when it leads nowhere.
+std::optional<std::string> realPath(const std::string& path);
+
 // Whether any write permission bit is set. A file or folder with none is
 // read-only to everyone: root, whom the system would let write, is refused too.
 bool hasWriteBit(const struct stat& st);
@@ -29,5 +36,7 @@ bool isReadOnlyFolder(const std::string& path);
 // An existing regular file, or a link to one: no folder, pipe, device or
 // dangling link. A name holding a NUL byte names no file.
 bool isRegularFile(const std::string& path);
+// Whether both names lead to one existing file (links followed).
+bool isSameFile(const std::string& one, const std::string& other);
 
 } // namespace fileio

@@ -1,10 +1,13 @@
 #include "drives/BreadthFirstWalk.h"
+#include "support/DeadMount.h"
 #include "support/RemoveTree.h"
 #include "support/Unprivileged.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QList>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -12,6 +15,7 @@
 #include <climits>
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -156,6 +160,9 @@ private slots:
     void rootCannotBeOpened();
     void visitStopsTheWalk();
     void otherFileSystemNotEntered();
+    void deadMountIsNeverOpened();
+    void deepChainWithFewDescriptors_data();
+    void deepChainWithFewDescriptors();
     void bindMountLoopNotEnteredAgain();
     void readFolderReusesTheView();
     void pathsLongerThanThePathLimit();
@@ -360,6 +367,80 @@ void TestBreadthFirstWalk::otherFileSystemNotEntered()
     // Listed as the browser shows it, but another drive's files are not this drive's.
     QCOMPARE(seen.folders, (QList<QByteArray>{t.root() + ": usb/ zeta/", t / "zeta: z.mp3"}));
     QCOMPARE(seen.problems, QList<QByteArray>());
+}
+
+void TestBreadthFirstWalk::deadMountIsNeverOpened()
+{
+    // A network share whose server has gone away: an open there would wait for ever.
+    Tree t;
+    makeDir(t / "share");
+    makeDir(t / "zeta");
+    makeFile(t / "zeta/z.mp3");
+    DeadMount share(t / "share");
+    if (!share.mounted())
+        QSKIP(qPrintable(share.whyNot()));
+
+    const Seen seen = walk(t.root());
+    QCOMPARE(share.heldCalls(), 0);
+    QCOMPARE(seen.folders, (QList<QByteArray>{t.root() + ": share/ zeta/", t / "zeta: z.mp3"}));
+    QCOMPARE(seen.problems, QList<QByteArray>());
+}
+
+void TestBreadthFirstWalk::deepChainWithFewDescriptors_data()
+{
+    QTest::addColumn<unsigned>("threads");
+    QTest::newRow("the walk alone") << 1u;
+    QTest::newRow("with threads reading ahead") << 4u;
+}
+
+void TestBreadthFirstWalk::deepChainWithFewDescriptors()
+{
+    // Far more levels than the process may hold descriptors, longer than a
+    // path may be, with a sibling now and then.
+    QFETCH(unsigned, threads);
+    Tree t;
+    constexpr int depth = 3000;
+    int fd = ::open(t.root().constData(), O_RDONLY | O_DIRECTORY);
+    for (int i = 0; i < depth; ++i) {
+        QVERIFY(fd >= 0);
+        ::close(::openat(fd, "f.mp3", O_WRONLY | O_CREAT, 0644));
+        if (i % 100 == 50)
+            QCOMPARE(::mkdirat(fd, "e", 0755), 0);
+        QCOMPARE(::mkdirat(fd, "d", 0755), 0);
+        const int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY);
+        ::close(fd);
+        fd = next;
+    }
+    ::close(fd);
+    Seen all;
+    auto o = options(all);
+    o.readThreads = threads;
+    const auto visit = [](Seen& seen) {
+        return [&seen](const FolderView& view) {
+            seen.folders.append(describe(view));
+            return true;
+        };
+    };
+    QVERIFY(drives::walkBreadthFirst(t.root().toStdString(), o, visit(all)));
+    QCOMPARE(all.folders.size(), depth + 1 + depth / 100);
+    QCOMPARE(all.problems, QList<QByteArray>());
+
+    rlimit old{};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &old), 0);
+    // Less the one that lists them.
+    const auto open = rlim_t(QDir(QStringLiteral("/proc/self/fd"))
+                                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+                                 .size() -
+                             1);
+    const rlimit limit{open + 4, old.rlim_max};
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+    const auto restore = qScopeGuard([&old] { ::setrlimit(RLIMIT_NOFILE, &old); });
+    Seen few;
+    o = options(few);
+    o.readThreads = threads;
+    QVERIFY(drives::walkBreadthFirst(t.root().toStdString(), o, visit(few)));
+    QCOMPARE(few.problems, QList<QByteArray>());
+    QCOMPARE(few.folders, all.folders);
 }
 
 void TestBreadthFirstWalk::bindMountLoopNotEnteredAgain()

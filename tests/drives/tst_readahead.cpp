@@ -343,22 +343,21 @@ void TestReadAhead::stopLeavesNoThreadBehind()
 
 void TestReadAhead::fewDescriptorsLeft()
 {
-    // Enough descriptors for part of the deep chain only: the walk in one
-    // thread runs out down there and says so, and the folders held read ahead
-    // must not make it run out any sooner.
+    // Far fewer descriptors than the deep chain has levels: each walk, with
+    // threads reading ahead or without, gives back what it holds and passes
+    // over no folder for want of one.
     rlimit old{};
     QCOMPARE(::getrlimit(RLIMIT_NOFILE, &old), 0);
     const auto open = rlim_t(QDir(QStringLiteral("/proc/self/fd")).count());
-    const rlimit few{open + 40, old.rlim_max};
+    const rlimit few{open + 12, old.rlim_max};
     QCOMPARE(::setrlimit(RLIMIT_NOFILE, &few), 0);
     const auto restore = qScopeGuard([&old] { ::setrlimit(RLIMIT_NOFILE, &old); });
 
-    const QList<QByteArray> alone = walkDepthFirst(m_tree->root(), 1, false);
-    QVERIFY(std::any_of(alone.begin(), alone.end(), [](const QByteArray& line) {
-        return line.startsWith("problem 0 ") && line.endsWith(' ' + QByteArray::number(EMFILE));
-    }));
-    for (const unsigned threads : {2u, 8u})
-        QCOMPARE(walkDepthFirst(m_tree->root(), threads, false), alone);
+    const Unprivileged unprivileged;
+    for (const unsigned threads : {1u, 2u, 8u}) {
+        QCOMPARE(walkDepthFirst(m_tree->root(), threads, false), m_depthFirst[0]);
+        QCOMPARE(walkBreadthFirst(m_tree->root(), threads), m_breadthFirst);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestReadAhead)

@@ -1,4 +1,5 @@
 #include "fileio/AtomicReplace.h"
+#include "fileio/FileStatus.h"
 #include "fileio/Paths.h"
 #include "fileio/PieceRead.h"
 
@@ -101,6 +102,8 @@ private slots:
     void joinPath();
     void folderOf_data();
     void folderOf();
+    void sameFile_data();
+    void sameFile();
 };
 
 // What stands at the name before the replace; "-" in `outcome` for a success.
@@ -381,6 +384,37 @@ void TestFileIo::folderOf()
     QFETCH(QByteArray, path);
     QFETCH(QByteArray, folder);
     QCOMPARE(QByteArray::fromStdString(fileio::folderOf(path.toStdString())), folder);
+}
+
+void TestFileIo::sameFile_data()
+{
+    QTest::addColumn<QByteArray>("other"); // beside "list.m3u"
+    QTest::addColumn<bool>("same");
+
+    QTest::newRow("its own name") << QByteArray("list.m3u") << true;
+    QTest::newRow("through its folder again") << QByteArray("../dir/list.m3u") << true;
+    QTest::newRow("a link to it") << QByteArray("link.m3u") << true;
+    QTest::newRow("a hard link to it") << QByteArray("hard.m3u") << true;
+    QTest::newRow("a copy") << QByteArray("copy.m3u") << false;
+    QTest::newRow("a dangling link") << QByteArray("dangling.m3u") << false;
+    QTest::newRow("nothing") << QByteArray("missing.m3u") << false;
+    QTest::newRow("a name holding NUL") << QByteArray("list.m3u\0x", 10) << false;
+}
+
+void TestFileIo::sameFile()
+{
+    QFETCH(QByteArray, other);
+    QFETCH(bool, same);
+    QTemporaryDir temporary;
+    const std::string dir = temporary.path().toStdString() + "/dir/";
+    QCOMPARE(::mkdir(dir.c_str(), 0755), 0);
+    makeFile(dir + "list.m3u", "a\r\n");
+    makeFile(dir + "copy.m3u", "a\r\n");
+    QCOMPARE(::symlink("list.m3u", (dir + "link.m3u").c_str()), 0);
+    QCOMPARE(::symlink("gone.m3u", (dir + "dangling.m3u").c_str()), 0);
+    QCOMPARE(::link((dir + "list.m3u").c_str(), (dir + "hard.m3u").c_str()), 0);
+    QCOMPARE(fileio::isSameFile(dir + "list.m3u", dir + other.toStdString()), same);
+    QCOMPARE(fileio::isSameFile(dir + other.toStdString(), dir + "list.m3u"), same);
 }
 
 QTEST_GUILESS_MAIN(TestFileIo)

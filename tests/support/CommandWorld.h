@@ -7,6 +7,7 @@
 #include "commands/PlaylistDocument.h"
 #include "commands/ScanProgress.h"
 #include "commands/Settings.h"
+#include "commands/WalkWait.h"
 #include "commands/WindowTitle.h"
 #include "support/ScriptedDialogs.h"
 
@@ -74,8 +75,9 @@ struct CommandWorld {
     BrowserDouble browser;
     ProgressDouble progress;
     TitleDouble title;
-    CommandContext context{playlist, document, pending, settings,
-                           dialogs,  title,    browser, progress};
+    WalkWait walks;
+    CommandContext context{playlist, document, pending,  settings, dialogs,
+                           title,    browser,  progress, walks};
 
     // The same world with a real browser or progress bar in place of its double.
     CommandContext contextWith(BrowserView& realBrowser)
@@ -84,6 +86,7 @@ struct CommandWorld {
     }
     CommandContext contextWith(BrowserView& realBrowser, ScanProgress& realProgress)
     {
-        return {playlist, document, pending, settings, dialogs, title, realBrowser, realProgress};
+        return {playlist, document,    pending,      settings, dialogs,
+                title,    realBrowser, realProgress, walks};
     }
 };

@@ -21,4 +21,13 @@ QByteArray audio(qsizetype size)
     return bytes;
 }
 
+QByteArray silentMp3(int frames)
+{
+    // Header FF FB 90 64; side information and main data all zero decode as silence.
+    constexpr qsizetype kFrameSize = 144 * 128000 / 44100;
+    QByteArray frame("\xff\xfb\x90\x64", 4);
+    frame.append(QByteArray(kFrameSize - frame.size(), '\0'));
+    return frame.repeated(frames);
+}
+
 } // namespace tagfiles

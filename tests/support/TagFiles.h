@@ -2,7 +2,8 @@
 
 #include <QByteArray>
 
-// Bytes of MP3 files with and without an ID3v1 tag, for the tag tests.
+// Bytes of MP3 files with and without an ID3v1 tag, for the tag tests, and
+// silent MP3 files that a real player decodes.
 namespace tagfiles {
 
 // `text` filled up with `fill` to `size` bytes.
@@ -13,5 +14,8 @@ QByteArray tagBytes(const QByteArray& marker = "TAG", quint8 genre = 17,
                     const QByteArray& title = "A Title");
 // Bytes that stand for the music before the tag.
 QByteArray audio(qsizetype size);
+// `frames` MPEG-1 Layer III frames (128 kbit/s, 44.1 kHz) of silence: a valid
+// MP3 file of about 26 ms a frame.
+QByteArray silentMp3(int frames);
 
 } // namespace tagfiles

@@ -1,7 +1,11 @@
+#include "support/ByteFiles.h"
 #include "support/ChildProcesses.h"
 #include "support/DeadMount.h"
 #include "support/EnvironmentGuard.h"
+#include "support/Mpg123.h"
+#include "support/SilentMp3.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -19,7 +23,8 @@ using namespace Qt::StringLiterals;
 // The test support fails a test that names a missing control, meets a question
 // it was not given an answer for, or leaves a scripted answer unused; it puts
 // back the environment a test changed; its dead mount holds every call but a
-// look at its root, until it is stopped.
+// look at its root, until it is stopped; its silent MP3 files play in mpg123,
+// which tells each song it could not play.
 class TestTestSupport : public QObject {
     Q_OBJECT
 
@@ -30,6 +35,8 @@ private slots:
     void environmentComesBackAsItWas();
     void deadMountHoldsCallsUntilStopped_data();
     void deadMountHoldsCallsUntilStopped();
+    void mpg123PlaysAList_data();
+    void mpg123PlaysAList();
 };
 
 void TestTestSupport::verdicts_data()
@@ -150,6 +157,50 @@ void TestTestSupport::deadMountHoldsCallsUntilStopped()
     QCOMPARE(::stat(folder.constData(), &after), 0);
     QCOMPARE(after.st_dev, parent.st_dev);
     QCOMPARE(childProcesses(), children);
+}
+
+void TestTestSupport::mpg123PlaysAList_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QList<QByteArray>>("played");
+    QTest::addColumn<QByteArray>("failure"); // found in the one failure; empty for none
+
+    // Lines end in CR LF, as cadenzo writes them; relative entries are taken from the list's
+    // folder.
+    QTest::newRow("two songs") << "a.mp3\r\nsub/b.mp3\r\n"_ba << QList<QByteArray>{"a.mp3", "b.mp3"}
+                               << QByteArray();
+    QTest::newRow("a missing song") << "a.mp3\r\nmissing.mp3\r\nsub/b.mp3\r\n"_ba
+                                    << QList<QByteArray>{"a.mp3", "b.mp3"} << "missing.mp3"_ba;
+    // mpg123 says it finished decoding a file without a single frame too.
+    QTest::newRow("no MPEG audio") << "a.mp3\r\nnoise.mp3\r\n"_ba << QList<QByteArray>{"a.mp3"}
+                                   << "noise.mp3: no MPEG audio"_ba;
+}
+
+void TestTestSupport::mpg123PlaysAList()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QList<QByteArray>, played);
+    QFETCH(QByteArray, failure);
+    if (mpg123Program().isEmpty())
+        QSKIP("mpg123 is not installed (tools/install-deps.sh installs it)");
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir(u"sub"_s));
+    const QByteArray folder = QFile::encodeName(dir.path());
+    touchFile(folder + "/a.mp3", silentMp3());
+    touchFile(folder + "/sub/b.mp3", silentMp3());
+    touchFile(folder + "/noise.mp3", QByteArray(2000, '\x55'));
+    touchFile(folder + "/list.m3u", list);
+
+    const Mpg123Report report = playWithMpg123(dir.path(), u"list.m3u"_s);
+    QVERIFY2(report.problem.isEmpty(), qPrintable(report.problem));
+    QCOMPARE(report.played, played);
+    QCOMPARE(report.failed.size(), failure.isEmpty() ? 0 : 1);
+    if (!failure.isEmpty())
+        QVERIFY2(report.failed.constFirst().contains(failure),
+                 report.failed.constFirst().constData());
+    QCOMPARE(report.playedAll(), failure.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestTestSupport)

@@ -1,3 +1,4 @@
+#include "support/DeadMount.h"
 #include "support/RemoveTree.h"
 
 #include <QByteArray>
@@ -130,6 +131,8 @@ public:
 
     // Runs may write no file larger than `bytes`, as on a full disk (root included).
     void limitFileSize(rlim_t bytes) { m_fileSizeLimit = bytes; }
+    // Runs may hold no more than `count` descriptors, as under `ulimit -n`.
+    void limitDescriptors(rlim_t count) { m_descriptorLimit = count; }
     // The current folder takes no new file (for root only as the unprivileged user).
     void lockWork()
     {
@@ -139,13 +142,18 @@ public:
 
     void start(QProcess& process, bool asNobody = false) const
     {
-        if (m_fileSizeLimit != RLIM_INFINITY) {
-            process.setChildProcessModifier([limit = m_fileSizeLimit] {
-                const rlimit small{limit, limit};
-                ::setrlimit(RLIMIT_FSIZE, &small);
-                ::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails with EFBIG instead
+        process.setChildProcessModifier(
+            [fileSize = m_fileSizeLimit, descriptors = m_descriptorLimit] {
+                if (fileSize != RLIM_INFINITY) {
+                    const rlimit small{fileSize, fileSize};
+                    ::setrlimit(RLIMIT_FSIZE, &small);
+                    ::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails with EFBIG instead
+                }
+                if (descriptors != RLIM_INFINITY) {
+                    const rlimit few{descriptors, descriptors};
+                    ::setrlimit(RLIMIT_NOFILE, &few);
+                }
             });
-        }
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(u"XDG_CONFIG_HOME"_s, QFile::decodeName(root() + "/config"));
         process.setProcessEnvironment(env);
@@ -183,6 +191,7 @@ public:
 private:
     QTemporaryDir m_dir;
     rlim_t m_fileSizeLimit = RLIM_INFINITY;
+    rlim_t m_descriptorLimit = RLIM_INFINITY;
     mode_t m_workMode = 0777;
 };
 
@@ -236,6 +245,8 @@ private slots:
     void unreadableDirectoryIsNamed();
     void lineBreakInPathIsNamedAndLeftOut();
     void otherFileSystemIsNotEntered();
+    void deadMountIsNeverOpened();
+    void deepChainWithFewDescriptors();
     void endOfInput_data();
     void endOfInput();
     void keyWaitWaitsForInput();
@@ -732,6 +743,65 @@ void TestTrackroll::otherFileSystemIsNotEntered()
     QVERIFY(run.finished);
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(readBytes(world.inWork("list.lst")), kHeader + entry(1, d + "/top.mp3"));
+}
+
+void TestTrackroll::deadMountIsNeverOpened()
+{
+    // A network share below the drive whose server has gone away: an open
+    // there would wait for ever, so it is looked at and passed over.
+    World world;
+    const QByteArray d = world.makeDrive('d');
+    makeFile(d + "/a.mp3");
+    makeDir(d + "/share");
+    makeDir(d + "/z");
+    makeFile(d + "/z/z.mp3");
+    DeadMount share(d + "/share");
+    if (!share.mounted())
+        QSKIP(qPrintable(share.whyNot()));
+
+    const Run run = world.run("d list.lst\n");
+    QCOMPARE(share.heldCalls(), 0);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(readBytes(world.inWork("list.lst")),
+             kHeader + entries({d + "/a.mp3", d + "/z/z.mp3"}));
+}
+
+void TestTrackroll::deepChainWithFewDescriptors()
+{
+    // Far more levels than the run may hold descriptors, with a sibling now
+    // and then that the walk comes back up to.
+    World world;
+    const QByteArray d = world.makeDrive('d');
+    constexpr int depth = 3000;
+    QList<QByteArray> downward;
+    QList<QByteArray> upward;
+    QByteArray path = d;
+    int fd = ::open(d.constData(), O_RDONLY | O_DIRECTORY);
+    for (int i = 0; i < depth; ++i) {
+        QVERIFY(fd >= 0);
+        ::close(::openat(fd, "f.mp3", O_WRONLY | O_CREAT, 0644));
+        downward.append(path + "/f.mp3");
+        if (i % 100 == 50) {
+            QCOMPARE(::mkdirat(fd, "e", 0755), 0);
+            ::close(::openat(fd, "e/g.mp3", O_WRONLY | O_CREAT, 0644));
+            upward.prepend(path + "/e/g.mp3");
+        }
+        QCOMPARE(::mkdirat(fd, "d", 0755), 0);
+        const int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY);
+        ::close(fd);
+        fd = next;
+        path += "/d";
+    }
+    ::close(fd);
+    world.limitDescriptors(20);
+
+    const Run run = world.run("d list.lst\n");
+    QVERIFY(run.finished);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(readBytes(world.inWork("list.lst")), kHeader + entries(downward + upward));
 }
 
 void TestTrackroll::endOfInput_data()

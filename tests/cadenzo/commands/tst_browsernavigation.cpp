@@ -43,6 +43,8 @@ private slots:
     void rememberedFolderThatWentLeavesTheRoot();
     void unavailableDriveChangesNothing();
     void choosingAGoneDriveSaysSoAndGoesToC();
+    void withoutCAGoneDriveLeavesForTheFirstThatOpens();
+    void withNoDriveNothingIsShown();
     void choosingTheShownDriveDoesNothing();
     void unreadableFolderIsSaidAndLeftOut_data();
     void unreadableFolderIsSaidAndLeftOut();
@@ -132,6 +134,37 @@ void TestBrowserNavigation::choosingAGoneDriveSaysSoAndGoesToC()
     QCOMPARE(m_dialogs->messages().constFirst().icon, MessageIcon::Information);
     QCOMPARE(m_browser->driveLetter(), 'c');
     QCOMPARE(m_display->drivesShown.constLast(), 'c');
+}
+
+void TestBrowserNavigation::withoutCAGoneDriveLeavesForTheFirstThatOpens()
+{
+    const drives::DriveTable table({{'b', bytes(m_env->root() + u"/gone"_s).toStdString()},
+                                    {'d', bytes(m_d).toStdString()},
+                                    {'e', bytes(m_c).toStdString()}});
+    BrowserNavigation browser(table, *m_dialogs, *m_display);
+    QVERIFY(browser.selectDrive('e'));
+    QVERIFY(QDir(m_c).removeRecursively());
+    browser.leaveMissingDrive();
+    QCOMPARE(m_dialogs->messageTexts(), QStringList{u"Device not Available"_s});
+    QCOMPARE(browser.driveLetter(), 'd');
+    QCOMPARE(browser.folder(), bytes(m_d));
+    QCOMPARE(m_display->drivesShown.constLast(), 'd');
+}
+
+// The lists never show a folder of no drive: nothing is read, nothing walked.
+void TestBrowserNavigation::withNoDriveNothingIsShown()
+{
+    const drives::DriveTable table({{'d', bytes(m_env->root() + u"/gone"_s).toStdString()}});
+    m_display->foldersShown = 0;
+    BrowserNavigation browser(table, *m_dialogs, *m_display);
+    QVERIFY(!browser.selectFallbackDrive());
+    QCOMPARE(browser.driveLetter(), '\0');
+    QVERIFY(browser.driveRoot().isEmpty());
+    QCOMPARE(browser.setFolder("/").error(), ENODEV);
+    browser.leaveMissingDrive();
+    QCOMPARE(m_dialogs->messageTexts(), QStringList{u"Device not Available"_s});
+    QCOMPARE(m_display->foldersShown, 0);
+    QCOMPARE(m_display->drivesShown.constLast(), '\0');
 }
 
 void TestBrowserNavigation::choosingTheShownDriveDoesNothing()

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTest>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using State = DocumentWorld::State;
@@ -40,6 +41,8 @@ private slots:
     void saveOfEmptyListOnlySaysSo();
     void saveNamesTheFileButKeepsTheDocument();
     void saveUnderNewNameThenClearWritesTheLoadedFile();
+    void saveOverTheLoadedFile_data();
+    void saveOverTheLoadedFile();
     void failedWriteIsSaidAndStopsTheCommand_data();
     void failedWriteIsSaidAndStopsTheCommand();
     void lineBreakEntryIsNeverWritten_data();
@@ -380,6 +383,53 @@ void TestDocumentCommands::saveUnderNewNameThenClearWritesTheLoadedFile()
     QCOMPARE(readFileBytes(fx().work("copy.m3u")), encodeM3u(changed));
     QVERIFY(fx().playlist().isEmpty());
     verifyDocument(false, false, kUntitled);
+}
+
+// A Save over the file the list was loaded from, by any of its names, leaves
+// the list unchanged and the file in the format just written, which a later
+// write-back keeps; a Save to any other file leaves the document as it was.
+void TestDocumentCommands::saveOverTheLoadedFile_data()
+{
+    QTest::addColumn<QByteArray>("savedAs");
+    QTest::addColumn<int>("typeIndex");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<PlaylistFormat>("format");
+
+    QTest::newRow("its own name") << "list.m3u"_ba << 1 << false << PlaylistFormat::M3U;
+    QTest::newRow("its own name, in the other format")
+        << "list.m3u"_ba << 2 << false << PlaylistFormat::PLS;
+    QTest::newRow("a link to it") << "link.m3u"_ba << 1 << false << PlaylistFormat::M3U;
+    QTest::newRow("another file") << "copy.m3u"_ba << 1 << true << PlaylistFormat::M3U;
+    QTest::newRow("another file, in the other format")
+        << "copy.pls"_ba << 2 << true << PlaylistFormat::M3U;
+    QTest::newRow("a hard link, which the save parts from it")
+        << "hard.m3u"_ba << 1 << true << PlaylistFormat::M3U;
+}
+
+void TestDocumentCommands::saveOverTheLoadedFile()
+{
+    QFETCH(QByteArray, savedAs);
+    QFETCH(int, typeIndex);
+    QFETCH(bool, changed);
+    QFETCH(PlaylistFormat, format);
+
+    QCOMPARE(::symlink("list.m3u", fx().work("link.m3u").constData()), 0);
+    QCOMPARE(::link(fx().loadedFile().constData(), fx().work("hard.m3u").constData()), 0);
+    fx().reach(State::LoadedChanged);
+    dialogs().answerFile(ScriptedDialogs::chosenFile(fx().work(savedAs.constData()), typeIndex));
+    fx().documents().save();
+    verifyDocument(true, changed, u"Cadenzo - ["_s + QString::fromUtf8(savedAs) + u']');
+    QCOMPARE(fx().document().currentPlaylistPath, fx().loadedFile());
+    QCOMPARE(fx().document().currentPlaylistFormat, format);
+
+    fx().addRootSong();
+    const Entries twice = fx().playlist().entries();
+    dialogs().answerMessage(Answer::Yes);
+    fx().documents().clear();
+    QCOMPARE(dialogs().messageTexts(), QStringList{kSaveBeforeDiscarding});
+    QCOMPARE(readFileBytes(fx().loadedFile()),
+             format == PlaylistFormat::PLS ? encodePls(twice) : encodeM3u(twice));
+    QVERIFY(fx().playlist().isEmpty());
 }
 
 void TestDocumentCommands::failedWriteIsSaidAndStopsTheCommand_data()

@@ -1,6 +1,7 @@
 #include "commands/FileLookout.h"
 #include "commands/MissingFileCheck.h"
 #include "commands/Playlist.h"
+#include "drives/DriveTable.h"
 #include "filelook/LookMessages.h"
 #include "support/ByteFiles.h"
 #include "support/ChildProcesses.h"
@@ -174,6 +175,9 @@ private slots:
 
     void marksWhatIsNoRegularFile_data();
     void marksWhatIsNoRegularFile();
+    void entriesThatAreNoFileNames_data();
+    void entriesThatAreNoFileNames();
+    void entriesPutBackAreReadAsLoaded();
     void fileThatGoesAndComesBackIsFollowed_data();
     void fileThatGoesAndComesBackIsFollowed();
     void addedEntriesAreLookedAtAlone();
@@ -219,6 +223,7 @@ void TestMissingFileCheck::init()
     QVERIFY(QDir().mkpath(QFile::decodeName(under("other"))));
     touchFile(list("song.mp3"), "x");
     touchFile(list("sub/inner.mp3"), "x");
+    touchFile(list("odd\\name.mp3"), "x"); // on Linux `\` is a letter of a name
     touchFile(under("other/partner.mp3"), "x");
     QCOMPARE(::mkfifo(list("pipe.mp3").constData(), 0644), 0);
     QCOMPARE(::symlink("nowhere.mp3", list("dangling.mp3").constData()), 0);
@@ -307,6 +312,80 @@ void TestMissingFileCheck::marksWhatIsNoRegularFile()
     QCOMPARE(row.data().toString(), shownText(entry));
     QCOMPARE(row.data(Qt::AccessibleTextRole).toString(), shownText(entry));
     QVERIFY(playlist.entry(0) == entry);
+}
+
+void TestMissingFileCheck::entriesThatAreNoFileNames_data()
+{
+    QTest::addColumn<QByteArray>("entry"); // %l for the list's folder
+    QTest::addColumn<bool>("missing");
+    QTest::addColumn<bool>("stream");
+    for (const char* url : {"http://host/stream", "rtsp://host/live", "mms://host/radio"})
+        QTest::newRow(url) << QByteArray(url) << false << true;
+    QTest::newRow("file:// URI") << "file://%l/song.mp3"_ba << false << false;
+    QTest::newRow("file:// URI, encoded") << "file://%l/s%6Fng.mp3"_ba << false << false;
+    QTest::newRow("file:// URI, nothing there") << "file://%l/gone.mp3"_ba << true << false;
+    QTest::newRow("file:// URI, another machine") << "file://server%l/song.mp3"_ba << true << false;
+    QTest::newRow("Windows path") << "L:\\sub\\inner.mp3"_ba << false << false;
+    QTest::newRow("Windows path, nothing there") << "l:/gone.mp3"_ba << true << false;
+    QTest::newRow("Windows path, no such drive") << "q:\\song.mp3"_ba << true << false;
+    QTest::newRow("relative with \\, found with /") << "sub\\inner.mp3"_ba << false << false;
+    QTest::newRow("relative with \\, found nowhere") << "sub\\gone.mp3"_ba << true << false;
+    QTest::newRow("relative with \\, a file of that name") << "odd\\name.mp3"_ba << false << false;
+}
+
+// A stream is never a missing file and is never looked for on the disk; the
+// other entries are looked at as the files they name.
+void TestMissingFileCheck::entriesThatAreNoFileNames()
+{
+    QFETCH(QByteArray, entry);
+    QFETCH(bool, missing);
+    QFETCH(bool, stream);
+    entry.replace("%l", m_list);
+    Playlist playlist;
+    playlist.setDriveTable(drives::DriveTable({{'l', m_list.toStdString()}}));
+    MissingFileCheck check(playlist, m_probe);
+    QSignalSpy checked(&check, &MissingFileCheck::checked);
+    playlist.setEntries({entry}, m_list);
+    QVERIFY(checked.wait());
+
+    QCOMPARE(playlist.isMissing(0), missing);
+    QCOMPARE(playlist.isStream(0), stream);
+    const QModelIndex row = playlist.index(0);
+    QCOMPARE(row.data(Playlist::kMissingRole).toBool(), missing);
+    const QString tooltip =
+        stream ? u"Stream: "_s + shownText(entry) : (missing ? kNotFound : shownText(entry));
+    QCOMPARE(row.data(Qt::ToolTipRole).toString(), tooltip);
+    QCOMPARE(row.data(Qt::AccessibleDescriptionRole).toString(),
+             stream ? u"Stream"_s : (missing ? kNotFound : QString()));
+    QCOMPARE(row.data().toString(), shownText(entry));
+    QVERIFY(playlist.entry(0) == entry);
+    if (stream)
+        QCOMPARE(m_probe->looks(), QList<QByteArray>());
+}
+
+// Entries an undo puts back are looked at alone, read from the list's folder
+// as at the load; a name with `\` follows its other reading when that changes.
+void TestMissingFileCheck::entriesPutBackAreReadAsLoaded()
+{
+    Playlist playlist;
+    MissingFileCheck check(playlist, kHelper);
+    QSignalSpy checked(&check, &MissingFileCheck::checked);
+    const QList<QByteArray> entries{"sub\\inner.mp3", "sub\\gone.mp3", "song.mp3"};
+    playlist.setEntries(entries, m_list);
+    QVERIFY(checked.wait());
+    {
+        PlaylistStep step(playlist, u"Remove"_s);
+        playlist.removeEntries({0, 1});
+    }
+    QVERIFY(playlist.undo());
+    QTRY_VERIFY(!check.isBusy());
+    QCOMPARE(playlist.entries(), entries);
+    QVERIFY(!playlist.isMissing(0) && playlist.isMissing(1) && !playlist.isMissing(2));
+
+    touchFile(list("sub/gone.mp3"), "x");
+    QVERIFY(QFile::remove(QFile::decodeName(list("sub/inner.mp3"))));
+    check.checkAll();
+    QTRY_VERIFY(playlist.isMissing(0) && !playlist.isMissing(1));
 }
 
 void TestMissingFileCheck::fileThatGoesAndComesBackIsFollowed_data()

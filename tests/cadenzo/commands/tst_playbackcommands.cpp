@@ -1,4 +1,5 @@
 #include "commands/PlaybackCommands.h"
+#include "drives/DriveTable.h"
 #include "files/PlaylistFile.h"
 #include "files/SettingsFile.h"
 #include "seams/PlayerStarter.h"
@@ -49,12 +50,15 @@ private slots:
 
     void playSelectedHandsTheEntry_data();
     void playSelectedHandsTheEntry();
+    void entriesThatAreNoFileNames_data();
+    void entriesThatAreNoFileNames();
     void playerText_data();
     void playerText();
     void emptyPlaylistStartsNothing();
     void emptyPlayerValueKeepsTheHeldPlayer();
     void newPlayerReachesPlaySelectedAfterPlay();
     void temporaryPlaylistThatCannotBeWrittenIsSaid();
+    void lineBreakEntryIsNotPlayed_data();
     void lineBreakEntryIsNotPlayed();
     void playReplacesWhatStandsAtTheTemporaryName_data();
     void playReplacesWhatStandsAtTheTemporaryName();
@@ -137,6 +141,60 @@ void TestPlaybackCommands::playSelectedHandsTheEntry()
     handed.replace("%w", QFile::encodeName(m_env->workDir()));
     QCOMPARE(m_starter.starts, (QList<Words>{{rec, handed}}));
     QVERIFY(m_world->dialogs.shown().isEmpty());
+}
+
+void TestPlaybackCommands::entriesThatAreNoFileNames_data()
+{
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<QByteArray>("handed"); // %w the list's folder, %x the folder of drive x
+    for (const char* url : {"http://radio.example/stream", "https://host:8000/a.mp3?x=1",
+                            "rtsp://host/live", "mms://host/radio"})
+        QTest::newRow(url) << QByteArray(url) << QByteArray(url);
+    QTest::newRow("file:// URI") << "file:///m/a%20b%E9.mp3"_ba
+                                 << "/m/a b\xe9.mp3"_ba;
+    QTest::newRow("file:// URI, localhost") << "file://localhost/m/a.mp3"_ba
+                                            << "/m/a.mp3"_ba;
+    QTest::newRow("file:// URI, another machine") << "file://server/m/a.mp3"_ba
+                                                  << "file://server/m/a.mp3"_ba;
+    QTest::newRow("Windows path") << "X:\\Music\\a.mp3"_ba
+                                  << "%x/Music/a.mp3"_ba;
+    QTest::newRow("Windows path, /") << "x:/Music/a.mp3"_ba
+                                     << "%x/Music/a.mp3"_ba;
+    QTest::newRow("file:// URI, Windows path") << "file:///x:/Music/a.mp3"_ba
+                                               << "%x/Music/a.mp3"_ba;
+    QTest::newRow("Windows path, no such drive") << "q:\\a.mp3"_ba
+                                                 << "q:\\a.mp3"_ba;
+    QTest::newRow("relative with \\, found with /") << "audio\\a.mp3"_ba
+                                                    << "%w/audio/a.mp3"_ba;
+    QTest::newRow("relative with \\, found as written") << "odd\\name.mp3"_ba
+                                                        << "%w/odd\\name.mp3"_ba;
+    QTest::newRow("relative with \\, found nowhere") << "gone\\a.mp3"_ba
+                                                     << "%w/gone\\a.mp3"_ba;
+}
+
+// Play's temporary playlist and the double-click hand the player the same name.
+void TestPlaybackCommands::entriesThatAreNoFileNames()
+{
+    QFETCH(QByteArray, entry);
+    QFETCH(QByteArray, handed);
+    const QByteArray rec = player(u"bin/rec"_s);
+    const QByteArray x = QFile::encodeName(m_env->root()) + "/x";
+    QVERIFY(QDir().mkpath(QFile::decodeName(x + "/Music")));
+    touchFile(x + "/Music/a.mp3", "x");
+    for (const char* folder : {"audio", "odd"})
+        QVERIFY(QDir().mkpath(QFile::decodeName(work(folder))));
+    for (const char* file : {"audio/a.mp3", "odd\\name.mp3", "odd/name.mp3"})
+        touchFile(work(file), "x");
+    m_world->playlist.setDriveTable(drives::DriveTable({{'c', "/"}, {'x', x.toStdString()}}));
+    startWith(rec, {entry});
+    handed.replace("%w", QFile::encodeName(m_env->workDir())).replace("%x", x);
+
+    play();
+    playSelected(0);
+    QCOMPARE(readFileBytes(work("templist.m3u")), encodeM3u({handed}));
+    QCOMPARE(m_starter.starts, (QList<Words>{{rec, "templist.m3u"}, {rec, handed}}));
+    QVERIFY(m_world->dialogs.shown().isEmpty());
+    QCOMPARE(m_world->playlist.entry(0), entry);
 }
 
 void TestPlaybackCommands::playerText_data()
@@ -225,20 +283,30 @@ void TestPlaybackCommands::temporaryPlaylistThatCannotBeWrittenIsSaid()
     QVERIFY(m_starter.starts.isEmpty());
 }
 
+void TestPlaybackCommands::lineBreakEntryIsNotPlayed_data()
+{
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("in the entry") << "/m/b\r\n.mp3"_ba << u"/m/b\\r\\n.mp3"_s;
+    QTest::newRow("a file:// URI decoded") << "file:///m/b%0D%0A.mp3"_ba << u"/m/b\\r\\n.mp3"_s;
+}
+
 // Written, the entry would reach the player as two names.
 void TestPlaybackCommands::lineBreakEntryIsNotPlayed()
 {
+    QFETCH(QByteArray, entry);
+    QFETCH(QString, shown);
     const QByteArray rec = player(u"bin/rec"_s);
     startWith(rec, {"/m/a.mp3"});
-    m_world->playlist.append("/m/b\r\n.mp3");
+    m_world->playlist.append(entry);
     touchFile(work("templist.m3u"), "old");
     m_env->writeSettings("[Play]\r\nPlayer=/elsewhere\r\nDrive=c\r\n");
     play();
 
-    const QList<MessageRequest> shown = m_world->dialogs.messages();
-    QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].text, unstorableMessage(1, u"/m/b\\r\\n.mp3"_s));
-    QCOMPARE(shown[0].icon, MessageIcon::Exclamation);
+    const QList<MessageRequest> messages = m_world->dialogs.messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].text, unstorableMessage(1, shown));
+    QCOMPARE(messages[0].icon, MessageIcon::Exclamation);
     QCOMPARE(readFileBytes(work("templist.m3u")), "old"_ba);
     QCOMPARE(m_world->settings.playerPath, rec);
     QVERIFY(m_starter.starts.isEmpty());

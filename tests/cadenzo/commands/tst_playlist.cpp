@@ -2,6 +2,7 @@
 #include "text/ShownText.h"
 
 #include <QAbstractItemModelTester>
+#include <QCoreApplication>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
@@ -27,6 +28,9 @@ private slots:
     void selectionFollowsAMoveAndItsUndo();
     void stepsNestAndUnsteppedEditsStartANewHistory();
     void historyGrowsWithTheChangeNotTheList();
+    void historyDropsItsOldestStepsPastItsLimit();
+    void flagsOutliveTheStepsDropped_data();
+    void flagsOutliveTheStepsDropped();
     void dragCarriesThisPlaylistsPositions_data();
     void dragCarriesThisPlaylistsPositions();
     void missingMarkBelongsToTheFile();
@@ -40,6 +44,44 @@ QList<QByteArray> letters(const char* which)
     for (const char* letter = which; *letter; ++letter)
         entries.append(QByteArray("/") + *letter);
     return entries;
+}
+
+// One closed step holding a reorder of `size` positions.
+void addStep(PlaylistHistory& history, const QString& text, bool changesDocument = false,
+             int size = 1000)
+{
+    history.open(text);
+    history.record(playlistchange::Reordered{QList<int>(size, 0)});
+    if (changesDocument)
+        history.markChangesDocument();
+    QVERIFY(history.close());
+}
+
+// A byte limit with room for `count` steps of addStep's size, and half of one more.
+qsizetype roomFor(int count)
+{
+    PlaylistHistory unbounded;
+    const qsizetype empty = unbounded.bytes();
+    addStep(unbounded, u"1"_s);
+    const qsizetype step = unbounded.bytes() - empty;
+    return empty + count * step + step / 2;
+}
+
+// Undoes every step, newest first, then redoes them all: their texts and the
+// flag where the history stood and after each undo.
+QStringList undoTexts(PlaylistHistory& history, QList<bool>* flags = nullptr)
+{
+    QStringList texts;
+    if (flags)
+        flags->append(history.changed());
+    while (history.canUndo()) {
+        texts.append(history.undo().text);
+        if (flags)
+            flags->append(history.changed());
+    }
+    while (history.canRedo())
+        history.redo();
+    return texts;
 }
 
 } // namespace
@@ -307,6 +349,65 @@ void TestPlaylist::historyGrowsWithTheChangeNotTheList()
     QCOMPARE(moveBytes[1], moveBytes[0]);
 }
 
+// The oldest steps go once the history passes its limit; the newest stays,
+// whatever it holds, so the last action can always be undone.
+void TestPlaylist::historyDropsItsOldestStepsPastItsLimit()
+{
+    const qsizetype limit = roomFor(3);
+    PlaylistHistory history(limit);
+    for (int step = 1; step <= 10; ++step) {
+        addStep(history, QString::number(step));
+        QVERIFY(history.bytes() <= limit);
+    }
+    QCOMPARE(undoTexts(history), (QStringList{u"10"_s, u"9"_s, u"8"_s}));
+    QCOMPARE(history.undoText(), u"10"_s); // all redone
+
+    history.undo();
+    addStep(history, u"larger than the limit"_s, false, 100'000);
+    QCOMPARE(undoTexts(history), (QStringList{u"larger than the limit"_s}));
+    addStep(history, u"after it"_s);
+    QCOMPARE(undoTexts(history), (QStringList{u"after it"_s}));
+}
+
+// A dropped step takes its point of the history along, the clean one too, but
+// every point still reached keeps its flag.
+void TestPlaylist::flagsOutliveTheStepsDropped_data()
+{
+    QTest::addColumn<QStringList>("steps"); // "change", "reorder", or "clean" where it stands
+    QTest::addColumn<QList<bool>>("flags"); // where it ends, and after each undo
+
+    const auto steps = [](const QString& list) { return list.split(u' '); };
+    QTest::newRow("reorders only: clean all the way")
+        << steps(u"reorder reorder reorder reorder reorder"_s)
+        << QList<bool>{false, false, false, false};
+    QTest::newRow("a change dropped: changed all the way")
+        << steps(u"change reorder reorder reorder reorder"_s)
+        << QList<bool>{true, true, true, true};
+    QTest::newRow("the clean point dropped, reorders after it")
+        << steps(u"change change clean reorder reorder reorder reorder"_s)
+        << QList<bool>{false, false, false, false};
+    QTest::newRow("the clean point dropped, a change after it")
+        << steps(u"change clean reorder change reorder reorder"_s)
+        << QList<bool>{true, true, true, false};
+}
+
+void TestPlaylist::flagsOutliveTheStepsDropped()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QList<bool>, flags);
+
+    PlaylistHistory history(roomFor(3));
+    for (const QString& step : steps) {
+        if (step == u"clean"_s)
+            history.setClean();
+        else
+            addStep(history, step, step == u"change"_s);
+    }
+    QList<bool> seen;
+    QCOMPARE(undoTexts(history, &seen).size(), 3);
+    QCOMPARE(seen, flags);
+}
+
 void TestPlaylist::dragCarriesThisPlaylistsPositions_data()
 {
     QTest::addColumn<QString>("source");
@@ -314,8 +415,11 @@ void TestPlaylist::dragCarriesThisPlaylistsPositions_data()
 
     QTest::newRow("this playlist, ascending and once each") << u"own"_s << QList<int>{1, 3};
     QTest::newRow("another playlist") << u"other"_s << QList<int>{};
-    QTest::newRow("a position past the end") << u"past the end"_s << QList<int>{};
-    QTest::newRow("not numbers") << u"words"_s << QList<int>{};
+    QTest::newRow("entries gone since the drag began") << u"shrunk"_s << QList<int>{};
+    // What another program could make: it sees only the data a drag offers.
+    QTest::newRow("a copy of the drag's data") << u"copy"_s << QList<int>{};
+    QTest::newRow("our type with marks of process id and count")
+        << u"guessed mark"_s << QList<int>{};
     QTest::newRow("files") << u"files"_s << QList<int>{};
 }
 
@@ -329,17 +433,29 @@ void TestPlaylist::dragCarriesThisPlaylistsPositions()
     std::unique_ptr<QMimeData> data((source == u"other"_s ? other : playlist).mimeData(dragged));
     const QString type = playlist.mimeTypes().constFirst();
     QVERIFY((playlist.flags(playlist.index(0)) & Qt::ItemIsDragEnabled) != 0);
-    if (source == u"past the end"_s) {
-        data->setData(type, data->data(type) + " 4");
-    } else if (source == u"words"_s) {
-        data->setData(type, data->data(type) + " x");
+    QVERIFY(data->hasFormat(type));
+    if (source == u"shrunk"_s) {
+        playlist.removeAt(3);
+    } else if (source == u"copy"_s) {
+        auto copy = std::make_unique<QMimeData>();
+        for (const QString& format : data->formats())
+            copy->setData(format, data->data(format));
+        data = std::move(copy);
+    } else if (source == u"guessed mark"_s) {
+        const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid());
+        for (int made = 1; made <= 64; ++made) {
+            data = std::make_unique<QMimeData>();
+            data->setData(type, pid + '.' + QByteArray::number(made) + " 1 3");
+            QVERIFY2(playlist.draggedPositions(*data).isEmpty(), data->data(type).constData());
+        }
     } else if (source == u"files"_s) {
         data = std::make_unique<QMimeData>();
         data->setUrls({QUrl::fromLocalFile(u"/a.mp3"_s)});
     }
     QTEST(playlist.draggedPositions(*data), "positions");
+    const int count = playlist.count();
     QVERIFY(!playlist.removeRows(0, 1)); // a view's own removal after a move drag
-    QCOMPARE(playlist.count(), 4);
+    QCOMPARE(playlist.count(), count);
 }
 
 // A mark is the file's, whichever entries name it; a check of part of the list

@@ -27,8 +27,9 @@ Entries pick(const QList<int>& positions)
 } // namespace
 
 // Undo and redo of every command that edits the playlist, on the command
-// world: one step per user action, the document's flags, the new history of
-// Load, Clear and Scan, and the moves.
+// world: one step per user action, the document's flags at each point of the
+// history and the questions they lead to, the new history of Load, Clear and
+// Scan, and the moves.
 class TestPlaylistHistory : public QObject {
     Q_OBJECT
 
@@ -38,6 +39,8 @@ private slots:
 
     void undoAndRedoOfEachCommand_data();
     void undoAndRedoOfEachCommand();
+    void flagsFollowTheHistory_data();
+    void flagsFollowTheHistory();
     void undoTakesBackExactlyOneStep();
     void newEditCutsTheRedoTail();
     void documentCommandsStartANewHistory_data();
@@ -54,6 +57,10 @@ private:
     // The five entries loaded from a playlist file, or untitled.
     void startWithFive(bool loaded);
     void run(const QString& action, const QList<int>& selection);
+    // One user action as a person names it: "->", "<- 1", "Sort", "Ctrl+Z", "Save"...
+    void act(const QString& action);
+    // Clear, Scan or Load, with `question` (none when empty) answered Cancel.
+    void probe(const QString& command, const QString& question);
     Playlist& playlist() { return m_world->playlist(); }
     const PlaylistHistory& history() { return m_world->playlist().history(); }
 
@@ -199,13 +206,13 @@ void TestPlaylistHistory::undoAndRedoOfEachCommand()
 
     m_history->undo();
     QCOMPARE(playlist().entries(), kFive);
-    QCOMPARE(m_world->document().modifiedSinceLoad, loaded); // an undo changes a loaded list
-    QVERIFY(!history().canUndo());                           // the action was one step
+    QVERIFY(!m_world->document().modifiedSinceLoad); // back as it was loaded
+    QVERIFY(!history().canUndo());                   // the action was one step
     QCOMPARE(history().redoText(), step);
 
     m_history->redo();
     QCOMPARE(playlist().entries(), after);
-    QCOMPARE(m_world->document().modifiedSinceLoad, loaded);
+    QCOMPARE(m_world->document().modifiedSinceLoad, loaded && changedByAction);
     QVERIFY(!history().canRedo());
     QCOMPARE(history().undoText(), step);
 
@@ -213,6 +220,157 @@ void TestPlaylistHistory::undoAndRedoOfEachCommand()
     QCOMPARE(m_world->document().loadedFromFile, document.loadedFromFile);
     QCOMPARE(m_world->document().currentPlaylistPath, document.currentPlaylistPath);
     QCOMPARE(m_world->dialogs().shown().size(), 0);
+}
+
+void TestPlaylistHistory::act(const QString& action)
+{
+    const QStringList words = action.split(u' ');
+    const auto save = [this](const char* name, int typeIndex) {
+        m_world->dialogs().answerFile(ScriptedDialogs::chosenFile(m_world->work(name), typeIndex));
+        m_world->documents().save();
+    };
+    if (action == u"->"_s)
+        run(u"add"_s, {});
+    else if (action == u"->>"_s)
+        run(u"add all"_s, {});
+    else if (action == u"<- all"_s)
+        run(u"remove"_s, {0, 1, 2, 3, 4});
+    else if (words[0] == u"<-"_s)
+        run(u"remove"_s, {words[1].toInt()});
+    else if (words[0] == u"Alt+Up"_s)
+        run(u"up"_s, {words[1].toInt()});
+    else if (words[0] == u"drag"_s) // "drag 0 to 3"
+        run(u"move "_s + words[3], {words[1].toInt()});
+    else if (action == u"Sort"_s || action == u"Shuffle"_s)
+        run(action.toLower(), {});
+    else if (action == u"drop"_s)
+        run(action, {});
+    else if (action == u"Ctrl+Z"_s)
+        m_history->undo();
+    else if (action == u"Ctrl+Y"_s)
+        m_history->redo();
+    else if (action == u"Save"_s) // over the loaded file
+        save("five.m3u", 1);
+    else if (action == u"Save as PLS"_s) // over the loaded file, in the other format
+        save("five.m3u", 2);
+    else if (action == u"Save as copy"_s)
+        save("copy.m3u", 1);
+    else
+        QFAIL(qPrintable(u"unknown action "_s + action));
+}
+
+void TestPlaylistHistory::probe(const QString& command, const QString& question)
+{
+    ScriptedDialogs& dialogs = m_world->dialogs();
+    dialogs.clear();
+    const Entries before = playlist().entries();
+    const PlaylistDocument document = m_world->document();
+    if (!question.isEmpty())
+        dialogs.answerMessage(Answer::Cancel);
+    else if (command == u"Load"_s)
+        dialogs.cancelFile();
+    if (command == u"Clear"_s)
+        m_world->documents().clear();
+    else if (command == u"Scan"_s)
+        m_world->documents().scan();
+    else
+        m_world->documents().load();
+    QCOMPARE(dialogs.messageTexts(), question.isEmpty() ? QStringList{} : QStringList{question});
+    QCOMPARE(dialogs.unusedAnswers(), 0);
+    if (question.isEmpty()) { // gone ahead: nothing of the list's is left
+        QVERIFY(!m_world->document().loadedFromFile);
+        return;
+    }
+    QCOMPARE(playlist().entries(), before);
+    QCOMPARE(m_world->document().modifiedSinceLoad, document.modifiedSinceLoad);
+}
+
+// The flag at each point of the history is the one it had when the list was
+// there: a list back where it was loaded or last saved to its own file is
+// unchanged, and Sort and Shuffle change no flag on the way.
+void TestPlaylistHistory::flagsFollowTheHistory_data()
+{
+    QTest::addColumn<bool>("loaded"); // the five entries loaded from five.m3u, else untitled
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QString>("probe");
+    QTest::addColumn<QString>("question"); // none when empty
+
+    using namespace documentTexts;
+    const QString none;
+    const auto row = [](const char* name, bool loaded, const QString& actions, bool changed,
+                        const QString& probe, const QString& question) {
+        QTest::newRow(name) << loaded << actions.split(u", "_s) << changed << probe << question;
+    };
+    row("Sort, undone", true, u"Sort, Ctrl+Z"_s, false, u"Clear"_s, none);
+    row("->, undone", true, u"->, Ctrl+Z"_s, false, u"Clear"_s, none);
+    row("->, undone, redone", true, u"->, Ctrl+Z, Ctrl+Y"_s, true, u"Clear"_s,
+        kSaveBeforeDiscarding);
+    row("Sort, undone, redone", true, u"Sort, Ctrl+Z, Ctrl+Y"_s, false, u"Scan"_s, none);
+    row("Shuffle, undone", true, u"Shuffle, Ctrl+Z"_s, false, u"Scan"_s, none);
+    row("<-, undone", true, u"<- 1, Ctrl+Z"_s, false, u"Scan"_s, none);
+    row("<-, undone, redone", true, u"<- 1, Ctrl+Z, Ctrl+Y"_s, true, u"Scan"_s,
+        kSaveBeforeDiscarding);
+    row("<- of all", true, u"<- all"_s, true, u"Load"_s, kSaveEmptiedList);
+    row("<- of all, undone, redone", true, u"<- all, Ctrl+Z, Ctrl+Y"_s, true, u"Load"_s,
+        kSaveEmptiedList);
+    row("<- of all, undone, then Load", true, u"<- all, Ctrl+Z"_s, false, u"Load"_s,
+        kSaveBeforeReplacing); // a list that holds entries is always asked about
+    row("Alt+Up, undone", true, u"Alt+Up 2, Ctrl+Z"_s, false, u"Clear"_s, none);
+    row("drag, undone", true, u"drag 0 to 3, Ctrl+Z"_s, false, u"Clear"_s, none);
+    row("drop, undone", true, u"drop, Ctrl+Z"_s, false, u"Clear"_s, none);
+    row("->>, then ->, undone", true, u"->>, ->, Ctrl+Z"_s, false, u"Clear"_s, none);
+    row("->, then ->>, undone", true, u"->, ->>, Ctrl+Z"_s, true, u"Clear"_s,
+        kSaveBeforeDiscarding);
+    row("->, Sort, Sort undone", true, u"->, Sort, Ctrl+Z"_s, true, u"Clear"_s,
+        kSaveBeforeDiscarding);
+    row("->, Sort, both undone", true, u"->, Sort, Ctrl+Z, Ctrl+Z"_s, false, u"Clear"_s, none);
+    row("Sort, ->, -> undone", true, u"Sort, ->, Ctrl+Z"_s, false, u"Clear"_s, none);
+    row("->, undone, a new step cuts the redo", true, u"->, Ctrl+Z, <- 0"_s, true, u"Clear"_s,
+        kSaveBeforeDiscarding);
+    row("->, undone, Sort cuts the redo", true, u"->, Ctrl+Z, Sort"_s, false, u"Clear"_s, none);
+
+    // Saved over the loaded file: that point is clean, and undoing past it changes the list.
+    row("->, Save", true, u"->, Save"_s, false, u"Clear"_s, none);
+    row("->, Save, undone", true, u"->, Save, Ctrl+Z"_s, true, u"Clear"_s, kSaveBeforeDiscarding);
+    row("->, Save, undone, redone", true, u"->, Save, Ctrl+Z, Ctrl+Y"_s, false, u"Clear"_s, none);
+    row("->, ->, Save, both undone, both redone", true,
+        u"->, ->, Save, Ctrl+Z, Ctrl+Z, Ctrl+Y, Ctrl+Y"_s, false, u"Scan"_s, none);
+    row("->, undone, Save, redone", true, u"->, Ctrl+Z, Save, Ctrl+Y"_s, true, u"Clear"_s,
+        kSaveBeforeDiscarding);
+    row("Sort, Save, undone", true, u"Sort, Save, Ctrl+Z"_s, false, u"Clear"_s, none);
+    row("->, Save, undone, Sort cuts the saved point", true, u"->, Save, Ctrl+Z, Sort"_s, true,
+        u"Clear"_s, kSaveBeforeDiscarding);
+    row("->, Save in the other format", true, u"->, Save as PLS"_s, false, u"Clear"_s, none);
+    row("->, Save in the other format, undone", true, u"->, Save as PLS, Ctrl+Z"_s, true,
+        u"Clear"_s, kSaveBeforeDiscarding);
+    // Saved elsewhere: the list still belongs to the file it was loaded from.
+    row("->, Save as another file", true, u"->, Save as copy"_s, true, u"Clear"_s,
+        kSaveBeforeDiscarding);
+    row("->, Save as another file, undone", true, u"->, Save as copy, Ctrl+Z"_s, false, u"Clear"_s,
+        none);
+
+    // An untitled list is never changed; its questions do not hang on the flag.
+    row("untitled, ->, undone, redone", false, u"->, Ctrl+Z, Ctrl+Y"_s, false, u"Clear"_s,
+        kSaveBeforeDiscarding);
+    row("untitled, Save, ->, undone", false, u"Save as copy, ->, Ctrl+Z"_s, false, u"Scan"_s,
+        kSaveBeforeDiscarding);
+}
+
+void TestPlaylistHistory::flagsFollowTheHistory()
+{
+    QFETCH(bool, loaded);
+    QFETCH(QStringList, actions);
+    QFETCH(bool, changed);
+    QFETCH(QString, probe);
+    QFETCH(QString, question);
+
+    startWithFive(loaded);
+    for (const QString& action : actions)
+        act(action);
+    QCOMPARE(m_world->document().loadedFromFile, loaded);
+    QCOMPARE(m_world->document().modifiedSinceLoad, changed);
+    this->probe(probe, question);
 }
 
 void TestPlaylistHistory::undoTakesBackExactlyOneStep()

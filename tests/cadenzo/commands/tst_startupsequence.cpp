@@ -33,11 +33,15 @@ private slots:
 
     void steps_data();
     void steps();
+    void startDriveFallsBack_data();
+    void startDriveFallsBack();
     void lockHeldElsewhereEnds();
     void lockThatCannotBeMadeEnds();
 
 private:
     bool run(std::function<bool()> firstSetup = {});
+    // A table of the drives named by letter; a letter followed by '-' names a tree that has gone.
+    void useDrives(const QString& letters);
 
     std::unique_ptr<TestEnvironment> m_env;
     std::unique_ptr<CommandWorld> m_world;
@@ -84,6 +88,20 @@ bool TestStartupSequence::run(std::function<bool()> firstSetup)
                        return firstSetup ? firstSetup() : false;
                    })
         .run();
+}
+
+void TestStartupSequence::useDrives(const QString& letters)
+{
+    std::vector<drives::Drive> table;
+    for (const QString& word : letters.split(u' ')) {
+        const char letter = word.at(0).toLatin1();
+        const QString root = word.endsWith(u'-') ? m_env->root() + u"/gone-"_s + word.at(0)
+                                                 : m_env->makeDrive(letter);
+        table.push_back({letter, QFile::encodeName(root).toStdString()});
+    }
+    m_browser.reset();
+    m_drives = std::make_unique<drives::DriveTable>(std::move(table));
+    m_browser = std::make_unique<BrowserNavigation>(*m_drives, m_world->dialogs, *m_shown);
 }
 
 void TestStartupSequence::steps_data()
@@ -157,6 +175,42 @@ void TestStartupSequence::steps()
     QVERIFY(m_world->document.currentPlaylistPath.isEmpty());
     QVERIFY(m_world->pending.path.isEmpty());
     QCOMPARE(m_world->settings.playerPath, "/p"_ba);
+}
+
+// The lists and Drive1 show one drive, whose root is what a Scan walks; with no
+// drive that opens they show none, and a Scan has nothing to walk.
+void TestStartupSequence::startDriveFallsBack_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QByteArray>("setting");
+    QTest::addColumn<char>("drive");
+
+    QTest::newRow("no c, a letter not in the table") << u"d e"_s << "z"_ba << 'd';
+    QTest::newRow("no c, the setting's drive gone") << u"d e-"_s << "e"_ba << 'd';
+    QTest::newRow("no c, the first drive gone") << u"d- e"_s << "z"_ba << 'e';
+    QTest::newRow("c gone") << u"c- d"_s << "z"_ba << 'd';
+    QTest::newRow("c after the first drive") << u"b c"_s << "z"_ba << 'c';
+    QTest::newRow("no c, the setting's drive") << u"d e"_s << "E"_ba << 'e';
+    QTest::newRow("no drive opens") << u"d- e-"_s << "d"_ba << '\0';
+}
+
+void TestStartupSequence::startDriveFallsBack()
+{
+    QFETCH(QString, table);
+    QFETCH(QByteArray, setting);
+    QFETCH(char, drive);
+    useDrives(table);
+    m_env->writeSettings("[Play]\r\nPlayer=/p\r\nDrive=" + setting + "\r\n");
+
+    QVERIFY(run());
+    QVERIFY(m_world->dialogs.shown().isEmpty());
+    QCOMPARE(m_browser->driveLetter(), drive);
+    QCOMPARE(m_shown->letter, drive);
+    const drives::Drive* shown = m_drives->find(drive);
+    const QByteArray root = shown ? QByteArray::fromStdString(shown->root) : QByteArray();
+    QCOMPARE(m_browser->driveRoot(), root);
+    QCOMPARE(m_browser->folder(), root);
+    QCOMPARE(m_world->title.text, u"Cadenzo - [Untitled]"_s);
 }
 
 void TestStartupSequence::lockHeldElsewhereEnds()

@@ -2,6 +2,7 @@
 #include "files/ResultText.h"
 #include "support/ByteFiles.h"
 #include "support/FileSizeLimit.h"
+#include "support/PlaylistContentsText.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -36,6 +37,15 @@ Entries numberedEntries(int count)
 QByteArray encode(PlaylistFormat format, const Entries& entries)
 {
     return format == PlaylistFormat::PLS ? encodePls(entries) : encodeM3u(entries);
+}
+
+// Reads the file at `path` after `entries`, which then holds the texts of all.
+PlaylistRead readTexts(PlaylistFormat format, const QByteArray& path, Entries& entries)
+{
+    PlaylistContents contents{entriesOf(entries), {}, {}};
+    const PlaylistRead result = readPlaylist(format, path, contents);
+    entries = textsOf(contents.entries);
+    return result;
 }
 
 mode_t modeOf(const QString& path)
@@ -92,6 +102,26 @@ void addBothFormats(const char* name, auto addRow)
     addRow(PlaylistFormat::PLS, QByteArray("pls: ") + name);
 }
 
+// An entry with the lines before it and the song they (or PLS keys) gave it.
+PlaylistEntry song(const QByteArray& text, const QByteArray& lines, const QByteArray& title = {},
+                   int seconds = -1)
+{
+    return PlaylistEntry(text, lines, {title, seconds});
+}
+
+PlaylistContents decoded(PlaylistFormat format, const QByteArray& bytes)
+{
+    PlaylistContents contents;
+    const bool full =
+        format == PlaylistFormat::PLS ? decodePls(bytes, contents) : decodeM3u(bytes, contents);
+    return full ? PlaylistContents{} : contents;
+}
+
+QByteArray encoded(PlaylistFormat format, const PlaylistContents& contents)
+{
+    return format == PlaylistFormat::PLS ? encodePls(contents) : encodeM3u(contents);
+}
+
 // Bytes this process has read from files so far.
 qint64 bytesReadSoFar()
 {
@@ -114,6 +144,18 @@ private slots:
     void roundTrip();
     void reading_data();
     void reading();
+    void linesGoWithTheEntryAfterThem_data();
+    void linesGoWithTheEntryAfterThem();
+    void songOfExtinf_data();
+    void songOfExtinf();
+    void songsFromPls_data();
+    void songsFromPls();
+    void linesAndSongsWritten_data();
+    void linesAndSongsWritten();
+    void otherProgramsListSavedUnchanged_data();
+    void otherProgramsListSavedUnchanged();
+    void songsCarriedToTheOtherFormat_data();
+    void songsCarriedToTheOtherFormat();
     void readStopsWhenFull_data();
     void readStopsWhenFull();
     void readFailureAppendsNothing_data();
@@ -191,6 +233,8 @@ void PlaylistFileTest::writerBytes()
     QVERIFY2(result.ok(), qPrintable(resultText(result)));
     QCOMPARE(readFile(path), expected);
     QCOMPARE(encode(format, entries), expected);
+    // Entries of the program's own, with no lines and no songs, write as bare texts do.
+    QCOMPARE(encoded(format, PlaylistContents{entriesOf(entries), {}, {}}), expected);
 }
 
 void PlaylistFileTest::roundTrip_data()
@@ -202,7 +246,7 @@ void PlaylistFileTest::roundTrip_data()
     QTest::newRow("empty last entry") << Entries{"/a.mp3", ""};
     QTest::newRow("one empty entry") << Entries{""};
     QTest::newRow("entries that look like keys")
-        << Entries{"#EXTM3U", "[playlist]", "File1=x", "NumberOfEntries=3", "Version=2"};
+        << Entries{"[playlist]", "File1=x", "Title1=y", "NumberOfEntries=3", "Version=2"};
     QTest::newRow("any bytes") << Entries{"/m\xc3\xbcsik/\xff\xfe.mp3", " blanks at both ends "};
     QTest::newRow("numbers of two and more digits") << numberedEntries(123);
     // Longer than a read piece: such a line is gathered before it is kept.
@@ -218,13 +262,13 @@ void PlaylistFileTest::roundTrip()
     const QByteArray m3u = encoded(m_env.workDir() + u"/list.m3u"_s);
     QVERIFY(WriteM3u(m3u, entries));
     Entries fromM3u;
-    QVERIFY(ReadM3u(m3u, fromM3u));
+    QVERIFY(readTexts(PlaylistFormat::M3U, m3u, fromM3u));
     QCOMPARE(fromM3u, entries);
 
     const QByteArray pls = encoded(m_env.workDir() + u"/list.pls"_s);
     QVERIFY(WritePls(pls, entries));
     Entries fromPls;
-    QVERIFY(ReadPls(pls, fromPls));
+    QVERIFY(readTexts(PlaylistFormat::PLS, pls, fromPls));
     QCOMPARE(fromPls, entries);
 }
 
@@ -247,9 +291,9 @@ void PlaylistFileTest::reading_data()
     m3u("m3u: CR before CR LF", "/a\r\r\n/b", {"/a", "", "/b"});
     m3u("m3u: empty file", "", {});
     m3u("m3u: one line end", "\r\n", {""});
-    m3u("m3u: extended lines are entries",
-        "#EXTM3U\r\n#EXTINF:215,Artist - Title\r\n/music/a.mp3\r\n",
-        {"#EXTM3U", "#EXTINF:215,Artist - Title", "/music/a.mp3"});
+    m3u("m3u: lines starting with # are no entries",
+        "#EXTM3U\r\n#EXTINF:215,Artist - Title\r\n/music/a.mp3\r\n# a comment\r\n",
+        {"/music/a.mp3"});
     m3u("m3u: blanks kept", "  /a b.mp3 \t\r\n", {"  /a b.mp3 \t"});
     m3u("m3u: a pls file", "[playlist]\r\nFile1=/a.mp3\r\nNumberOfEntries=1\r\n",
         {"[playlist]", "File1=/a.mp3", "NumberOfEntries=1"});
@@ -300,10 +344,282 @@ void PlaylistFileTest::reading()
     writeFile(path, bytes);
     // Readers append: what is already in the list stays in front.
     Entries entries{"/already/there.mp3"};
-    const PlaylistRead result = readPlaylist(format, encoded(path), entries);
+    const PlaylistRead result = readTexts(format, encoded(path), entries);
     QVERIFY2(result.ok(), qPrintable(resultText(result)));
     QVERIFY(!result.full);
     QCOMPARE(entries, Entries{"/already/there.mp3"} + expected);
+}
+
+void PlaylistFileTest::linesGoWithTheEntryAfterThem_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<PlaylistContents>("expected");
+
+    const auto row = [](const char* name, const QByteArray& bytes,
+                        const PlaylistContents& expected) {
+        QTest::newRow(name) << bytes << expected;
+    };
+    row("extended m3u", "#EXTM3U\r\n#EXTINF:215,Artist - Title\r\n/music/a.mp3\r\n",
+        {{song("/music/a.mp3", "#EXTINF:215,Artist - Title\r\n", "Artist - Title", 215)},
+         "#EXTM3U\r\n",
+         {}});
+    row("comments and options, LF line ends",
+        "# made by hand\n#EXTVLCOPT:start-time=5\na.mp3\nb.mp3\n",
+        {{song("a.mp3", "# made by hand\r\n#EXTVLCOPT:start-time=5\r\n"), "b.mp3"_ba}, {}, {}});
+    row("lines after the last entry are the tail", "/a\r\n# end\r\n#EXTINF:1,x\r\n",
+        {{"/a"_ba}, {}, "# end\r\n#EXTINF:1,x\r\n"});
+    row("only a header", "#EXTM3U\n", {{}, "#EXTM3U\r\n", {}});
+    row("only comments", "# one\r# two", {{}, {}, "# one\r\n# two\r\n"});
+    row("header after a byte-order mark", "\xEF\xBB\xBF#EXTM3U\r\n/a\r\n",
+        {{"/a"_ba}, "#EXTM3U\r\n", {}});
+    row("header with attributes, in any letter case", "#extm3u url-tvg=\"http://e/g.xml\"\n/a\n",
+        {{"/a"_ba}, "#extm3u url-tvg=\"http://e/g.xml\"\r\n", {}});
+    row("#EXTM3U further down is a line of the next entry", "/a\n#EXTM3U\n/b\n",
+        {{"/a"_ba, song("/b", "#EXTM3U\r\n")}, {}, {}});
+    row("a blank line is an entry, and takes the lines before it", "#EXTINF:3,Gap\n\n/a\n",
+        {{song("", "#EXTINF:3,Gap\r\n", "Gap", 3), "/a"_ba}, {}, {}});
+    row("the last #EXTINF gives the song", "#EXTINF:1,Old\n#EXTINF:2,New\n/a\n",
+        {{song("/a", "#EXTINF:1,Old\r\n#EXTINF:2,New\r\n", "New", 2)}, {}, {}});
+    row("a line with a blank before # is an entry", " #x\n", {{" #x"_ba}, {}, {}});
+    // Found by the fuzzer: a control byte that differs from a digit or ":" by
+    // the letter-case bit alone made a header and a song.
+    row("bytes like #EXTM3U and #EXTINF: are neither",
+        "#EXTM\x13U\n#EXTINF\x1a"
+        "5,x\n/a\n",
+        {{song("/a", "#EXTM\x13U\r\n#EXTINF\x1a"
+                     "5,x\r\n")},
+         {},
+         {}});
+}
+
+void PlaylistFileTest::linesGoWithTheEntryAfterThem()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(PlaylistContents, expected);
+
+    const QString path = m_env.workDir() + u"/lines.m3u"_s;
+    writeFile(path, bytes);
+    PlaylistContents read;
+    const PlaylistRead result = ReadM3u(encoded(path), read);
+    QVERIFY2(result.ok(), qPrintable(resultText(result)));
+    QCOMPARE(read, expected);
+}
+
+void PlaylistFileTest::songOfExtinf_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("title");
+    QTest::addColumn<int>("seconds");
+
+    QTest::newRow("length and title") << "#EXTINF:215,Artist - Title"_ba
+                                      << "Artist - Title"_ba << 215;
+    QTest::newRow("unknown length") << "#EXTINF:-1,Radio One"_ba
+                                    << "Radio One"_ba << -1;
+    QTest::newRow("zero") << "#EXTINF:0,Jingle"_ba
+                          << "Jingle"_ba << 0;
+    QTest::newRow("a fraction is dropped") << "#EXTINF:61.5,Fraction"_ba
+                                           << "Fraction"_ba << 61;
+    QTest::newRow("no title") << "#EXTINF:200"_ba << QByteArray() << 200;
+    QTest::newRow("no length") << "#EXTINF:,No length"_ba
+                               << "No length"_ba << -1;
+    QTest::newRow("a length that is no number") << "#EXTINF:abc,Title"_ba
+                                                << "Title"_ba << -1;
+    QTest::newRow("a length too long") << "#EXTINF:99999999999,Long"_ba
+                                       << "Long"_ba << -1;
+    QTest::newRow("commas in the title and in quoted attributes")
+        << "#EXTINF:-1 tvg-id=\"a.b\" tvg-name=\"A, B\",Channel, live"_ba
+        << "Channel, live"_ba << -1;
+    QTest::newRow("any letter case, blanks kept in the title") << "#extinf: 7 ,  spaced"_ba
+                                                               << "  spaced"_ba << 7;
+    QTest::newRow("not UTF-8") << "#EXTINF:5,Caf\xe9"_ba
+                               << "Caf\xe9"_ba << 5;
+}
+
+void PlaylistFileTest::songOfExtinf()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, title);
+    QFETCH(int, seconds);
+
+    const PlaylistContents read = decoded(PlaylistFormat::M3U, line + "\r\n/a.mp3\r\n");
+    QCOMPARE(read.entries, QList<PlaylistEntry>{song("/a.mp3", line + "\r\n", title, seconds)});
+}
+
+void PlaylistFileTest::songsFromPls_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<PlaylistEntry>>("expected");
+
+    const auto row = [](const char* name, const QByteArray& bytes,
+                        const QList<PlaylistEntry>& expected) {
+        QTest::newRow(name) << bytes << expected;
+    };
+    row("a peer's keys",
+        "[playlist]\r\nFile1=/m/a.mp3\r\nTitle1=A\r\nLength1=215\r\nFile2=/m/b.mp3\r\n"
+        "Title2=B\r\nLength2=-1\r\nFile3=http://radio/x\r\nNumberOfEntries=3\r\nVersion=2\r\n",
+        {song("/m/a.mp3", {}, "A", 215), song("/m/b.mp3", {}, "B"), "http://radio/x"_ba});
+    row("keys in any order and letter case",
+        "[playlist]\nTITLE2=Second\nfile1=/a\nFile2=/b\nlength2=3725\ntitle1=First\n",
+        {song("/a", {}, "First"), song("/b", {}, "Second", 3725)});
+    row("numbers with leading zeros", "File01=/a\nTitle1=A\nLength001=5\n",
+        {song("/a", {}, "A", 5)});
+    row("a length alone", "File1=/a\nLength1=30\n", {song("/a", {}, {}, 30)});
+    row("a length that is no number", "File1=/a\nTitle1=A\nLength1=long\nFile2=/b\nLength2=x\n",
+        {song("/a", {}, "A"), "/b"_ba});
+    row("an empty title and an unknown length", "File1=/a\nTitle1=\nLength1=-1\n", {"/a"_ba});
+    row("a title without its file", "File1=/a\nTitle2=Nobody\nTitle99999999999=Big\n", {"/a"_ba});
+    row("blanks around the keys", "File1 = /a\n Title1 = Spaced \n\tLength1\t=\t9\n",
+        {song("/a", {}, "Spaced ", 9)});
+    row("one number for two files", "File1=/a\nFile1=/b\nTitle1=T\n",
+        {song("/a", {}, "T"), song("/b", {}, "T")});
+    row("a file value that starts with #", "File1=#1.mp3\nTitle1=One\n",
+        {song("#1.mp3", {}, "One")});
+}
+
+void PlaylistFileTest::songsFromPls()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<PlaylistEntry>, expected);
+
+    const QString path = m_env.workDir() + u"/songs.pls"_s;
+    writeFile(path, bytes);
+    PlaylistContents read;
+    const PlaylistRead result = ReadPls(encoded(path), read);
+    QVERIFY2(result.ok(), qPrintable(resultText(result)));
+    QCOMPARE(read, (PlaylistContents{expected, {}, {}}));
+}
+
+void PlaylistFileTest::linesAndSongsWritten_data()
+{
+    QTest::addColumn<PlaylistFormat>("format");
+    QTest::addColumn<PlaylistContents>("contents");
+    QTest::addColumn<QByteArray>("expected");
+
+    const PlaylistContents fromM3u{
+        {song("/a", "#EXTINF:215,A\r\n# c\r\n", "A", 215), "/b"_ba}, "#EXTM3U\r\n", "# end\r\n"};
+    const PlaylistContents fromPls{
+        {song("/a", {}, "A", 215), song("/b", {}, {}, 30), "/c"_ba, song("/d", {}, "D")}, {}, {}};
+    QTest::newRow("m3u: the lines as read, the header first, the tail last")
+        << PlaylistFormat::M3U << fromM3u
+        << "#EXTM3U\r\n#EXTINF:215,A\r\n# c\r\n/a\r\n/b\r\n# end\r\n"_ba;
+    QTest::newRow("m3u: songs from pls get #EXTINF lines and a header")
+        << PlaylistFormat::M3U << fromPls
+        << "#EXTM3U\r\n#EXTINF:215,A\r\n/a\r\n#EXTINF:30,\r\n/b\r\n/c\r\n#EXTINF:-1,D\r\n/d\r\n"_ba;
+    QTest::newRow("m3u: a header that is there is not written twice")
+        << PlaylistFormat::M3U << PlaylistContents{{song("/a", {}, "A", 1)}, "#EXTM3U\r\n", {}}
+        << "#EXTM3U\r\n#EXTINF:1,A\r\n/a\r\n"_ba;
+    QTest::newRow("m3u: #EXTINF lines as read get no header")
+        << PlaylistFormat::M3U << PlaylistContents{{song("/a", "#EXTINF:1,A\r\n", "A", 1)}, {}, {}}
+        << "#EXTINF:1,A\r\n/a\r\n"_ba;
+    QTest::newRow("pls: songs as Title and Length, no other lines")
+        << PlaylistFormat::PLS << fromM3u
+        << "[playlist]\r\nFile1=/a\r\nTitle1=A\r\nLength1=215\r\nFile2=/b\r\n"
+           "NumberOfEntries=2\r\nVersion=2\r\n"_ba;
+    QTest::newRow("pls: a song without a title, one with an unknown length")
+        << PlaylistFormat::PLS << fromPls
+        << "[playlist]\r\nFile1=/a\r\nTitle1=A\r\nLength1=215\r\nFile2=/b\r\nLength2=30\r\n"
+           "File3=/c\r\nFile4=/d\r\nTitle4=D\r\nLength4=-1\r\nNumberOfEntries=4\r\nVersion=2\r\n"_ba;
+    QTest::newRow("pls: lines without a song, as the program wrote it")
+        << PlaylistFormat::PLS
+        << PlaylistContents{{song("/a", "# c\r\n")}, "#EXTM3U\r\n", "# e\r\n"}
+        << "[playlist]\r\nFile1=/a\r\nNumberOfEntries=1\r\n"_ba;
+}
+
+void PlaylistFileTest::linesAndSongsWritten()
+{
+    QFETCH(PlaylistFormat, format);
+    QFETCH(PlaylistContents, contents);
+    QFETCH(QByteArray, expected);
+
+    const QByteArray path = encoded(m_env.workDir() + u"/songs"_s);
+    const fileio::Result result = writePlaylist(format, path, contents);
+    QVERIFY2(result.ok(), qPrintable(resultText(result)));
+    QCOMPARE(readFileBytes(path), expected);
+    // What is written reads back as it was, but for what the format cannot hold.
+    PlaylistContents read;
+    QVERIFY(readPlaylist(format, path, read));
+    if (format == PlaylistFormat::M3U) {
+        QCOMPARE(encodeM3u(read), expected);
+    } else {
+        for (PlaylistEntry& entry : contents.entries)
+            entry = PlaylistEntry(entry.text(), {}, entry.info());
+        QCOMPARE(read, (PlaylistContents{contents.entries, {}, {}}));
+    }
+}
+
+void PlaylistFileTest::otherProgramsListSavedUnchanged_data()
+{
+    QTest::addColumn<QString>("fixture");
+    for (const QString& name :
+         QDir(u"" TEST_DATA_DIR "/songlines"_s).entryList({u"*.m3u"_s, u"*.m3u8"_s}))
+        QTest::newRow(name.toUtf8().constData()) << name;
+}
+
+// Loaded and saved unchanged into the same folder, another program's list is
+// the same file, but for line ends made CR LF and a byte-order mark left out.
+void PlaylistFileTest::otherProgramsListSavedUnchanged()
+{
+    QFETCH(QString, fixture);
+    QByteArray bytes = readFile(u"" TEST_DATA_DIR "/songlines/"_s + fixture);
+    PlaylistContents read;
+    const PlaylistRead result = ReadM3u(encoded(u"" TEST_DATA_DIR "/songlines/"_s + fixture), read);
+    QVERIFY(result.ok() && !result.full);
+
+    const QByteArray path = encoded(m_env.workDir() + u"/saved.m3u"_s);
+    QVERIFY(WriteM3u(path, read));
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    bytes.replace("\r\n", "\n").replace('\r', '\n').replace('\n', "\r\n");
+    if (!bytes.isEmpty() && !bytes.endsWith("\r\n"))
+        bytes += "\r\n";
+    QCOMPARE(readFileBytes(path), bytes);
+}
+
+void PlaylistFileTest::songsCarriedToTheOtherFormat_data()
+{
+    QTest::addColumn<PlaylistFormat>("from");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("m3u to pls")
+        << PlaylistFormat::M3U
+        << "#EXTM3U\n#EXTINF:215,Artist - Title\n#EXTVLCOPT:x\n/a.mp3\n# hand\n/b.mp3\n"
+           "#EXTINF:-1,Radio\nhttp://radio/x\n# end\n"_ba
+        << "[playlist]\r\nFile1=/a.mp3\r\nTitle1=Artist - Title\r\nLength1=215\r\n"
+           "File2=/b.mp3\r\nFile3=http://radio/x\r\nTitle3=Radio\r\nLength3=-1\r\n"
+           "NumberOfEntries=3\r\nVersion=2\r\n"_ba;
+    QTest::newRow("pls to m3u")
+        << PlaylistFormat::PLS
+        << "[playlist]\nNumberOfEntries=3\nFile1=/m/a.mp3\nTitle1=A\nLength1=215\n"
+           "File2=/m/b.mp3\nFile3=/m/c.mp3\nLength3=3725\nVersion=2\n"_ba
+        << "#EXTM3U\r\n#EXTINF:215,A\r\n/m/a.mp3\r\n/m/b.mp3\r\n#EXTINF:3725,\r\n/m/c.mp3\r\n"_ba;
+    QTest::newRow("pls without songs to m3u, as before")
+        << PlaylistFormat::PLS << "[playlist]\nFile1=/m/a.mp3\nNumberOfEntries=1\n"_ba
+        << "/m/a.mp3\r\n"_ba;
+}
+
+// Saved in the other format, the songs keep their titles and lengths, and
+// that file read back gives them again.
+void PlaylistFileTest::songsCarriedToTheOtherFormat()
+{
+    QFETCH(PlaylistFormat, from);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, expected);
+
+    const PlaylistFormat to =
+        from == PlaylistFormat::M3U ? PlaylistFormat::PLS : PlaylistFormat::M3U;
+    const PlaylistContents read = decoded(from, bytes);
+    const QByteArray path = encoded(m_env.workDir() + u"/other"_s);
+    QVERIFY(writePlaylist(to, path, read));
+    QCOMPARE(readFileBytes(path), expected);
+
+    PlaylistContents again;
+    QVERIFY(readPlaylist(to, path, again));
+    QCOMPARE(again.entries.size(), read.entries.size());
+    for (qsizetype i = 0; i < read.entries.size(); ++i) {
+        QCOMPARE(again.entries[i].text(), read.entries[i].text());
+        QCOMPARE(again.entries[i].info(), read.entries[i].info());
+    }
 }
 
 void PlaylistFileTest::readStopsWhenFull_data()
@@ -343,7 +659,7 @@ void PlaylistFileTest::readStopsWhenFull()
     const QString path = m_env.workDir() + u"/big"_s;
     writeFile(path, encode(format, numberedEntries(inFile)));
     Entries entries(already, "/old.mp3");
-    const PlaylistRead result = readPlaylist(format, encoded(path), entries);
+    const PlaylistRead result = readTexts(format, encoded(path), entries);
     QVERIFY2(result.ok(), qPrintable(resultText(result)));
     QCOMPARE(result.full, full);
     const int appended = std::min(inFile, kPlaylistCapacity - already);
@@ -380,7 +696,7 @@ void PlaylistFileTest::readFailureAppendsNothing()
     QFETCH(QString, path);
 
     Entries entries{"/a.mp3"};
-    const PlaylistRead result = readPlaylist(format, encoded(path), entries);
+    const PlaylistRead result = readTexts(format, encoded(path), entries);
     QVERIFY(!result.ok());
     QVERIFY(!resultText(result).isEmpty());
     QVERIFY(!result.full);
@@ -405,7 +721,7 @@ void PlaylistFileTest::readGoesNoFurtherThanNeeded()
 
     Entries entries;
     const qint64 before = bytesReadSoFar();
-    const PlaylistRead result = readPlaylist(format, encoded(path), entries);
+    const PlaylistRead result = readTexts(format, encoded(path), entries);
     const qint64 read = bytesReadSoFar() - before;
     QVERIFY(result.ok());
     QVERIFY(result.full);
@@ -431,7 +747,7 @@ void PlaylistFileTest::lineEndSplitBetweenPieces()
         const QByteArray two = "/b.mp3";
         writeFile(path, one + lineEnd + two + lineEnd + lineEnd);
         Entries entries;
-        QVERIFY(ReadM3u(encoded(path), entries).ok());
+        QVERIFY(readTexts(PlaylistFormat::M3U, encoded(path), entries).ok());
         QCOMPARE(entries, (Entries{one, two, ""}));
     }
 }
@@ -800,7 +1116,7 @@ void PlaylistFileTest::readRefusesSpecialFiles()
 
     for (PlaylistFormat format : {PlaylistFormat::M3U, PlaylistFormat::PLS}) {
         Entries entries{"/a.mp3"};
-        const PlaylistRead result = readPlaylist(format, path, entries);
+        const PlaylistRead result = readTexts(format, path, entries);
         QVERIFY(!result.ok());
         QCOMPARE(resultText(result), u"It is not an ordinary file"_s);
         QCOMPARE(entries, Entries{"/a.mp3"});

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -54,7 +55,8 @@ private slots:
 
     void dragMovesTheSelection_data();
     void dragMovesTheSelection();
-    void dragOfAnotherListsEntriesIsRefused();
+    void dragOfEntriesNotOursIsRefused_data();
+    void dragOfEntriesNotOursIsRefused();
     void holdingADragNearTheBottomScrolls();
     void altUpAndDownMoveTheSelection_data();
     void altUpAndDownMoveTheSelection();
@@ -224,24 +226,56 @@ void TestArranging::dragMovesTheSelection()
     QVERIFY(m_fx->dialogs().shown().isEmpty());
 }
 
-// Entries dragged from another playlist are no files and not ours to move.
-void TestArranging::dragOfAnotherListsEntriesIsRefused()
+void TestArranging::dragOfEntriesNotOursIsRefused_data()
 {
+    QTest::addColumn<QString>("source");
+    QTest::newRow("another playlist's entries") << u"other"_s;
+    // What another program could offer: it sees only the data our drags carry,
+    // and may guess from our process id.
+    QTest::newRow("a copy of this list's own drag") << u"copy"_s;
+    QTest::newRow("our type with marks of process id and count") << u"guessed"_s;
+}
+
+// Entries dragged from elsewhere are no files and not ours to move: no drag is
+// taken, no row moves and no step is recorded.
+void TestArranging::dragOfEntriesNotOursIsRefused()
+{
+    QFETCH(QString, source);
     fill(3);
-    Playlist other;
-    other.setEntries(numbered(3));
-    std::unique_ptr<QMimeData> data(other.mimeData({other.index(0)}));
+    const QString type = playlist().mimeTypes().constFirst();
+    std::vector<std::unique_ptr<QMimeData>> drags;
+    if (source == u"other"_s) {
+        Playlist other;
+        other.setEntries(numbered(3));
+        drags.emplace_back(other.mimeData({other.index(0)}));
+    } else if (source == u"copy"_s) {
+        const std::unique_ptr<QMimeData> own(playlist().mimeData({playlist().index(0)}));
+        auto& copy = drags.emplace_back(std::make_unique<QMimeData>());
+        for (const QString& format : own->formats())
+            copy->setData(format, own->data(format));
+    } else {
+        const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid());
+        for (int made = 1; made <= 64; ++made)
+            drags.emplace_back(std::make_unique<QMimeData>())
+                ->setData(type, pid + '.' + QByteArray::number(made) + " 0");
+    }
     const QPoint at = spot(u"below 2"_s);
-    QDragEnterEvent enter(at, Qt::MoveAction, data.get(), Qt::LeftButton, {});
-    QCoreApplication::sendEvent(list1().viewport(), &enter);
-    QVERIFY(!enter.isAccepted());
-    QDropEvent drop(at, Qt::MoveAction, data.get(), Qt::LeftButton, {});
-    QCoreApplication::sendEvent(list1().viewport(), &drop);
-    QVERIFY(!drop.isAccepted());
+    for (const auto& data : drags) {
+        QDragEnterEvent enter(at, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(list1().viewport(), &enter);
+        QVERIFY(!enter.isAccepted());
+        QDragMoveEvent move(at, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(list1().viewport(), &move);
+        QVERIFY(!move.isAccepted());
+        QDropEvent drop(at, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(list1().viewport(), &drop);
+        QVERIFY(!drop.isAccepted());
+    }
     QCoreApplication::processEvents();
     QVERIFY(!marker().isVisible());
     QCOMPARE(playlist().entries(), numbered(3));
     QVERIFY(!playlist().history().canUndo());
+    QVERIFY(m_fx->dialogs().shown().isEmpty());
 }
 
 // A long list: the entry reaches a place that was out of sight when the drag began.

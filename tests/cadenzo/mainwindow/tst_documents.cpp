@@ -22,8 +22,9 @@ enum class SaveDialog { NotShown, Chosen, Cancelled };
 } // namespace
 
 // Load, Save, Clear and Scan through the real buttons: one row of each table
-// to show the button runs its command and the title bar follows, and the long
-// entry as the list view shows it. Their tables run on the command world.
+// to show the button runs its command and the title bar follows, the keys of
+// Undo and Redo bringing back the document's flag, and the long entry as the
+// list view shows it. Their tables run on the command world.
 class TestDocuments : public QObject {
     Q_OBJECT
 
@@ -38,8 +39,11 @@ private slots:
     void loadTable_data();
     void loadTable();
     void saveNamesTheFileButKeepsTheDocument();
+    void undoneEditAsksNothing_data();
+    void undoneEditAsksNothing();
     void longLineIsShownCutAndKeptWhole_data();
     void longLineIsShownCutAndKeptWhole();
+    void otherProgramsListShowsOneRowPerSong();
 
 private:
     DocumentFixture& fx() { return *m_fx; }
@@ -247,6 +251,50 @@ void TestDocuments::saveNamesTheFileButKeepsTheDocument()
     QCOMPARE(fx().window().windowTitle(), kUntitled);
 }
 
+// "->" on a loaded list taken back with its key: the list is as it was loaded,
+// so "<<-" asks nothing; redone it is changed again. Exit never asks.
+void TestDocuments::undoneEditAsksNothing_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QStringList>("messages"); // each answered Cancel
+
+    QTest::newRow("undone, then <<-")
+        << QStringList{u"Ctrl+Z"_s} << "clearbut1"_ba << false << QStringList{};
+    QTest::newRow("undone and redone, then <<-")
+        << QStringList{u"Ctrl+Z"_s, u"Ctrl+Shift+Z"_s} << "clearbut1"_ba << true
+        << QStringList{kSaveBeforeDiscarding};
+    QTest::newRow("undone and redone, then Exit")
+        << QStringList{u"Ctrl+Z"_s, u"Ctrl+Y"_s} << "closebut1"_ba << true << QStringList{};
+}
+
+void TestDocuments::undoneEditAsksNothing()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QByteArray, button);
+    QFETCH(bool, changed);
+    QFETCH(QStringList, messages);
+
+    fx().reach(State::LoadedChanged);
+    fx().window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fx().window()));
+    for (const QString& sequence : keys) {
+        const QKeyCombination key = QKeySequence::fromString(sequence)[0];
+        QTest::keyClick(&fx().window(), key.key(), key.keyboardModifiers());
+    }
+    verifyDocument(true, changed, kLoadedTitle);
+    for (qsizetype i = 0; i < messages.size(); ++i)
+        dialogs().answerMessage(Answer::Cancel);
+    fx().click(button.constData());
+    verifyMessages(dialogs().messages(), messages);
+    QCOMPARE(dialogs().unusedAnswers(), 0);
+    if (button == "closebut1")
+        QVERIFY(!fx().window().isVisible());
+    else
+        QCOMPARE(fx().playlist().isEmpty(), messages.isEmpty());
+}
+
 void TestDocuments::longLineIsShownCutAndKeptWhole_data()
 {
     QTest::addColumn<int>("type");
@@ -290,6 +338,35 @@ void TestDocuments::longLineIsShownCutAndKeptWhole()
     fx().click("sortbut1");
     QVERIFY(fx().playlist().entries() == (Entries{longEntry, entries[0], entries[2]}));
     QCOMPARE(list1->model()->index(0, 0).data().toString(), shown);
+}
+
+// An extended M3U from another player: one row per song, its title and length
+// as the tooltip, and its lines saved with it after Sort.
+void TestDocuments::otherProgramsListShowsOneRowPerSong()
+{
+    writeFile(QFile::decodeName(fx().work("vlc.m3u")),
+              "#EXTM3U\n#EXTINF:215,Zed - Last Song\n/m/zed.mp3\n"
+              "#EXTINF:187,Alpha - First Song\n# a comment\n/m/alpha.mp3\n");
+    fx().window();
+    fx().loadFile(fx().work("vlc.m3u"));
+
+    auto* list1 = control<QListView>(fx().window(), "List1");
+    QCOMPARE(list1->model()->rowCount(), 2);
+    const QModelIndex zed = list1->model()->index(0, 0);
+    QCOMPARE(zed.data().toString(), u"/m/zed.mp3"_s);
+    QTRY_COMPARE(zed.data(Qt::ToolTipRole).toString(), u"Zed - Last Song (3:35)\nFile not found"_s);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(list1);
+    QVERIFY(list && list->tableInterface());
+    QCOMPARE(list->tableInterface()->cellAt(0, 0)->text(QAccessible::Name), u"/m/zed.mp3"_s);
+    QCOMPARE(list->tableInterface()->cellAt(0, 0)->text(QAccessible::Description),
+             u"Zed - Last Song (3:35)\nFile not found"_s);
+
+    fx().click("sortbut1");
+    dialogs().answerFile(ScriptedDialogs::chosenFile(fx().work("sorted.m3u"), 1));
+    fx().click("savebut1");
+    QCOMPARE(readFileBytes(fx().work("sorted.m3u")),
+             "#EXTM3U\r\n#EXTINF:187,Alpha - First Song\r\n# a comment\r\n/m/alpha.mp3\r\n"
+             "#EXTINF:215,Zed - Last Song\r\n/m/zed.mp3\r\n"_ba);
 }
 
 QTEST_MAIN(TestDocuments)

@@ -7,13 +7,16 @@
 #include "mainwindow/FileBrowser.h"
 #include "platform/DriveList.h"
 #include "support/Controls.h"
+#include "support/DeadMount.h"
 #include "support/ProcessThreads.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -70,6 +73,30 @@ private:
     qsizetype m_shownAtHide = -1;
 };
 
+// Counts the paint events a widget gets.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget& widget)
+        : m_widget(widget)
+    {
+        widget.installEventFilter(this);
+    }
+    ~PaintCount() override { m_widget.removeEventFilter(this); }
+    int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++m_count;
+        return false;
+    }
+
+private:
+    QWidget& m_widget;
+    int m_count = 0;
+};
+
 QList<int> steps(int count)
 {
     QList<int> values;
@@ -103,6 +130,8 @@ private slots:
     void barTextCountsFilesAndValueIsCapped();
     void goneDriveIsSaidAndChangesNothing_data();
     void goneDriveIsSaidAndChangesNothing();
+    void deadMountBelowTheDriveIsPassedOver();
+    void hungDriveLeavesTheWindowPaintingAndClosing();
 
 private:
     QList<QByteArray> scan();
@@ -159,8 +188,8 @@ QList<QByteArray> TestDriveScan::scan()
     m_progress->watchDialogs([dialogs] { return dialogs->shown().size(); });
     // The window's own context, its progress bar seen through the recorder.
     const CommandContext& own = window.context();
-    CommandContext recorded{own.playlist, own.document, own.pendingFile, own.settings,
-                            own.dialogs,  own.title,    own.browser,     *m_progress};
+    CommandContext recorded{own.playlist, own.document, own.pendingFile, own.settings, own.dialogs,
+                            own.title,    own.browser,  *m_progress,     own.walks};
     return ScanDrive(recorded).value_or(QList<QByteArray>{});
 }
 
@@ -431,6 +460,65 @@ void TestDriveScan::goneDriveIsSaidAndChangesNothing()
     QCOMPARE(window.browser().driveLetter(), 'c');
     QCOMPARE(control<QComboBox>(window, "Drive1")->currentData().toChar(), QChar(u'c'));
     QCOMPARE(window.browser().folder(), QFile::encodeName(c));
+}
+
+// A network share below the drive whose server has gone away: an open there
+// would wait for ever, so it is listed but never opened.
+void TestDriveScan::deadMountBelowTheDriveIsPassedOver()
+{
+    make({u"a.mp3"_s, u"Share/"_s, u"Zeta/z.mp3"_s});
+    DeadMount share(inD(u"/Share"_s));
+    if (!share.mounted())
+        QSKIP(qPrintable(share.whyNot()));
+
+    const QList<QByteArray> queue = scan();
+    QCOMPARE(share.heldCalls(), 0);
+    QCOMPARE(m_fx->window().context().playlist.entries(), inD({u"a.mp3"_s, u"Zeta/z.mp3"_s}));
+    QCOMPARE(queue, inD({u"Share"_s, u"Zeta"_s}));
+    QVERIFY(m_fx->dialogs().shown().isEmpty());
+}
+
+// The drive's own folder stops answering while Scan reads it, which no walk
+// can help: the window still paints and serves no input meanwhile, and its
+// close ends the scan with nothing changed.
+void TestDriveScan::hungDriveLeavesTheWindowPaintingAndClosing()
+{
+    make({u"a.mp3"_s});
+    frmCadenzo& window = m_fx->window();
+    m_fx->chooseDrive('d');
+    Playlist& playlist = window.context().playlist;
+    const QList<QByteArray> before{"/songs/b.mp3", "/songs/a.mp3"};
+    playlist.setEntries(before);
+    QProgressBar& bar = *control<QProgressBar>(window, "AXProgress1");
+    // The look for missing files runs on a thread of its own: counted only once it is done.
+    QTRY_VERIFY(playlist.isMissing(0) && playlist.isMissing(1));
+    const int threads = threadsOfThisProcess();
+    DeadMount drive(inD(QString()));
+    if (!drive.mounted())
+        QSKIP(qPrintable(drive.whyNot()));
+
+    bool closed = false;
+    QTimer::singleShot(0, &window, [&] {
+        // Whatever this finds, the window closes, so the scan ends.
+        const auto close = qScopeGuard([&] { closed = window.close(); });
+        QTRY_VERIFY(drive.heldCalls() > 0);
+        QVERIFY(bar.isVisible());
+        const PaintCount painted(window);
+        window.update();
+        QTRY_VERIFY(painted.count() > 0);
+        m_fx->click("sortbut1");
+        QCOMPARE(playlist.entries(), before);
+    });
+    m_fx->dialogs().answerMessage(Answer::No); // the built list is not saved first
+    m_fx->click("scanbut1");
+
+    QVERIFY(closed);
+    QVERIFY(!window.isVisible());
+    QVERIFY(bar.isHidden());
+    QCOMPARE(playlist.entries(), before);
+    // The scan's thread ends once the drive answers, here with the mount's end.
+    drive.stop();
+    QTRY_VERIFY(threadsOfThisProcess() <= threads);
 }
 
 QTEST_MAIN(TestDriveScan)

@@ -2,6 +2,7 @@
 #include "MusicTree.h"
 #include "support/ByteFiles.h"
 #include "support/Controls.h"
+#include "support/DeadMount.h"
 
 #include <QDir>
 #include <QDropEvent>
@@ -14,6 +15,24 @@
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Data as a platform hands over another program's drag: each read of it is
+// counted, as each may fetch the whole list from that program again.
+class CountedReads : public QMimeData {
+public:
+    mutable int reads = 0;
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType type) const override
+    {
+        ++reads;
+        return QMimeData::retrieveData(format, type);
+    }
+};
+
+} // namespace
 
 // Files and folders dropped from a file manager onto the playlist.
 class TestDrop : public QObject {
@@ -34,6 +53,8 @@ private slots:
     void lineBreakPathsAreLeftOutOnce();
     void fullThenLeftOutThenUnreadable();
     void unreadableFolderIsNamedAfterTheDrop();
+    void dragIsReadOncePerDrag();
+    void deadMountInADroppedFolderIsPassedOver();
 
 private:
     Playlist& playlist() { return m_fx->window().context().playlist; }
@@ -281,6 +302,59 @@ void TestDrop::unreadableFolderIsNamedAfterTheDrop()
              u"\"%1\": Permission denied\n\"%2\": No such file or directory"_s.arg(
                  QFile::decodeName(locked), QFile::decodeName(missing)));
     QCOMPARE(messages[0].icon, MessageIcon::Exclamation);
+}
+
+// The URLs are read when the drag enters, not on each move of the pointer;
+// the next drag, though it comes as the same object, is read anew.
+void TestDrop::dragIsReadOncePerDrag()
+{
+    CountedReads data;
+    data.setUrls({url(u"loose2.mp3"_s)});
+    QWidget* target = listViewport();
+    const QRect area = target->rect();
+    auto sendDrag = [&](bool dropIt) {
+        QDragEnterEvent enter(area.topLeft(), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(target, &enter);
+        QVERIFY(enter.isAccepted());
+        for (int step = 0; step < 40; ++step) {
+            const QPoint at(area.left() + step * area.width() / 40, area.center().y());
+            QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(target, &move);
+            QVERIFY(move.isAccepted());
+        }
+        if (!dropIt) {
+            QDragLeaveEvent leave;
+            QCoreApplication::sendEvent(target, &leave);
+            return;
+        }
+        QDropEvent dropped(area.center(), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(target, &dropped);
+        QVERIFY(dropped.isAccepted());
+        QCoreApplication::processEvents();
+    };
+
+    sendDrag(false);
+    QCOMPARE(data.reads, 1);
+    data.setUrls({url(u"loose1.mp3"_s)});
+    data.reads = 0;
+    sendDrag(true);
+    QCOMPARE(data.reads, 1);
+    QCOMPARE(playlist().entries(), QList<QByteArray>{m_tree->path(u"loose1.mp3"_s)});
+}
+
+// A network share in the folder whose server has gone away: an open there
+// would wait for ever, so it is passed over as another file system.
+void TestDrop::deadMountInADroppedFolderIsPassedOver()
+{
+    QVERIFY(QDir().mkpath(m_root + u"/music/Share"_s));
+    DeadMount share(m_tree->path(u"music/Share"_s));
+    if (!share.mounted())
+        QSKIP(qPrintable(share.whyNot()));
+
+    QVERIFY(drop({url(u"music"_s)}));
+    QCOMPARE(share.heldCalls(), 0);
+    QCOMPARE(playlist().entries(), m_tree->musicInScanOrder());
+    QVERIFY(m_fx->dialogs().shown().isEmpty());
 }
 
 QTEST_MAIN(TestDrop)

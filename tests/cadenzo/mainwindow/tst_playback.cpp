@@ -201,7 +201,8 @@ void TestPlayback::playerThatCannotStartIsNamed()
 }
 
 // Another program's list names its songs from its own folder: they play from
-// there whatever the current folder, after a Sort too; Save keeps them as read.
+// there whatever the current folder, after a Sort too; saved into another
+// folder they are named from there, and the list keeps them as read.
 void TestPlayback::relativeEntriesAreTakenFromTheListsFolder()
 {
     const QByteArray rec = player(u"bin/rec"_s);
@@ -220,7 +221,13 @@ void TestPlayback::relativeEntriesAreTakenFromTheListsFolder()
 
     fx().dialogs().answerFile(ScriptedDialogs::chosenFile(fx().work("saved.m3u"), 1));
     fx().click("savebut1");
-    QCOMPARE(readFileBytes(fx().work("saved.m3u")), readFileBytes(lists + "/peer.m3u"));
+    Entries fromWork;
+    for (const QByteArray& file : files)
+        fromWork.append(QFile::encodeName(
+            QDir(fx().env().workDir()).relativeFilePath(QFile::decodeName(file))));
+    fromWork[3] = "/m/abs.mp3";
+    QCOMPARE(readFileBytes(fx().work("saved.m3u")), encodeM3u(fromWork));
+    QCOMPARE(fx().playlist().entries(), read);
 
     fx().click("sortbut1");
     for (const char* entry : {"01 one.mp3", "-dash.mp3", "/m/abs.mp3"}) {

@@ -53,6 +53,8 @@ private slots:
     void longPlayerIsCut();
     void startDrive_data();
     void startDrive();
+    void startDriveShownWholeWithoutC_data();
+    void startDriveShownWholeWithoutC();
     void exitDeletesTemporaryPlaylist();
     void exitWithoutTemporaryPlaylistIsQuiet();
     void setupButtonOpensSetupInEditMode();
@@ -68,6 +70,11 @@ private:
     std::unique_ptr<RecordingEnd> m_end;
     std::unique_ptr<SingleInstance> m_instance;
     QString m_driveC, m_driveD;
+
+    // Drive links of exactly these letters: c and d to the drives of init,
+    // another letter to a new folder holding "<letter>.mp3", and a letter
+    // followed by '-' to a folder that is not there.
+    void useDrives(const QString& letters);
 
     std::unique_ptr<frmCadenzo> makeWindow()
     {
@@ -305,6 +312,79 @@ void TestStartup::startDrive()
     QVERIFY(m_dialogs->shown().isEmpty());
     QTEST(control<DriveList>(*window, "Drive1")->currentLetter(), "shown");
     QCOMPARE(window->browser().folder(), window->browser().driveRoot());
+}
+
+void TestStartup::useDrives(const QString& letters)
+{
+    const QString links = m_env->configDir() + u"/drives/"_s;
+    QVERIFY(QDir(links).removeRecursively() && QDir().mkpath(links));
+    for (const QString& word : letters.split(u' ')) {
+        const QChar letter = word.at(0);
+        QString target = m_env->root() + u"/drive-"_s + letter;
+        if (word.endsWith(u'-')) {
+            target = m_env->root() + u"/gone-"_s + letter;
+        } else if (letter != u'c' && letter != u'd') {
+            QVERIFY(QDir().mkpath(target));
+            writeFile(target + u'/' + letter + u".mp3"_s, "x");
+        }
+        QVERIFY(QFile::link(target, links + letter));
+    }
+}
+
+// Drive1, Dir1 and File1 show the same drive, and Scan walks that drive;
+// where no drive opens, they show none and Scan says so.
+void TestStartup::startDriveShownWholeWithoutC_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QByteArray>("setting");
+    QTest::addColumn<QString>("shown"); // empty: no drive
+    QTest::addColumn<QStringList>("files");
+
+    const QStringList inD{u"A.MP3"_s, u"b.mp3"_s};
+    QTest::newRow("no c, a letter not in the table") << u"d e"_s << "z"_ba << u"d"_s << inD;
+    QTest::newRow("no c, the setting's drive gone") << u"d e-"_s << "e"_ba << u"d"_s << inD;
+    QTest::newRow("no c, the first drive gone")
+        << u"d- e"_s << "z"_ba << u"e"_s << QStringList{u"e.mp3"_s};
+    QTest::newRow("c, a letter not in the table")
+        << u"c d"_s << "q"_ba << u"c"_s << QStringList{u"root.mp3"_s};
+    QTest::newRow("no drive opens") << u"d- e-"_s << "d"_ba << QString() << QStringList();
+}
+
+void TestStartup::startDriveShownWholeWithoutC()
+{
+    QFETCH(QString, table);
+    QFETCH(QByteArray, setting);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, files);
+    useDrives(table);
+    m_env->writeSettings("[Play]\r\nPlayer=/p\r\nDrive=" + setting + "\r\n");
+    auto window = makeWindow();
+    QVERIFY(window->load());
+    QVERIFY(m_dialogs->shown().isEmpty());
+
+    const auto* drive1 = control<DriveList>(*window, "Drive1");
+    const QStringList folders = itemTexts(*control<QListWidget>(*window, "Dir1"));
+    QCOMPARE(itemTexts(*control<QListWidget>(*window, "File1")), files);
+    const QList<QByteArray> before = window->context().playlist.entries();
+    click(*window, "scanbut1");
+    if (shown.isEmpty()) {
+        QCOMPARE(drive1->currentIndex(), -1);
+        QVERIFY(folders.isEmpty());
+        QCOMPARE(m_dialogs->messageTexts(), QStringList{u"Device not Available"_s});
+        QCOMPARE(window->context().playlist.entries(), before);
+        return;
+    }
+    const char letter = shown.at(0).toLatin1();
+    const QString root = QString::fromStdString(drive1->table().find(letter)->root);
+    QCOMPARE(drive1->currentLetter(), letter);
+    QCOMPARE(drive1->currentText(), shown + u": ["_s + root + u']');
+    QCOMPARE(folders.value(0), root);
+    QCOMPARE(window->browser().driveLetter(), letter);
+    QList<QByteArray> scanned;
+    for (const QString& file : files)
+        scanned.append(QFile::encodeName(root + u'/' + file));
+    QCOMPARE(window->context().playlist.entries(), scanned);
+    QVERIFY(m_dialogs->shown().isEmpty());
 }
 
 void TestStartup::exitDeletesTemporaryPlaylist()

@@ -1,0 +1,15 @@
+#include "commands/PlaylistDocument.h"
+
+#include "commands/Playlist.h"
+
+void PlaylistDocument::markChanged(Playlist& playlist)
+{
+    playlist.markStepChangesDocument();
+    if (loadedFromFile)
+        modifiedSinceLoad = true;
+}
+
+void PlaylistDocument::followHistory(const Playlist& playlist)
+{
+    modifiedSinceLoad = loadedFromFile && playlist.history().changed();
+}

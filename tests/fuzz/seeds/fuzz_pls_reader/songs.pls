@@ -1,0 +1,11 @@
+[playlist]
+Title2=Second
+File1=/m/a.mp3
+File2=b.mp3
+Length2=3725
+Title1=First
+Length1=-1
+file3=http://radio.example/
+LENGTH3=abc
+NumberOfEntries=3
+Version=2
