@@ -6,10 +6,10 @@
 // and the memory after 10,000 Shuffles, which the history's bound holds:
 // its own accounting, the heap's growth and the process's resident size.
 #include "FullPlaylist.h"
-#include "commands/Playlist.h"
-#include "commands/RandomSource.h"
 #include "commands/ReorderCommands.h"
-#include "commands/ShuffledOrder.h"
+#include "playlist/Playlist.h"
+#include "playlist/RandomSource.h"
+#include "playlist/ShuffledOrder.h"
 #include "support/CommandWorld.h"
 
 #include <QFile>

@@ -4,9 +4,9 @@
 // and how soon List1 answers a click while the first look runs (the goal:
 // within a frame, 16 ms). The looks run in cadenzo-look processes, as in the
 // program.
-#include "commands/MissingFileCheck.h"
-#include "commands/Playlist.h"
 #include "mainwindow/PlaylistDelegate.h"
+#include "playlist/MissingFileCheck.h"
+#include "playlist/Playlist.h"
 
 #include <QDir>
 #include <QElapsedTimer>

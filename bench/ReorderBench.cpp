@@ -2,9 +2,9 @@
 // order, case ignored) against std::sort with strcasecmp on the same 32,767
 // paths; Shuffle (a Fenwick tree) against the literal remove-at-position
 // algorithm with the same draws, at 32,767 entries and at 1,000,000.
-#include "commands/RandomSource.h"
 #include "commands/ReorderCommands.h"
-#include "commands/ShuffledOrder.h"
+#include "playlist/RandomSource.h"
+#include "playlist/ShuffledOrder.h"
 #include "support/CommandWorld.h"
 
 #include <algorithm>

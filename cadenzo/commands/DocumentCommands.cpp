@@ -8,13 +8,13 @@
 #include "commands/FileMessages.h"
 #include "commands/LineBreakPaths.h"
 #include "commands/NamedPlaylist.h"
-#include "commands/Playlist.h"
-#include "commands/PlaylistDocument.h"
 #include "commands/PlaylistLimit.h"
 #include "commands/PlaylistName.h"
 #include "commands/WindowTitle.h"
 #include "fileio/FileStatus.h"
 #include "files/ResultText.h"
+#include "playlist/Playlist.h"
+#include "playlist/PlaylistDocument.h"
 #include "seams/Dialogs.h"
 
 #include <sys/stat.h>

@@ -4,10 +4,10 @@
 #include "commands/CommandContext.h"
 #include "commands/FullPath.h"
 #include "commands/LineBreakPaths.h"
-#include "commands/Playlist.h"
 #include "commands/PlaylistLimit.h"
 #include "commands/ScanProgress.h"
 #include "commands/WalkWait.h"
+#include "playlist/Playlist.h"
 #include "text/NameOrder.h"
 
 #include "drives/BreadthFirstWalk.h"

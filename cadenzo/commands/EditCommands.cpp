@@ -5,9 +5,9 @@
 #include "commands/CommandContext.h"
 #include "commands/LineBreakPaths.h"
 #include "commands/PendingFile.h"
-#include "commands/Playlist.h"
-#include "commands/PlaylistDocument.h"
 #include "commands/PlaylistLimit.h"
+#include "playlist/Playlist.h"
+#include "playlist/PlaylistDocument.h"
 #include "seams/Dialogs.h"
 
 EditCommands::EditCommands(CommandContext& context)

@@ -1,8 +1,8 @@
 #include "commands/HistoryCommands.h"
 
 #include "commands/CommandContext.h"
-#include "commands/Playlist.h"
-#include "commands/PlaylistDocument.h"
+#include "playlist/Playlist.h"
+#include "playlist/PlaylistDocument.h"
 
 HistoryCommands::HistoryCommands(CommandContext& context)
     : m_context(context)

@@ -1,9 +1,9 @@
 #include "commands/ReorderCommands.h"
 
 #include "commands/CommandContext.h"
-#include "commands/Playlist.h"
-#include "commands/PlaylistDocument.h"
-#include "commands/ShuffledOrder.h"
+#include "playlist/Playlist.h"
+#include "playlist/PlaylistDocument.h"
+#include "playlist/ShuffledOrder.h"
 #include "text/NameOrder.h"
 
 #include <algorithm>

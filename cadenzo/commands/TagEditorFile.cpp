@@ -1,6 +1,6 @@
 #include "commands/TagEditorFile.h"
 
-#include "commands/Playlist.h"
+#include "playlist/Playlist.h"
 #include "seams/Dialogs.h"
 #include "text/ShownText.h"
 

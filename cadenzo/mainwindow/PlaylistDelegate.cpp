@@ -1,7 +1,7 @@
 #include "mainwindow/PlaylistDelegate.h"
 
-#include "commands/Playlist.h"
 #include "platform/Look.h"
+#include "playlist/Playlist.h"
 
 PlaylistDelegate::PlaylistDelegate(QObject* parent)
     : QStyledItemDelegate(parent)

@@ -1,6 +1,6 @@
 #include "mainwindow/PlaylistDrop.h"
 
-#include "commands/Playlist.h"
+#include "playlist/Playlist.h"
 #include "text/DroppedPaths.h"
 
 #include <QAbstractItemView>

@@ -1,9 +1,9 @@
 #include "mainwindow/PlaylistMenu.h"
 
-#include "commands/Playlist.h"
 #include "commands/TagEditorFile.h"
 #include "dialogs/frmtag.h"
 #include "platform/WindowDialogs.h"
+#include "playlist/Playlist.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "commands/CommandContext.h"
-#include "commands/MissingFileCheck.h"
 #include "commands/PendingFile.h"
-#include "commands/Playlist.h"
-#include "commands/PlaylistDocument.h"
-#include "commands/RandomSource.h"
 #include "commands/Settings.h"
 #include "commands/WalkWait.h"
 #include "commands/WindowTitle.h"
 #include "mainwindow/MainControls.h"
 #include "platform/Services.h"
+#include "playlist/MissingFileCheck.h"
+#include "playlist/Playlist.h"
+#include "playlist/PlaylistDocument.h"
+#include "playlist/RandomSource.h"
 #include "seams/SpawnStarter.h"
 
 #include <QWidget>

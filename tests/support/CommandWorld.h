@@ -3,12 +3,12 @@
 #include "commands/BrowserView.h"
 #include "commands/CommandContext.h"
 #include "commands/PendingFile.h"
-#include "commands/Playlist.h"
-#include "commands/PlaylistDocument.h"
 #include "commands/ScanProgress.h"
 #include "commands/Settings.h"
 #include "commands/WalkWait.h"
 #include "commands/WindowTitle.h"
+#include "playlist/Playlist.h"
+#include "playlist/PlaylistDocument.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QByteArray>

@@ -1,8 +1,8 @@
 #include "DocumentWorld.h"
 #include "commands/HistoryCommands.h"
-#include "commands/RandomSource.h"
 #include "commands/ReorderCommands.h"
-#include "commands/ShuffledOrder.h"
+#include "playlist/RandomSource.h"
+#include "playlist/ShuffledOrder.h"
 
 #include <QFile>
 #include <QTest>

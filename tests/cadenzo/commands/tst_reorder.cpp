@@ -1,5 +1,5 @@
-#include "commands/RandomSource.h"
 #include "commands/ReorderCommands.h"
+#include "playlist/RandomSource.h"
 #include "support/CommandWorld.h"
 #include "support/EnvironmentGuard.h"
 #include "text/NameOrder.h"

@@ -1,7 +1,7 @@
-#include "commands/MissingFileCheck.h"
+#include "playlist/MissingFileCheck.h"
 
-#include "commands/FileLookout.h"
-#include "commands/Playlist.h"
+#include "playlist/FileLookout.h"
+#include "playlist/Playlist.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

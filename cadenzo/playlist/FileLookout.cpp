@@ -1,4 +1,4 @@
-#include "commands/FileLookout.h"
+#include "playlist/FileLookout.h"
 
 #include "filelook/LookMessages.h"
 #include "filelook/Looker.h"

@@ -1,4 +1,4 @@
-#include "commands/Playlist.h"
+#include "playlist/Playlist.h"
 
 #include "drives/DriveTable.h"
 #include "text/ShownText.h"

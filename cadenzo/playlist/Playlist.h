@@ -1,7 +1,7 @@
 #pragma once
 
-#include "commands/PlaylistHistory.h"
 #include "files/PlaylistFile.h"
+#include "playlist/PlaylistHistory.h"
 #include "text/EntryFiles.h"
 
 #include <QAbstractListModel>

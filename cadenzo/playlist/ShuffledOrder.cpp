@@ -1,7 +1,7 @@
-#include "commands/ShuffledOrder.h"
+#include "playlist/ShuffledOrder.h"
 
-#include "commands/PositionTree.h"
-#include "commands/RandomSource.h"
+#include "playlist/PositionTree.h"
+#include "playlist/RandomSource.h"
 
 #include <algorithm>
 

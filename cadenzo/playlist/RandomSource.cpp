@@ -1,4 +1,4 @@
-#include "commands/RandomSource.h"
+#include "playlist/RandomSource.h"
 
 double FixedStartRandom::next()
 {

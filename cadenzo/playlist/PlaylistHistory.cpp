@@ -1,4 +1,4 @@
-#include "commands/PlaylistHistory.h"
+#include "playlist/PlaylistHistory.h"
 
 #include <utility>
 

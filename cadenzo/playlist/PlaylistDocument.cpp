@@ -1,6 +1,6 @@
-#include "commands/PlaylistDocument.h"
+#include "playlist/PlaylistDocument.h"
 
-#include "commands/Playlist.h"
+#include "playlist/Playlist.h"
 
 void PlaylistDocument::markChanged(Playlist& playlist)
 {

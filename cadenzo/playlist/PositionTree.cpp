@@ -1,4 +1,4 @@
-#include "commands/PositionTree.h"
+#include "playlist/PositionTree.h"
 
 #include <cstddef>
 

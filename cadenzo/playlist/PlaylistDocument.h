@@ -31,13 +31,3 @@ struct PlaylistDocument {
         currentPlaylistPath.clear();
     }
 };
-
-// The window title for a document: "Cadenzo - [Untitled]" or "Cadenzo - [name.m3u]".
-inline QString documentTitle(const QString& fileTitle)
-{
-    return QStringLiteral("Cadenzo - [") + fileTitle + QLatin1Char(']');
-}
-inline QString untitledTitle()
-{
-    return documentTitle(QStringLiteral("Untitled"));
-}

@@ -3,8 +3,8 @@
 // threads). It says "marked <count>" each time the number of entries marked
 // missing changes, and ends, as cadenzo ends with its window, when its
 // standard input ends.
-#include "commands/MissingFileCheck.h"
-#include "commands/Playlist.h"
+#include "playlist/MissingFileCheck.h"
+#include "playlist/Playlist.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "commands/Playlist.h"
+#include "playlist/Playlist.h"
 #include "text/ShownText.h"
 
 #include <QAbstractItemModelTester>
