@@ -1,7 +1,5 @@
 #include "dialogs/frmsetup.h"
 
-#include "files/ResultText.h"
-#include "files/SettingsFile.h"
 #include "platform/DriveList.h"
 #include "platform/Look.h"
 #include "platform/OwnWindow.h"
@@ -16,20 +14,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString chooserFilter()
-{
-    return frmsetup::tr(
-        "Winamp Executable (Winamp.exe)|winamp.exe|Sonique Executable (sonique.exe)|sonique.exe|"
-        "Windows Media Player 5 Executable (mplayer2.exe)|mplayer2.exe|"
-        "Kjofol Executable (kjofol.exe)|kjofol.exe");
-}
-
 const QColor kBoxColour{0, 64, 0};
-
-QString withReason(const QString& message, const QString& reason)
-{
-    return message + u"\n\n"_s + reason;
-}
 
 void styleBox(QWidget& widget)
 {
@@ -59,7 +44,7 @@ frmsetup::Outcome frmsetup::run(Services services, QWidget* owner)
 
 frmsetup::frmsetup(Services services, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)
-    , m_services(services)
+    , m_editing(services.dialogs, services.end)
 {
     buildOwnWindow(
         *this, {"frmsetup", tr("Cadenzo - Setup"), {6675, 2865}, 9.75, u"setup-background.svg"_s});
@@ -107,26 +92,11 @@ void frmsetup::buildControls()
 
 bool frmsetup::load()
 {
-    m_settingsFileExisted = false;
-    if (!SettingsFileExists())
-        return true; // first run: nothing chosen yet
-    m_settingsFileExisted = true;
-
-    // Read whole, so an OK without a new choice never stores a shortened path.
-    const ProfileRead player = ReadSettingValue("Player", kWholeValueRoom);
-    if (!player.result) {
-        endProgram(tr("An error occurred Accessing Settings File (Player Information)"));
+    if (!m_editing.load()) {
+        QDialog::reject();
         return false;
     }
-    showPlayer(player.text, QString::fromUtf8(player.text), true);
-
-    const ProfileRead drive = ReadSettingValue("Drive", 2);
-    if (!drive.result) {
-        endProgram(tr("An error occurred Accessing Settings File (Drive Information)"));
-        return false;
-    }
-    if (!m_driveBox->selectDrive(drive.text.at(0)))
-        m_driveBox->selectDrive('c');
+    showEditing();
     return true;
 }
 
@@ -135,57 +105,32 @@ void frmsetup::centre()
     centreOnOwner(*this);
 }
 
-bool frmsetup::noPlayerChosen() const
+void frmsetup::showEditing()
 {
-    return m_noPlayerChosen;
-}
-
-void frmsetup::showPlayer(const QByteArray& path, const QString& shown, bool chosen)
-{
-    m_playerPath = path;
-    m_playerBox->setText(shown);
-    m_noPlayerChosen = !chosen;
+    m_playerBox->setText(m_editing.shownPlayer());
+    for (const char letter : m_editing.drivesToTry()) {
+        if (m_driveBox->selectDrive(letter))
+            break;
+    }
 }
 
 void frmsetup::selectPlayer()
 {
-    FileDialogRequest request;
-    request.mode = FileDialogRequest::Mode::Open;
-    request.filter = chooserFilter();
-    request.typeIndex = 1;
-    const FileDialogAnswer answer = m_services.dialogs.chooseFile(request);
-    if (answer.accepted)
-        showPlayer(answer.path, QString::fromUtf8(answer.path), true);
-    else
-        showPlayer({}, tr("No Player Selected"), false);
+    m_editing.selectPlayer();
+    m_playerBox->setText(m_editing.shownPlayer());
 }
 
 void frmsetup::accept()
 {
-    if (noPlayerChosen())
-        return;
-    if (const fileio::Result written = WriteSettingValue("Player", m_playerPath); !written) {
-        endProgram(
-            withReason(tr("An error has occurred assigning the Player"), resultText(written)));
-        return;
-    }
-    const char letter = m_driveBox->currentLetter();
-    const fileio::Result written = letter ? WriteSettingValue("Drive", QByteArray(1, letter))
-                                          : failureOf(tr("No drive is selected"));
-    if (!written) {
-        endProgram(
-            withReason(tr("An error has occurred assigning the drive"), resultText(written)));
-        return;
-    }
-    QDialog::accept();
+    if (m_editing.accept(m_driveBox->currentLetter()))
+        QDialog::accept();
+    else if (m_editing.endedProgram())
+        QDialog::reject();
 }
 
 void frmsetup::cancel()
 {
-    if (!m_settingsFileExisted) {
-        m_endedProgram = true;
-        m_services.end.endAtOnce();
-    }
+    m_editing.cancel();
     QDialog::reject();
 }
 
@@ -200,12 +145,4 @@ void frmsetup::closeEvent(QCloseEvent* event)
     // and a first start goes on with the default settings.
     setResult(QDialog::Rejected);
     event->accept();
-}
-
-void frmsetup::endProgram(const QString& message)
-{
-    showMessage(m_services.dialogs, message, MessageIcon::Exclamation);
-    m_endedProgram = true;
-    m_services.end.endAtOnce();
-    QDialog::reject();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands/SetupEditing.h"
 #include "platform/Services.h"
 
 #include <QByteArray>
@@ -10,9 +11,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The Setup dialog: chooses the player program and the default start drive
-// and writes both to the settings file. Its mode is fixed by its load: with
-// no settings file it is a first run, whose Cancel ends the program.
+// The Setup dialog: shows what its `SetupEditing` reads and chooses, and hands
+// it the presses of Select, OK and Cancel and the drive selected. Its mode is
+// fixed by its load: with no settings file it is a first run, whose Cancel
+// ends the program.
 class frmsetup : public QDialog {
     Q_OBJECT
 
@@ -26,10 +28,10 @@ public:
 
     // The load step; false when it ended the program.
     bool load();
-    bool settingsFileExisted() const { return m_settingsFileExisted; }
+    bool settingsFileExisted() const { return m_editing.settingsFileExisted(); }
     // True until a player is read from the settings or chosen.
-    bool noPlayerChosen() const;
-    bool endedProgram() const { return m_endedProgram; }
+    bool noPlayerChosen() const { return m_editing.noPlayerChosen(); }
+    bool endedProgram() const { return m_editing.endedProgram(); }
 
     void reject() override; // Escape acts as Cancel
     // Centres the dialog on its owner, or on the screen without one.
@@ -40,15 +42,10 @@ private:
     void selectPlayer();
     void accept() override;
     void cancel();
-    void showPlayer(const QByteArray& path, const QString& shown, bool chosen);
-    void endProgram(const QString& message);
+    void showEditing();
     void closeEvent(QCloseEvent* event) override;
 
-    Services m_services;
-    bool m_settingsFileExisted = false;
-    bool m_endedProgram = false;
-    QByteArray m_playerPath;
-    bool m_noPlayerChosen = true;
+    SetupEditing m_editing;
 
     QLineEdit* m_playerBox = nullptr; // Text1
     DriveList* m_driveBox = nullptr;  // Drive1

@@ -1,8 +1,5 @@
 #include "mainwindow/PlaylistMenu.h"
 
-#include "commands/TagEditorFile.h"
-#include "dialogs/frmtag.h"
-#include "platform/WindowDialogs.h"
 #include "playlist/Playlist.h"
 
 #include <QAbstractItemView>
@@ -11,18 +8,14 @@
 
 using namespace Qt::StringLiterals;
 
-PlaylistMenu::PlaylistMenu(QAbstractItemView& list1, Playlist& playlist, WindowDialogs& dialogs,
-                           QWidget& window)
+PlaylistMenu::PlaylistMenu(QAbstractItemView& list1, Playlist& playlist, QWidget& window)
     : m_list1(list1)
     , m_playlist(playlist)
-    , m_dialogs(dialogs)
-    , m_window(window)
     , m_menu(new QMenu(&window))
 {
     m_menu->setObjectName(u"List1Menu"_s);
     m_editTag = m_menu->addAction(tr("ID3 Tag Editor..."));
     m_editTag->setObjectName(u"tagEditorAction"_s);
-    connect(m_editTag, &QAction::triggered, this, &PlaylistMenu::showTagEditor);
     m_menu->addSeparator();
     m_undo = m_menu->addAction(QString());
     m_undo->setObjectName(u"undoAction"_s);
@@ -50,12 +43,6 @@ void PlaylistMenu::popUp(const QPoint& at)
         m_menu->insertAction(m_menu->actions().value(0), m_editTag);
     }
     m_menu->popup(m_list1.viewport()->mapToGlobal(at));
-}
-
-void PlaylistMenu::showTagEditor()
-{
-    if (const std::optional<QByteArray> file = tagEditorFile(m_playlist, m_dialogs))
-        ShowTagEditor(*file, m_dialogs, &m_window);
 }
 
 void PlaylistMenu::showHistory()

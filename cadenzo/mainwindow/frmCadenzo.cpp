@@ -7,7 +7,9 @@
 #include "commands/PlaybackCommands.h"
 #include "commands/ReorderCommands.h"
 #include "commands/Startup.h"
+#include "commands/TagCommands.h"
 #include "dialogs/frmsetup.h"
+#include "dialogs/frmtag.h"
 #include "mainwindow/FileBrowser.h"
 #include "mainwindow/MainControls.h"
 #include "mainwindow/PlaylistDelegate.h"
@@ -49,12 +51,14 @@ frmCadenzo::~frmCadenzo() = default;
 
 // One object per group of user actions, each on the same context.
 struct frmCadenzo::Commands {
-    explicit Commands(CommandContext& context, RandomSource& random, PlayerStarter& starter)
+    Commands(CommandContext& context, RandomSource& random, PlayerStarter& starter,
+             TagEditorView& tagEditor)
         : edit(context)
         , reorder(context, random)
         , documents(context)
         , playback(context, starter)
         , history(context)
+        , tags(context, tagEditor)
     {
     }
     EditCommands edit;
@@ -62,6 +66,7 @@ struct frmCadenzo::Commands {
     DocumentCommands documents;
     PlaybackCommands playback;
     HistoryCommands history;
+    TagCommands tags;
 };
 
 void frmCadenzo::makeCommands()
@@ -69,7 +74,8 @@ void frmCadenzo::makeCommands()
     m_context = std::make_unique<CommandContext>(
         CommandContext{m_playlist, m_document, m_pendingFile, m_settings, m_services.dialogs, *this,
                        *m_browser, *m_scanProgress, m_walks});
-    m_commands = std::make_unique<Commands>(*m_context, m_random, m_starter);
+    m_tagEditor = std::make_unique<TagEditorDialog>(m_services.dialogs, *this);
+    m_commands = std::make_unique<Commands>(*m_context, m_random, m_starter, *m_tagEditor);
 }
 
 QPushButton* frmCadenzo::addButton(const char* name, const QString& caption, const QRect& place,
@@ -157,8 +163,7 @@ void frmCadenzo::buildControls()
     connect(c.closebut1, &QPushButton::clicked, this, &QWidget::close);
     connect(c.setupbut1, &QPushButton::clicked, this, &frmCadenzo::openSetup);
     m_chrome = std::make_unique<WindowChrome>(*this, c, m_services.dialogs);
-    m_playlistMenu =
-        std::make_unique<PlaylistMenu>(*c.List1, m_playlist, m_services.dialogs, *this);
+    m_playlistMenu = std::make_unique<PlaylistMenu>(*c.List1, m_playlist, *this);
     m_playlistDrop = std::make_unique<PlaylistDrop>(
         *c.List1, m_playlist,
         [this](const QList<QByteArray>& paths) { m_commands->edit.addDroppedPaths(paths); },
@@ -181,6 +186,7 @@ void frmCadenzo::wireCommands()
     DocumentCommands& documents = m_commands->documents;
     PlaybackCommands& playback = m_commands->playback;
     HistoryCommands& history = m_commands->history;
+    TagCommands& tags = m_commands->tags;
     connect(m_browser, &FileBrowser::filePicked, this,
             [&edit](const QByteArray& path) { edit.pickFile(path); });
     // A double-click, or Enter on a file: the file is picked, then added.
@@ -210,6 +216,8 @@ void frmCadenzo::wireCommands()
             [&history] { history.undo(); });
     connect(&m_playlistMenu->redoAction(), &QAction::triggered, this,
             [&history] { history.redo(); });
+    connect(&m_playlistMenu->tagEditorAction(), &QAction::triggered, this,
+            [&tags] { tags.editTag(); });
 }
 
 bool frmCadenzo::load()

@@ -25,6 +25,7 @@ class ScanProgress;
 class ScanProgressBar;
 class Shortcuts;
 class SingleInstance;
+class TagEditorDialog;
 class WindowChrome;
 
 // The borderless playlist window. Loading it is how the program starts; its
@@ -79,6 +80,7 @@ private:
     WalkWait m_walks;
     // Made once the controls they show on are built.
     std::unique_ptr<CommandContext> m_context;
+    std::unique_ptr<TagEditorDialog> m_tagEditor;
     struct Commands;
     std::unique_ptr<Commands> m_commands;
 

@@ -289,27 +289,27 @@ Remove them from the list first.</source>
 <context>
     <name>PlaylistMenu</name>
     <message>
-        <location filename="../mainwindow/PlaylistMenu.cpp" line="23"/>
+        <location filename="../mainwindow/PlaylistMenu.cpp" line="17"/>
         <source>ID3 Tag Editor...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/PlaylistMenu.cpp" line="64"/>
+        <location filename="../mainwindow/PlaylistMenu.cpp" line="51"/>
         <source>Undo %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/PlaylistMenu.cpp" line="64"/>
+        <location filename="../mainwindow/PlaylistMenu.cpp" line="51"/>
         <source>Undo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/PlaylistMenu.cpp" line="66"/>
+        <location filename="../mainwindow/PlaylistMenu.cpp" line="53"/>
         <source>Redo %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/PlaylistMenu.cpp" line="66"/>
+        <location filename="../mainwindow/PlaylistMenu.cpp" line="53"/>
         <source>Redo</source>
         <translation type="unfinished"></translation>
     </message>
@@ -360,6 +360,44 @@ Do you want to replace it?</source>
     <message>
         <location filename="../files/SettingsFile.cpp" line="67"/>
         <source>The value holds a line break</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SetupEditing</name>
+    <message>
+        <location filename="../commands/SetupEditing.cpp" line="34"/>
+        <source>An error occurred Accessing Settings File (Player Information)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/SetupEditing.cpp" line="41"/>
+        <source>An error occurred Accessing Settings File (Drive Information)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/SetupEditing.cpp" line="54"/>
+        <source>Winamp Executable (Winamp.exe)|winamp.exe|Sonique Executable (sonique.exe)|sonique.exe|Windows Media Player 5 Executable (mplayer2.exe)|mplayer2.exe|Kjofol Executable (kjofol.exe)|kjofol.exe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/SetupEditing.cpp" line="67"/>
+        <source>No Player Selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/SetupEditing.cpp" line="76"/>
+        <source>An error has occurred assigning the Player</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/SetupEditing.cpp" line="80"/>
+        <source>No drive is selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/SetupEditing.cpp" line="83"/>
+        <source>An error has occurred assigning the drive</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -450,6 +488,74 @@ Do you want to replace it?</source>
     </message>
 </context>
 <context>
+    <name>TagEditing</name>
+    <message>
+        <location filename="../commands/TagEditing.cpp" line="16"/>
+        <source>Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/TagEditing.cpp" line="16"/>
+        <source>Artist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/TagEditing.cpp" line="17"/>
+        <source>Album</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/TagEditing.cpp" line="17"/>
+        <source>Year</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/TagEditing.cpp" line="18"/>
+        <source>Comments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/TagEditing.cpp" line="22"/>
+        <source>Cadenzo - ID3 Tag Editor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/TagEditing.cpp" line="66"/>
+        <source> - No Tag Found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/TagEditing.cpp" line="113"/>
+        <source>save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/TagEditing.cpp" line="120"/>
+        <source> - TAG Saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/TagEditing.cpp" line="133"/>
+        <source>remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/TagEditing.cpp" line="139"/>
+        <source> - TAG Removed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/TagEditing.cpp" line="153"/>
+        <source>The character &quot;%1&quot; in the %2 box cannot be stored in an ID3v1 tag. Nothing was saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/TagEditing.cpp" line="168"/>
+        <source>Cannot %1 the ID3v1 tag of %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TagEditorFile</name>
     <message>
         <location filename="../commands/TagEditorFile.cpp" line="24"/>
@@ -529,162 +635,162 @@ Telephone: +1 555 0100</source>
 <context>
     <name>frmCadenzo</name>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="42"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="44"/>
         <source>Cadenzo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="92"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="98"/>
         <source>Load</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="93"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="99"/>
         <source>Loads PlayList Files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="94"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="100"/>
         <source>Save</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="95"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="101"/>
         <source>Saves the Selected Files as PlayList</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="96"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="102"/>
         <source>Scan</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="97"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="103"/>
         <source>Scans Selected Drives for MP3 Files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="98"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="104"/>
         <source>Sort</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="99"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="105"/>
         <source>Sorts the Files Selected Files in the List</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="100"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="106"/>
         <source>Shuffle</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="101"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="107"/>
         <source>Shuffles the Files Selected in the List</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="102"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="108"/>
         <source>Play</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="103"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="109"/>
         <source>Plays the Selected Files in the List</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="104"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="110"/>
         <source>Setup</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="105"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="111"/>
         <source>Change the Settings of the Program</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="106"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="112"/>
         <source>About</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="107"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="113"/>
         <source>Know about the Author and the Program</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="108"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="114"/>
         <source>Exit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="109"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="115"/>
         <source>Exit the Program</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="116"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="122"/>
         <source>MP3 files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="120"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="126"/>
         <source>-&gt;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="121"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="127"/>
         <source>Add Currently Selected File To The  PlayList</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="122"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="128"/>
         <source>-&gt;&gt;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="123"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="129"/>
         <source>Add All The Files To The PlayList</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="125"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="131"/>
         <source>&lt;-</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="126"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="132"/>
         <source>Remove Currently Selected File From The PlayList</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="127"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="133"/>
         <source>&lt;&lt;-</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="128"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="134"/>
         <source>Remove All The Files From The PlayList</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="131"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="137"/>
         <source>Folders</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="134"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="140"/>
         <source>Drives</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="147"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="153"/>
         <source>PlayList</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="150"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="156"/>
         <source>&lt;---</source>
         <translation type="unfinished"></translation>
     </message>
@@ -692,206 +798,106 @@ Telephone: +1 555 0100</source>
 <context>
     <name>frmsetup</name>
     <message>
-        <location filename="../dialogs/frmsetup.cpp" line="21"/>
-        <source>Winamp Executable (Winamp.exe)|winamp.exe|Sonique Executable (sonique.exe)|sonique.exe|Windows Media Player 5 Executable (mplayer2.exe)|mplayer2.exe|Kjofol Executable (kjofol.exe)|kjofol.exe</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../dialogs/frmsetup.cpp" line="65"/>
+        <location filename="../dialogs/frmsetup.cpp" line="50"/>
         <source>Cadenzo - Setup</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmsetup.cpp" line="74"/>
+        <location filename="../dialogs/frmsetup.cpp" line="59"/>
         <source>Player:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmsetup.cpp" line="78"/>
+        <location filename="../dialogs/frmsetup.cpp" line="63"/>
         <source>Player</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmsetup.cpp" line="81"/>
+        <location filename="../dialogs/frmsetup.cpp" line="66"/>
         <source>Select</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmsetup.cpp" line="83"/>
+        <location filename="../dialogs/frmsetup.cpp" line="68"/>
         <source>Default Start Drive:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmsetup.cpp" line="87"/>
+        <location filename="../dialogs/frmsetup.cpp" line="72"/>
         <source>Default Start Drive</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmsetup.cpp" line="91"/>
+        <location filename="../dialogs/frmsetup.cpp" line="76"/>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmsetup.cpp" line="93"/>
+        <location filename="../dialogs/frmsetup.cpp" line="78"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../dialogs/frmsetup.cpp" line="118"/>
-        <source>An error occurred Accessing Settings File (Player Information)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../dialogs/frmsetup.cpp" line="125"/>
-        <source>An error occurred Accessing Settings File (Drive Information)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../dialogs/frmsetup.cpp" line="160"/>
-        <source>No Player Selected</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../dialogs/frmsetup.cpp" line="169"/>
-        <source>An error has occurred assigning the Player</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../dialogs/frmsetup.cpp" line="174"/>
-        <source>No drive is selected</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../dialogs/frmsetup.cpp" line="177"/>
-        <source>An error has occurred assigning the drive</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>frmtag</name>
     <message>
-        <location filename="../dialogs/frmtag.cpp" line="23"/>
-        <source>Cadenzo - ID3 Tag Editor</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../dialogs/frmtag.cpp" line="30"/>
-        <source>Title</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../dialogs/frmtag.cpp" line="30"/>
-        <source>Artist</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../dialogs/frmtag.cpp" line="31"/>
-        <source>Album</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../dialogs/frmtag.cpp" line="31"/>
-        <source>Year</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../dialogs/frmtag.cpp" line="32"/>
-        <source>Comments</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../dialogs/frmtag.cpp" line="65"/>
+        <location filename="../dialogs/frmtag.cpp" line="70"/>
         <source>Path:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmtag.cpp" line="69"/>
+        <location filename="../dialogs/frmtag.cpp" line="74"/>
         <source>Path</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmtag.cpp" line="84"/>
+        <location filename="../dialogs/frmtag.cpp" line="89"/>
         <source>Title:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmtag.cpp" line="86"/>
+        <location filename="../dialogs/frmtag.cpp" line="91"/>
         <source>Artist:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmtag.cpp" line="88"/>
+        <location filename="../dialogs/frmtag.cpp" line="93"/>
         <source>Album:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmtag.cpp" line="90"/>
+        <location filename="../dialogs/frmtag.cpp" line="95"/>
         <source>Year:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmtag.cpp" line="92"/>
+        <location filename="../dialogs/frmtag.cpp" line="97"/>
         <source>Comments:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmtag.cpp" line="97"/>
+        <location filename="../dialogs/frmtag.cpp" line="102"/>
         <source>Genre:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmtag.cpp" line="99"/>
+        <location filename="../dialogs/frmtag.cpp" line="104"/>
         <source>Genre</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmtag.cpp" line="105"/>
+        <location filename="../dialogs/frmtag.cpp" line="111"/>
         <source>Save</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmtag.cpp" line="106"/>
+        <location filename="../dialogs/frmtag.cpp" line="112"/>
         <source>Remove TAG</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dialogs/frmtag.cpp" line="107"/>
+        <location filename="../dialogs/frmtag.cpp" line="113"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../dialogs/frmtag.cpp" line="153"/>
-        <source> - No Tag Found</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../dialogs/frmtag.cpp" line="215"/>
-        <source>remove</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../dialogs/frmtag.cpp" line="220"/>
-        <source> - TAG Removed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../dialogs/frmtag.cpp" line="231"/>
-        <source>save</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../dialogs/frmtag.cpp" line="236"/>
-        <source> - TAG Saved</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../dialogs/frmtag.cpp" line="249"/>
-        <source>The character &quot;%1&quot; in the %2 box cannot be stored in an ID3v1 tag. Nothing was saved.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../dialogs/frmtag.cpp" line="265"/>
-        <source>Cannot %1 the ID3v1 tag of %2: %3</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
