@@ -6,7 +6,7 @@
 
 using namespace Qt::StringLiterals;
 
-QList<int> childProcesses()
+QList<int> childProcesses(QByteArrayView except)
 {
     QList<int> children;
     const QByteArray self = QByteArray::number(::getpid());
@@ -16,9 +16,15 @@ QList<int> childProcesses()
             continue;
         const QByteArray line = stat.readAll();
         // pid (name) state ppid ...; the name may hold blanks, so read after the last ')'.
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1 && fields[1] == self)
-            children.append(pid.toInt());
+        const qsizetype nameEnd = line.lastIndexOf(')');
+        const QList<QByteArray> fields = line.mid(nameEnd + 2).split(' ');
+        if (fields.size() < 2 || fields[1] != self)
+            continue;
+        const qsizetype nameStart = line.indexOf('(') + 1;
+        if (!except.isEmpty() &&
+            QByteArrayView(line).sliced(nameStart, nameEnd - nameStart) == except)
+            continue;
+        children.append(pid.toInt());
     }
     return children;
 }

@@ -109,7 +109,7 @@ bool TestPlayback::startedNothing()
 {
     // The start happens within the click; a player started is a child of this
     // process until it ends, and it leaves its record before it ends.
-    return childProcesses().isEmpty() && !QFile::exists(m_record);
+    return childProcesses(kLookHelper).isEmpty() && !QFile::exists(m_record);
 }
 
 void TestPlayback::doubleClickEntry(int row)

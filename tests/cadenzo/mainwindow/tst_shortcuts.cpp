@@ -108,7 +108,7 @@ QString TestShortcuts::observed()
     for (const ScriptedDialogs::Shown& shown : m_fx->dialogs().shown())
         seen.append(describe(shown));
     // A player still running was started by the key, record or not.
-    if (!childProcesses().isEmpty())
+    if (!childProcesses(kLookHelper).isEmpty())
         seen.append(u"player running"_s);
     if (QFile::exists(m_record)) {
         const QList<QByteArray> arguments = readFile(m_record).split('\0');
