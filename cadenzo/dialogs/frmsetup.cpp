@@ -6,6 +6,7 @@
 #include "platform/Look.h"
 #include "platform/OwnWindow.h"
 #include "platform/Twips.h"
+#include "text/ShownText.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -118,7 +119,7 @@ bool frmsetup::load()
         endProgram(tr("An error occurred Accessing Settings File (Player Information)"));
         return false;
     }
-    showPlayer(player.text, QString::fromUtf8(player.text), true);
+    showPlayer(player.text, shownText(player.text, kWholeText), true);
 
     const ProfileRead drive = ReadSettingValue("Drive", 2);
     if (!drive.result) {
@@ -155,7 +156,7 @@ void frmsetup::selectPlayer()
     request.typeIndex = 1;
     const FileDialogAnswer answer = m_services.dialogs.chooseFile(request);
     if (answer.accepted)
-        showPlayer(answer.path, QString::fromUtf8(answer.path), true);
+        showPlayer(answer.path, shownText(answer.path, kWholeText), true);
     else
         showPlayer({}, tr("No Player Selected"), false);
 }

@@ -8,6 +8,7 @@
 #include "commands/ReorderCommands.h"
 #include "commands/Startup.h"
 #include "dialogs/frmsetup.h"
+#include "files/PathConversion.h"
 #include "mainwindow/FileBrowser.h"
 #include "mainwindow/MainControls.h"
 #include "mainwindow/PlaylistDelegate.h"
@@ -266,5 +267,5 @@ void frmCadenzo::closeEvent(QCloseEvent* event)
 void frmCadenzo::unload()
 {
     // Nothing to say when it is missing or cannot go.
-    QFile::remove(QFile::decodeName(PlaybackCommands::temporaryPlaylist()));
+    QFile::remove(qtPath(PlaybackCommands::temporaryPlaylist()));
 }

@@ -3,8 +3,9 @@
 #include "fileio/Descriptor.h"
 #include "fileio/Paths.h"
 #include "fileio/Result.h"
+#include "files/PathConversion.h"
+#include "text/ShownText.h"
 
-#include <QFile>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -77,11 +78,10 @@ bool SingleInstance::acquire()
     m_failure.clear();
     if (m_fd >= 0)
         return true;
-    const QByteArray path = QFile::encodeName(m_path);
+    const QByteArray path = pathBytes(m_path);
     if (!m_inPrivateFolder)
         return lockIn(AT_FDCWD, path);
-    const fileio::UniqueFd folder(
-        openPrivateFolder(QByteArray::fromStdString(fileio::folderOf(path.toStdString()))));
+    const fileio::UniqueFd folder(openPrivateFolder(qtBytes(fileio::folderOf(stdBytes(path)))));
     return folder.get() >= 0 && lockIn(folder.get(), nameOf(path));
 }
 
@@ -97,7 +97,7 @@ void SingleInstance::release()
 QString SingleInstance::defaultLockPath()
 {
     const QByteArray runtime = runtimeFolder();
-    const QString folder = runtime.isEmpty() ? privateFolder() : QFile::decodeName(runtime);
+    const QString folder = runtime.isEmpty() ? privateFolder() : qtPath(runtime);
     return folder + u"/cadenzo.lock"_s;
 }
 
@@ -105,7 +105,7 @@ QString SingleInstance::privateFolder()
 {
     if (!runtimeFolder().isEmpty())
         return {};
-    return QFile::decodeName(temporaryFolder() + "/cadenzo-" + QByteArray::number(::geteuid()));
+    return qtPath(temporaryFolder() + "/cadenzo-" + QByteArray::number(::geteuid()));
 }
 
 // The shared temporary folder is open to every user: the lock's folder there is
@@ -119,7 +119,7 @@ int SingleInstance::openPrivateFolder(const QByteArray& folder)
     }
     struct stat st {};
     if (::lstat(folder.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        fail(tr("The folder %1 is a link").arg(QFile::decodeName(folder)));
+        fail(tr("The folder %1 is a link").arg(shownText(folder, kWholeText)));
         return -1;
     }
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -138,7 +138,7 @@ int SingleInstance::openPrivateFolder(const QByteArray& folder)
         refusal = tr("Other users may write in the folder %1");
     if (refusal.isEmpty())
         return fd;
-    fail(refusal.arg(QFile::decodeName(folder)));
+    fail(refusal.arg(shownText(folder, kWholeText)));
     ::close(fd);
     return -1;
 }

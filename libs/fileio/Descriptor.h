@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 // Work on file descriptors that a signal cannot cut short: each call retries
@@ -39,5 +41,9 @@ bool writeAll(int fd, std::string_view bytes);
 // false with errno on an error or an early end of the file.
 bool readAt(int fd, char* into, std::size_t size, off_t offset);
 bool writeAt(int fd, std::string_view bytes, off_t offset);
+// The status of the open file; nullopt with errno on an error.
+std::optional<struct stat> statusOf(int fd);
+// Cuts the open file to `length` bytes, again after a signal; false with errno.
+bool cutTo(int fd, off_t length);
 
 } // namespace fileio
