@@ -9,10 +9,7 @@ cd "${1:-$(dirname "$0")/..}"
 #   cadenzo/filelook/   the look for missing files' own probe: it runs in helper
 #                       processes and is made to survive dead mounts, so its
 #                       calls are chosen one by one for that.
-#   cadenzo/seams/SingleInstance.cpp
-#                       the instance lock's private folder and file: not yet
-#                       moved into the file layer.
-allowed='^(cadenzo/filelook/|cadenzo/seams/SingleInstance\.cpp:)'
+allowed='^cadenzo/filelook/'
 
 calls='stat|lstat|fstat|fstatat|statx|statfs|fstatfs|statvfs|open|openat|creat|opendir|fdopendir|readdir|closedir|scandir|access|faccessat|euidaccess|realpath|readlink|readlinkat|mkdir|mkdirat|mkfifo|mknod|rename|renameat|renameat2|unlink|unlinkat|remove|rmdir|link|linkat|symlink|symlinkat|chmod|fchmod|fchmodat|chown|lchown|fchown|truncate|ftruncate|utimensat|futimens|fopen|nftw|ftw|glob'
 # Written as system calls are here, "::name(", or as a bare call of a name

@@ -2,6 +2,7 @@
 #include "fileio/Descriptor.h"
 #include "fileio/FileStatus.h"
 #include "fileio/Folders.h"
+#include "fileio/InstanceLock.h"
 #include "fileio/Paths.h"
 #include "fileio/PieceRead.h"
 
@@ -112,6 +113,8 @@ private slots:
     void folderNamesListsEveryEntry();
     void makeFoldersMakesTheMissingOnes();
     void cutToShortensTheOpenFile();
+    void privateFolderRefusesOthers();
+    void lockFileTakesOnlyARegularFile();
 };
 
 // What stands at the name before the replace; "-" in `outcome` for a success.
@@ -521,6 +524,47 @@ void TestFileIo::cutToShortensTheOpenFile()
     QCOMPARE(contentOf(path), std::string("audio"));
     QCOMPARE(fileio::statusOf(-1), std::nullopt);
     QCOMPARE(errno, EBADF);
+}
+
+// A folder for this user alone: made 0700, or one found that no one else may write.
+void TestFileIo::privateFolderRefusesOthers()
+{
+    using Refusal = fileio::PrivateFolder::Refusal;
+    QTemporaryDir temporary;
+    const std::string dir = temporary.path().toStdString();
+    const fileio::PrivateFolder made = fileio::openPrivateFolder(dir + "/mine");
+    QVERIFY(made.fd.isOpen());
+    QCOMPARE(modeAt(dir + "/mine"), mode_t(0700));
+    QVERIFY(fileio::openPrivateFolder(dir + "/mine").fd.isOpen());
+
+    QCOMPARE(::mkdir((dir + "/shared").c_str(), 0700), 0);
+    QCOMPARE(::chmod((dir + "/shared").c_str(), 0770), 0);
+    const fileio::PrivateFolder shared = fileio::openPrivateFolder(dir + "/shared");
+    QCOMPARE(shared.refusal, Refusal::OthersMayWrite);
+    QVERIFY(!shared.fd.isOpen());
+    QCOMPARE(::symlink("mine", (dir + "/link").c_str()), 0);
+    QCOMPARE(fileio::openPrivateFolder(dir + "/link").refusal, Refusal::Link);
+    QCOMPARE(fileio::openPrivateFolder(dir + "/gone/below").error, ENOENT);
+}
+
+void TestFileIo::lockFileTakesOnlyARegularFile()
+{
+    QTemporaryDir temporary;
+    const std::string dir = temporary.path().toStdString();
+    const fileio::FileLock first = fileio::lockFile(AT_FDCWD, dir + "/app.lock");
+    QVERIFY(first.fd.isOpen());
+    QCOMPARE(kindAt(dir + "/app.lock"), mode_t(S_IFREG));
+    const fileio::FileLock second = fileio::lockFile(AT_FDCWD, dir + "/app.lock");
+    QVERIFY(second.heldElsewhere);
+    QVERIFY(!second.fd.isOpen());
+
+    QCOMPARE(::mkfifo((dir + "/pipe").c_str(), 0644), 0);
+    const std::optional<mode_t> pipe = fileio::lockFile(AT_FDCWD, dir + "/pipe").notRegular;
+    QVERIFY(pipe && S_ISFIFO(*pipe)); // looked at, never opened: no wait for a writer
+    QCOMPARE(::symlink("app.lock", (dir + "/link").c_str()), 0);
+    const fileio::FileLock linked = fileio::lockFile(AT_FDCWD, dir + "/link");
+    QVERIFY(linked.notRegular && S_ISLNK(*linked.notRegular));
+    QCOMPARE(fileio::lockFile(AT_FDCWD, dir + "/gone/app.lock").error, ENOENT);
 }
 
 QTEST_GUILESS_MAIN(TestFileIo)
