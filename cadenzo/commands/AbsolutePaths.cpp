@@ -2,6 +2,7 @@
 
 #include "commands/FullPath.h"
 #include "fileio/Paths.h"
+#include "files/PathConversion.h"
 
 #include <QList>
 #include <cerrno>
@@ -36,5 +37,5 @@ QByteArray currentFolder()
 QByteArray absoluteFolderOf(const QByteArray& file)
 {
     const QByteArray path = absolutePath(file, file.startsWith('/') ? "/" : currentFolder());
-    return QByteArray::fromStdString(fileio::folderOf(path.toStdString()));
+    return qtBytes(fileio::folderOf(stdBytes(path)));
 }

@@ -12,25 +12,20 @@
 #include "text/ShownText.h"
 
 #include "drives/BreadthFirstWalk.h"
+#include "fileio/FileStatus.h"
 #include "fileio/Result.h"
+#include "files/PathConversion.h"
 #include <QCoreApplication>
 #include <QStringList>
-#include <cerrno>
-#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray bytes(const std::string& text)
-{
-    return QByteArray::fromStdString(text);
-}
-
 bool isMp3(const QByteArray& path)
 {
     const QByteArrayView name = QByteArrayView(path).sliced(path.lastIndexOf('/') + 1);
-    return drives::isMp3Name(std::string_view(name.data(), size_t(name.size())));
+    return drives::isMp3Name(stdView(name));
 }
 
 class Appender {
@@ -61,36 +56,32 @@ Appender::Appender(CommandContext& context)
 {
     m_options.order = m_order.nameBefore();
     m_options.onUnreadable = [this](const std::string& path, int error) {
-        unreadable(bytes(path), error);
+        unreadable(qtBytes(path), error);
     };
 }
 
 // A link given by name is followed, to a folder as well: it was chosen, not met on the way.
 bool Appender::appendPath(const QByteArray& path)
 {
-    struct stat status {};
-    if (path.contains('\0')) {
-        unreadable(path, EINVAL);
+    const fileio::FileKindAt found = fileio::fileKindAt(stdBytes(path));
+    if (!found.kind) {
+        unreadable(path, found.error);
         return true;
     }
-    if (::stat(path.constData(), &status) != 0) {
-        unreadable(path, errno);
-        return true;
-    }
-    if (S_ISDIR(status.st_mode))
+    if (found.kind == fileio::FileKind::Folder)
         return appendFolder(path);
-    if (S_ISREG(status.st_mode) && isMp3(path))
+    if (found.kind == fileio::FileKind::Regular && isMp3(path))
         return append(path);
     return true;
 }
 
 bool Appender::appendFolder(const QByteArray& folder)
 {
-    const WalkWait::Result walked = m_context.walks.walk(
-        folder.toStdString(), m_options, [this](const drives::FolderView& view) {
-            const QByteArray path = bytes(view.path);
+    const WalkWait::Result walked =
+        m_context.walks.walk(stdBytes(folder), m_options, [this](const drives::FolderView& view) {
+            const QByteArray path = qtBytes(view.path);
             for (const std::string& name : view.mp3Files)
-                if (!append(fullPath(path, bytes(name))))
+                if (!append(fullPath(path, qtBytes(name))))
                     return false;
             return true;
         });

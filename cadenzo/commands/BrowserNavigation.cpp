@@ -1,19 +1,16 @@
 #include "commands/BrowserNavigation.h"
 
 #include "commands/FullPath.h"
+#include "files/PathConversion.h"
 #include "files/ResultText.h"
 #include "seams/Dialogs.h"
 #include "text/NameOrder.h"
+#include "text/ShownText.h"
 
 #include <algorithm>
 #include <cerrno>
 
 namespace {
-
-QByteArray bytes(const std::string& text)
-{
-    return QByteArray::fromStdString(text);
-}
 
 QByteArray parentFolder(const QByteArray& folder, const QByteArray& root)
 {
@@ -38,7 +35,7 @@ BrowserNavigation::BrowserNavigation(const drives::DriveTable& table, Dialogs& d
 QByteArray BrowserNavigation::driveRoot() const
 {
     const drives::Drive* drive = m_table.find(m_letter);
-    return drive ? bytes(drive->root) : QByteArray();
+    return drive ? qtBytes(drive->root) : QByteArray();
 }
 
 bool BrowserNavigation::selectDrive(char letter)
@@ -75,7 +72,7 @@ fileio::Result BrowserNavigation::setFolder(const QByteArray& folder)
     if (!m_letter)
         return fileio::Result::fromError(ENODEV);
     drives::FolderView listing;
-    if (!drives::readFolder(folder.toStdString(), m_options, listing, true))
+    if (!drives::readFolder(stdBytes(folder), m_options, listing, true))
         return fileio::Result::fromError(errno);
     m_listing = std::move(listing);
     m_folder = folder;
@@ -104,7 +101,7 @@ void BrowserNavigation::openFolder(const QByteArray& folder)
         return;
     showMessage(m_dialogs,
                 tr("The folder \"%1\" cannot be opened: %2")
-                    .arg(QString::fromUtf8(folder), resultText(opened)),
+                    .arg(shownText(folder, kWholeText), resultText(opened)),
                 MessageIcon::Exclamation);
 }
 
@@ -126,5 +123,5 @@ QByteArray BrowserNavigation::filePath(int position) const
 {
     if (position < 0 || position >= fileCount())
         return {};
-    return fullPath(m_folder, bytes(m_listing.mp3Files[size_t(position)]));
+    return fullPath(m_folder, qtBytes(m_listing.mp3Files[size_t(position)]));
 }

@@ -12,24 +12,17 @@
 #include "commands/PlaylistName.h"
 #include "commands/WindowTitle.h"
 #include "fileio/FileStatus.h"
+#include "files/PathConversion.h"
 #include "files/ResultText.h"
 #include "playlist/Playlist.h"
 #include "playlist/PlaylistDocument.h"
 #include "seams/Dialogs.h"
-
-#include <sys/stat.h>
 
 namespace {
 
 Answer askYesNoCancel(Dialogs& dialogs, const QString& question)
 {
     return showMessage(dialogs, question, MessageIcon::None, MessageButtons::YesNoCancel);
-}
-
-bool isFolder(const QByteArray& path)
-{
-    struct stat status {};
-    return ::stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 } // namespace
@@ -73,7 +66,7 @@ void DocumentCommands::takeSavedFile(const ChosenPlaylistFile& saved)
 {
     PlaylistDocument& document = m_context.document;
     if (!document.loadedFromFile ||
-        !fileio::isSameFile(saved.path.toStdString(), document.currentPlaylistPath.toStdString()))
+        !fileio::isSameFile(stdBytes(saved.path), stdBytes(document.currentPlaylistPath)))
         return;
     document.modifiedSinceLoad = false;
     document.currentPlaylistFormat = saved.format;
@@ -270,7 +263,7 @@ void DocumentCommands::openNamedFiles(const QList<QByteArray>& paths,
         if (given.isEmpty())
             continue;
         const QByteArray path = absolutePath(given, currentFolder);
-        if (!isPlaylistName(path) || isFolder(path))
+        if (!isPlaylistName(path) || fileio::isFolder(stdBytes(path)))
             appended.append(path);
         else if (!playlistSeen) {
             playlistSeen = true;

@@ -7,6 +7,7 @@
 #include "commands/PlaylistLimit.h"
 #include "commands/ScanProgress.h"
 #include "commands/WalkWait.h"
+#include "files/PathConversion.h"
 #include "playlist/Playlist.h"
 #include "text/NameOrder.h"
 
@@ -15,11 +16,6 @@
 namespace {
 
 constexpr int kStep = 10;
-
-QByteArray bytes(const std::string& text)
-{
-    return QByteArray::fromStdString(text);
-}
 
 // The walk's visits: what each folder adds to the list and to the progress bar.
 class Scan {
@@ -50,7 +46,7 @@ private:
 
 bool Scan::visit(const drives::FolderView& folder)
 {
-    const QByteArray path = bytes(folder.path);
+    const QByteArray path = qtBytes(folder.path);
     if (m_atRoot) {
         // The root's files take no step of the bar, its folders one each.
         m_atRoot = false;
@@ -72,7 +68,7 @@ bool Scan::visit(const drives::FolderView& folder)
 
 bool Scan::add(const QByteArray& folder, const std::string& name)
 {
-    QByteArray path = fullPath(folder, bytes(name));
+    QByteArray path = fullPath(folder, qtBytes(name));
     if (!m_leftOut.admit(path))
         return true;
     if (m_found.size() >= Playlist::kCapacity) {
@@ -86,11 +82,11 @@ bool Scan::add(const QByteArray& folder, const std::string& name)
 
 void Scan::queueSubfolders(const drives::FolderView& folder, bool withSteps)
 {
-    const QByteArray path = bytes(folder.path);
+    const QByteArray path = qtBytes(folder.path);
     for (const std::string& name : folder.subfolders) {
         if (withSteps)
             step();
-        m_queue.append(fullPath(path, bytes(name)));
+        m_queue.append(fullPath(path, qtBytes(name)));
     }
 }
 
@@ -105,7 +101,7 @@ std::optional<QList<QByteArray>> ScanDrive(CommandContext& context)
     drives::BreadthFirstOptions options;
     options.order = NameOrder().nameBefore();
     const WalkWait::Result walked = context.walks.walk(
-        browser.driveRoot().toStdString(), options,
+        stdBytes(browser.driveRoot()), options,
         [&scan](const drives::FolderView& folder) { return scan.visit(folder); });
     if (walked.outcome != WalkWait::Outcome::Walked) {
         // The list it would have replaced stays: the drive went after it was

@@ -3,6 +3,7 @@
 #include "commands/FullPath.h"
 #include "drives/DriveTable.h"
 #include "fileio/FileStatus.h"
+#include "files/PathConversion.h"
 
 #include <optional>
 
@@ -40,13 +41,13 @@ QByteArray cleaned(const QByteArray& path)
 
 std::optional<fileio::FileId> idAt(const QByteArray& path)
 {
-    return fileio::fileIdAt(path.toStdString());
+    return fileio::fileIdAt(stdBytes(path));
 }
 
 std::optional<QByteArray> realFolder(const QByteArray& path)
 {
-    const std::optional<std::string> real = fileio::realPath(path.toStdString());
-    return real ? std::optional(QByteArray::fromStdString(*real)) : std::nullopt;
+    const std::optional<std::string> real = fileio::realPath(stdBytes(path));
+    return real ? std::optional(qtBytes(*real)) : std::nullopt;
 }
 
 // `path` as written, unless its "." and ".." read by the text lead elsewhere
@@ -126,7 +127,7 @@ QByteArray EntryRebase::placeOf(const QByteArray& folder)
 QByteArray EntryRebase::placed(const QByteArray& folder, const QByteArray& from) const
 {
     if (const drives::DriveTable* drives = m_files.drives()) {
-        if (drives->driveHolding(folder.toStdString()) != drives->driveHolding(from.toStdString()))
+        if (drives->driveHolding(stdBytes(folder)) != drives->driveHolding(stdBytes(from)))
             return folder;
     }
     return relativePath(from, folder);

@@ -1,6 +1,7 @@
 #include "commands/FullPath.h"
 
 #include "fileio/Paths.h"
+#include "files/PathConversion.h"
 
 QByteArray fullPath(QByteArrayView folder, QByteArrayView name)
 {
@@ -8,5 +9,5 @@ QByteArray fullPath(QByteArrayView folder, QByteArrayView name)
     path.reserve(size_t(folder.size() + name.size() + 1));
     fileio::appendPath(path, {folder.data(), size_t(folder.size())},
                        {name.data(), size_t(name.size())});
-    return QByteArray::fromStdString(path);
+    return qtBytes(path);
 }

@@ -1,19 +1,13 @@
 #include "commands/LineBreakPaths.h"
 
 #include "seams/Dialogs.h"
+#include "text/ShownText.h"
 
 #include <algorithm>
 
 bool holdsLineBreak(QByteArrayView path)
 {
     return std::any_of(path.begin(), path.end(), [](char c) { return c == '\r' || c == '\n'; });
-}
-
-QString pathWithEscapes(const QByteArray& path)
-{
-    QByteArray escaped = path;
-    escaped.replace('\r', "\\r").replace('\n', "\\n");
-    return QString::fromUtf8(escaped);
 }
 
 bool LeftOutPaths::admit(const QByteArray& path)
@@ -33,11 +27,11 @@ void LeftOutPaths::say(Dialogs& dialogs) const
         m_count == 1
             ? tr("1 file was left out because its path holds a line break, which a playlist "
                  "cannot store:\n%1")
-                  .arg(pathWithEscapes(m_first))
+                  .arg(shownText(m_first, kWholeText, LineBreaks::Escaped))
             : tr("%1 files were left out because their paths hold line breaks, which a playlist "
                  "cannot store. The first:\n%2")
                   .arg(m_count)
-                  .arg(pathWithEscapes(m_first));
+                  .arg(shownText(m_first, kWholeText, LineBreaks::Escaped));
     showMessage(dialogs, text, MessageIcon::Exclamation);
 }
 
@@ -54,13 +48,13 @@ bool mayWritePlaylist(Dialogs& dialogs, const QList<QByteArray>& entries)
                          "LeftOutPaths",
                          "The playlist cannot be written: 1 entry holds a line break, which a "
                          "playlist cannot store:\n%1\nRemove it from the list first.")
-                         .arg(pathWithEscapes(*first))
+                         .arg(shownText(*first, kWholeText, LineBreaks::Escaped))
                    : QCoreApplication::translate(
                          "LeftOutPaths",
                          "The playlist cannot be written: %1 entries hold line breaks, which a "
                          "playlist cannot store. The first:\n%2\nRemove them from the list first.")
                          .arg(count)
-                         .arg(pathWithEscapes(*first));
+                         .arg(shownText(*first, kWholeText, LineBreaks::Escaped));
     showMessage(dialogs, text, MessageIcon::Exclamation);
     return false;
 }

@@ -12,9 +12,6 @@ class Dialogs;
 // in either format: it would read back as two entries.
 bool holdsLineBreak(QByteArrayView path);
 
-// The path as text for a message, CR and LF shown as \r and \n so it stays one line.
-QString pathWithEscapes(const QByteArray& path);
-
 // The files one user action left out for their line breaks, said once when it ends.
 class LeftOutPaths {
     Q_DECLARE_TR_FUNCTIONS(LeftOutPaths)

@@ -1,10 +1,12 @@
 #include "commands/NamedPlaylist.h"
 
+#include "text/ShownText.h"
+
 #include <QString>
 
 ChosenPlaylistFile namedPlaylist(const QByteArray& path)
 {
     const QByteArrayView name = QByteArrayView(path).sliced(path.lastIndexOf('/') + 1);
     const bool pls = path.toLower().endsWith(".pls");
-    return {path, QString::fromUtf8(name), pls ? PlaylistFormat::PLS : PlaylistFormat::M3U};
+    return {path, shownText(name, kWholeText), pls ? PlaylistFormat::PLS : PlaylistFormat::M3U};
 }

@@ -10,6 +10,7 @@
 #include "seams/Dialogs.h"
 #include "seams/PlayerStarter.h"
 #include "text/PlayerCommand.h"
+#include "text/ShownText.h"
 
 PlaybackCommands::PlaybackCommands(CommandContext& context, PlayerStarter& starter)
     : m_context(context)
@@ -84,7 +85,7 @@ void PlaybackCommands::startPlayer(const QByteArray& fileName)
     if (!started) {
         showMessage(m_context.dialogs,
                     tr("The player \"%1\" could not be started: %2")
-                        .arg(QString::fromUtf8(playerText.trimmed()), resultText(started)),
+                        .arg(shownText(playerText.trimmed(), kWholeText), resultText(started)),
                     MessageIcon::Exclamation);
     }
 }

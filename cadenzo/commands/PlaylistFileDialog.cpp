@@ -1,11 +1,11 @@
 #include "commands/PlaylistFileDialog.h"
 
+#include "files/PathConversion.h"
 #include "seams/Dialogs.h"
 #include "seams/PathBytes.h"
+#include "text/ShownText.h"
 
 #include "commands/AbsolutePaths.h"
-
-#include <QFile>
 
 PlaylistFileDialog::PlaylistFileDialog(Dialogs& dialogs)
     : m_dialogs(dialogs)
@@ -54,13 +54,13 @@ std::optional<ChosenPlaylistFile> PlaylistFileDialog::choose(bool save)
     QByteArray path = answer.path;
     // A dialog that could only show a name gives it back as shown; find its bytes.
     if (mayBeShownPath(path)) {
-        const RecoveredPath recovered = recoverShownPath(QString::fromUtf8(path));
+        const RecoveredPath recovered = recoverShownPath(qtPath(path));
         if (recovered.ambiguous()) {
             showMessage(
                 m_dialogs,
                 tr("Two or more files in \"%1\" are shown as \"%2\"; rename one of them "
                    "to choose it.")
-                    .arg(QFile::decodeName(recovered.ambiguousFolder), recovered.ambiguousName),
+                    .arg(shownText(recovered.ambiguousFolder, kWholeText), recovered.ambiguousName),
                 MessageIcon::Exclamation);
             m_refused = true;
             return std::nullopt;

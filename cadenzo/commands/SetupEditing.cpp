@@ -3,6 +3,7 @@
 #include "files/ResultText.h"
 #include "files/SettingsFile.h"
 #include "seams/ProgramEnd.h"
+#include "text/ShownText.h"
 
 using namespace Qt::StringLiterals;
 
@@ -34,7 +35,7 @@ bool SetupEditing::load()
         endProgram(tr("An error occurred Accessing Settings File (Player Information)"));
         return false;
     }
-    showPlayer(player.text, QString::fromUtf8(player.text), true);
+    showPlayer(player.text, shownText(player.text, kWholeText), true);
 
     const ProfileRead drive = ReadSettingValue("Drive", 2);
     if (!drive.result) {
@@ -62,7 +63,7 @@ void SetupEditing::selectPlayer()
 {
     const FileDialogAnswer answer = m_dialogs.chooseFile(chooserRequest());
     if (answer.accepted)
-        showPlayer(answer.path, QString::fromUtf8(answer.path), true);
+        showPlayer(answer.path, shownText(answer.path, kWholeText), true);
     else
         showPlayer({}, tr("No Player Selected"), false);
 }

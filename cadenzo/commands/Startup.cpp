@@ -87,6 +87,8 @@ void Startup::selectStartDrive()
     const char letter = drive.isEmpty() ? 'c' : drive.at(0);
     if (!m_browser.selectDrive(letter) && !m_browser.selectFallbackDrive())
         return;
+    // The browser already shows a folder of this drive that it could read:
+    // where the root cannot be read, staying there is all a failure could do.
     if (m_browser.folder() != m_browser.driveRoot())
-        m_browser.setFolder(m_browser.driveRoot());
+        static_cast<void>(m_browser.setFolder(m_browser.driveRoot()));
 }

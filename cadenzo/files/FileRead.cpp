@@ -2,11 +2,12 @@
 
 #include "fileio/PieceRead.h"
 #include "files/FileRefusals.h"
+#include "files/PathConversion.h"
 
 fileio::Result readInPieces(const QByteArray& path, const std::function<bool(QByteArrayView)>& take)
 {
     return fileio::readInPieces(
-        path.toStdString(),
+        stdBytes(path),
         [&take](std::string_view piece) {
             return take(QByteArrayView(piece.data(), piece.size()));
         },

@@ -2,6 +2,7 @@
 
 #include "fileio/Descriptor.h"
 #include "fileio/FileStatus.h"
+#include "files/PathConversion.h"
 #include "files/ResultText.h"
 
 #include <QCoreApplication>
@@ -52,14 +53,15 @@ Id3v1Change openForChange(const QByteArray& path, OpenTagFile& file)
 {
     if (path.isEmpty())
         return changeFailure(QCoreApplication::translate("Id3v1Tag", "No file name was given"));
-    if (fileio::isReadOnlyFile(path.toStdString()))
+    if (fileio::isReadOnlyFile(stdBytes(path)))
         return changeFailure(QCoreApplication::translate("Id3v1Tag", "The file is read-only"));
     file.fd.reset(fileio::openFile(path.constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK));
     if (!file.fd.isOpen())
         return errnoFailure(errno);
-    struct stat st {};
-    if (::fstat(file.fd.get(), &st) != 0)
+    const std::optional<struct stat> status = fileio::statusOf(file.fd.get());
+    if (!status)
         return errnoFailure(errno);
+    const struct stat& st = *status;
     if (!S_ISREG(st.st_mode))
         return changeFailure(QCoreApplication::translate("Id3v1Tag", "Not an ordinary file"));
     // Checked again on the open file: its mode may have changed since the first look.
@@ -111,10 +113,11 @@ Id3v1Read ReadId3v1Tag(const QByteArray& path)
     Id3v1Read read;
     // Non-blocking, so a named pipe given by mistake cannot hang the open.
     fileio::UniqueFd file(fileio::openFile(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    struct stat st {};
-    if (!file.isOpen() || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
-        st.st_size < kId3v1Size)
+    const std::optional<struct stat> status =
+        file.isOpen() ? fileio::statusOf(file.get()) : std::nullopt;
+    if (!status || !S_ISREG(status->st_mode) || status->st_size < kId3v1Size)
         return read;
+    const struct stat& st = *status;
     char bytes[kId3v1Size];
     if (!fileio::readAt(file.get(), bytes, kId3v1Size, st.st_size - kId3v1Size))
         return read;
@@ -178,7 +181,8 @@ Id3v1Change WriteId3v1Tag(const QByteArray& path, const Id3v1Tag& tag)
     if (!fileio::writeAt(file.fd.get(), std::string_view(bytes.constData(), bytes.size()), at)) {
         const int error = errno;
         // A cut that fails too leaves nothing more to do; the first error is the one to tell.
-        [[maybe_unused]] const int cut = replacing ? 0 : ::ftruncate(file.fd.get(), file.length);
+        if (!replacing)
+            static_cast<void>(fileio::cutTo(file.fd.get(), file.length));
         return errnoFailure(error);
     }
     return finishChange(file);

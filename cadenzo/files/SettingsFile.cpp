@@ -1,37 +1,21 @@
 #include "files/SettingsFile.h"
 
 #include "fileio/FileStatus.h"
+#include "fileio/Folders.h"
 #include "fileio/Paths.h"
 #include "files/AtomicWrite.h"
 #include "files/FileRead.h"
+#include "files/PathConversion.h"
 #include "files/ProfileText.h"
 #include "files/ResultText.h"
 
 #include <QCoreApplication>
-#include <cerrno>
-#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// Creates every missing folder of `dir`.
-fileio::Result makeFolders(const QByteArray& dir)
-{
-    for (qsizetype slash = dir.indexOf('/', 1);; slash = dir.indexOf('/', slash + 1)) {
-        const QByteArray part = slash < 0 ? dir : dir.first(slash);
-        if (::mkdir(part.constData(), 0700) != 0 && errno != EEXIST)
-            return fileio::Result::fromError(errno);
-        if (slash < 0)
-            return fileio::Result::success();
-    }
-}
-
-} // namespace
-
 QByteArray settingsDirectory()
 {
-    return QByteArray::fromStdString(fileio::joinPath(fileio::configHome(), "cadenzo"));
+    return qtBytes(fileio::joinPath(fileio::configHome(), "cadenzo"));
 }
 
 QByteArray resolveProfileName(const QByteArray& name)
@@ -66,11 +50,12 @@ fileio::Result writeProfileString(QByteArrayView section, QByteArrayView key, QB
         return failureOf(
             QCoreApplication::translate("SettingsFile", "The value holds a line break"));
     const QByteArray path = resolveProfileName(fileName);
-    if (fileio::Result made = makeFolders(path.first(path.lastIndexOf('/'))); !made)
+    if (fileio::Result made =
+            fileio::makeFolders(stdBytes(path.first(path.lastIndexOf('/'))), 0700);
+        !made)
         return made;
     QByteArray old;
-    struct stat st {};
-    if (::stat(path.constData(), &st) == 0) {
+    if (fileio::fileKindAt(stdBytes(path)).kind) {
         if (fileio::Result read = readWholeFile(path, old); !read)
             return read;
     }
@@ -81,7 +66,7 @@ fileio::Result writeProfileString(QByteArrayView section, QByteArrayView key, QB
 
 bool SettingsFileExists()
 {
-    return fileio::isRegularFile(resolveProfileName(kSettingsFileName).toStdString());
+    return fileio::isRegularFile(stdBytes(resolveProfileName(kSettingsFileName)));
 }
 
 ProfileRead ReadSettingValue(QByteArrayView key, int room)

@@ -2,10 +2,12 @@
 
 #include "commands/FullPath.h"
 #include "commands/LineBreakPaths.h"
+#include "files/PathConversion.h"
 #include "files/ResultText.h"
 #include "mainwindow/FolderListDelegate.h"
 #include "platform/DriveList.h"
 #include "seams/Dialogs.h"
+#include "text/ShownText.h"
 
 #include <QIcon>
 #include <QListWidget>
@@ -33,11 +35,6 @@ QListWidgetItem* folderItem(const QString& text, const QByteArray& path, int dep
              : QIcon::fromTheme(u"folder"_s,
                                 style->standardIcon(QStyle::SP_DirClosedIcon, nullptr, &list)));
     return item;
-}
-
-QByteArray bytes(const std::string& text)
-{
-    return QByteArray::fromStdString(text);
 }
 
 } // namespace
@@ -78,7 +75,9 @@ QByteArray FileBrowser::driveRoot() const
 
 void FileBrowser::showDriveRoot()
 {
-    m_navigation.setFolder(m_navigation.driveRoot());
+    // A root that cannot be read now has gone since it was chosen, as a drive change finds.
+    if (!m_navigation.setFolder(m_navigation.driveRoot()))
+        m_navigation.leaveMissingDrive();
 }
 
 void FileBrowser::leaveMissingDrive()
@@ -103,18 +102,20 @@ void FileBrowser::showFolder()
     for (int depth = 0; depth < chain.size(); ++depth) {
         const QByteArray& path = chain[depth];
         const QByteArray name = depth == 0 ? path : path.mid(path.lastIndexOf('/') + 1);
-        m_dir1.addItem(folderItem(pathWithEscapes(name), path, depth, true, m_dir1));
+        m_dir1.addItem(folderItem(shownText(name, kWholeText, LineBreaks::Escaped), path, depth,
+                                  true, m_dir1));
     }
     m_dir1.setCurrentRow(int(chain.size()) - 1);
     for (const std::string& name : m_navigation.listing().subfolders)
-        m_dir1.addItem(folderItem(pathWithEscapes(bytes(name)), fullPath(folder, bytes(name)),
-                                  int(chain.size()), false, m_dir1));
+        m_dir1.addItem(folderItem(shownText(qtBytes(name), kWholeText, LineBreaks::Escaped),
+                                  fullPath(folder, qtBytes(name)), int(chain.size()), false,
+                                  m_dir1));
 
     const QSignalBlocker quiet(&m_file1);
     m_file1.clear();
     // A name with a line break is shown on its one line: it can be picked, though not added.
     for (const std::string& name : m_navigation.listing().mp3Files)
-        m_file1.addItem(pathWithEscapes(bytes(name)));
+        m_file1.addItem(shownText(qtBytes(name), kWholeText, LineBreaks::Escaped));
 }
 
 QByteArray FileBrowser::fileAt(const QListWidgetItem* item) const

@@ -10,6 +10,7 @@
 #include "commands/TagCommands.h"
 #include "dialogs/frmsetup.h"
 #include "dialogs/frmtag.h"
+#include "files/PathConversion.h"
 #include "mainwindow/FileBrowser.h"
 #include "mainwindow/MainControls.h"
 #include "mainwindow/PlaylistDelegate.h"
@@ -274,5 +275,5 @@ void frmCadenzo::closeEvent(QCloseEvent* event)
 void frmCadenzo::unload()
 {
     // Nothing to say when it is missing or cannot go.
-    QFile::remove(QFile::decodeName(PlaybackCommands::temporaryPlaylist()));
+    QFile::remove(qtPath(PlaybackCommands::temporaryPlaylist()));
 }

@@ -1,6 +1,7 @@
 #include "platform/ByteFileDialog.h"
 
 #include "fileio/FileStatus.h"
+#include "files/PathConversion.h"
 #include "platform/FileDialogListing.h"
 #include "seams/PathBytes.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 QString nameOf(const QByteArray& path)
 {
-    return QFile::decodeName(path.mid(path.lastIndexOf('/') + 1));
+    return qtPath(path.mid(path.lastIndexOf('/') + 1));
 }
 
 } // namespace
@@ -78,7 +79,7 @@ void ByteFileDialog::startIn(const QByteArray& folder)
         shown = slash > 0 ? shown.first(slash) : QByteArray(slash == 0 ? "/" : "");
     }
     if (!shown.isEmpty())
-        setDirectory(QFile::decodeName(shown));
+        setDirectory(qtPath(shown));
 }
 
 QByteArray ByteFileDialog::chosenPath() const
@@ -102,7 +103,7 @@ void ByteFileDialog::accept()
         return;
     }
     const QByteArray& path = recovered.path;
-    if (!fileio::isRegularFile(path.toStdString())) {
+    if (!fileio::isRegularFile(stdBytes(path))) {
         QFileDialog::accept();
         return;
     }

@@ -1,9 +1,11 @@
 #include "platform/DriveList.h"
 
+#include "files/PathConversion.h"
+#include "text/ShownText.h"
+
 #include <QAbstractItemView>
 #include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
@@ -16,9 +18,9 @@ DriveList::DriveList(drives::DriveTable table, QWidget* parent)
     setItemDelegate(new QStyledItemDelegate(this));
     colourPopup();
     for (const drives::Drive& drive : m_table.drives())
-        addItem(QString::fromUtf8(drives::displayName(drive)), QChar::fromLatin1(drive.letter));
-    const QByteArray cwd = QFile::encodeName(QDir::currentPath());
-    if (const drives::Drive* current = m_table.driveHolding(cwd.toStdString())) {
+        addItem(shownText(drives::displayName(drive), kWholeText), QChar::fromLatin1(drive.letter));
+    const QByteArray cwd = pathBytes(QDir::currentPath());
+    if (const drives::Drive* current = m_table.driveHolding(stdBytes(cwd))) {
         const QSignalBlocker quiet(this);
         setCurrentIndex(findData(QChar::fromLatin1(current->letter)));
     }

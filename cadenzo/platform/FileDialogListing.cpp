@@ -1,13 +1,14 @@
 #include "platform/FileDialogListing.h"
 
 #include "fileio/FileStatus.h"
+#include "fileio/Folders.h"
+#include "files/PathConversion.h"
 
 #include <QAbstractFileIconProvider>
 #include <QFileSystemModel>
 #include <QRegularExpression>
 #include <QUtf8StringView>
 #include <algorithm>
-#include <dirent.h>
 
 std::optional<QString> FileDialogListing::unlistedName(const QModelIndex& index) const
 {
@@ -135,26 +136,21 @@ QStringList FileDialogListing::unlistedNames(const QString& path) const
     QList<QRegularExpression> patterns;
     for (const QString& pattern : files()->nameFilters())
         patterns.append(QRegularExpression::fromWildcard(pattern, Qt::CaseInsensitive));
-    const QByteArray folder = QFile::encodeName(path);
+    const std::string folder = stdBytes(pathBytes(path));
     QStringList names;
-    DIR* dir = ::opendir(folder.constData());
-    if (!dir)
-        return names;
-    while (const dirent* entry = ::readdir(dir)) {
-        const QByteArray bytes(entry->d_name);
-        if (QUtf8StringView(bytes).isValidUtf8())
+    for (const std::string& entry :
+         fileio::folderNames(folder).value_or(std::vector<std::string>())) {
+        if (QUtf8StringView(entry).isValidUtf8())
             continue; // Qt lists it, or knows why not
-        const QString shown = QFile::decodeName(bytes);
+        const QString shown = qtPath(entry);
         const bool ofType =
             patterns.isEmpty() ||
             std::any_of(patterns.cbegin(), patterns.cend(), [&shown](const QRegularExpression& re) {
                 return re.match(shown).hasMatch();
             });
-        if (ofType && !names.contains(shown) &&
-            fileio::isRegularFile((folder + '/' + bytes).toStdString()))
+        if (ofType && !names.contains(shown) && fileio::isRegularFile(folder + '/' + entry))
             names.append(shown);
     }
-    ::closedir(dir);
     names.sort(Qt::CaseInsensitive);
     return names;
 }

@@ -1,10 +1,10 @@
 #include "platform/QtDialogs.h"
 
 #include "platform/ByteFileDialog.h"
+#include "text/ShownText.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QMessageBox>
 
 using namespace Qt::StringLiterals;
@@ -118,7 +118,7 @@ FileDialogAnswer QtDialogs::chooseFile(const FileDialogRequest& request)
     FileDialogAnswer answer;
     answer.accepted = true;
     answer.path = dialog.chosenPath();
-    answer.fileTitle = QFile::decodeName(answer.path.mid(answer.path.lastIndexOf('/') + 1));
+    answer.fileTitle = shownText(answer.path.mid(answer.path.lastIndexOf('/') + 1), kWholeText);
     answer.typeIndex = typeBox ? typeBox->currentIndex() + 1
                                : int(qtNames.indexOf(dialog.selectedNameFilter())) + 1;
     return answer;

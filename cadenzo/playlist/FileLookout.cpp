@@ -2,9 +2,9 @@
 
 #include "filelook/LookMessages.h"
 #include "filelook/Looker.h"
+#include "files/PathConversion.h"
 
 #include <QDir>
-#include <QFile>
 #include <QHash>
 
 #include <algorithm>
@@ -63,7 +63,7 @@ class FileLookout::Engine {
 public:
     Engine(QString helper, std::shared_ptr<Probe> probe, Shared& shared,
            std::function<void()> findingsWaiting)
-        : m_helper(QFile::encodeName(helper).toStdString())
+        : m_helper(stdBytes(pathBytes(helper)))
         , m_probe(std::move(probe))
         , m_shared(shared)
         , m_findingsWaiting(std::move(findingsWaiting))
@@ -293,9 +293,9 @@ FileLookout::Engine::Folder& FileLookout::Engine::folderAt(const QByteArray& key
 // could hang.
 std::string FileLookout::Engine::fileSystemOf(const QByteArray& folder) const
 {
-    std::string path = folder.toStdString();
+    std::string path = stdBytes(folder);
     if (!folder.startsWith('/'))
-        path = QFile::encodeName(QDir::currentPath()).toStdString() + '/' + path;
+        path = stdBytes(pathBytes(QDir::currentPath())) + '/' + path;
     std::string best;
     for (const std::string& mount : m_mounts) {
         const bool above =
@@ -468,7 +468,7 @@ std::unique_ptr<FileLookout::Engine::Looker> FileLookout::Engine::startLooker()
 bool FileLookout::Engine::dispatch(Looker& looker, const QByteArray& key, Folder& folder)
 {
     LookRequest request;
-    request.folder = key.toStdString();
+    request.folder = stdBytes(key);
     const bool anyLooked = int(folder.names.size()) > folder.unlooked;
     if (folder.again)
         request.mode = folder.stamp ? LookMode::Validate : LookMode::Full;
@@ -481,7 +481,7 @@ bool FileLookout::Engine::dispatch(Looker& looker, const QByteArray& key, Folder
         if (known.fixed || (request.mode == LookMode::NewOnly && known.looked))
             continue;
         looker.names.append(name);
-        request.names.push_back(name.toStdString());
+        request.names.push_back(stdBytes(name));
         request.flags.push_back(
             std::uint8_t((known.looked ? 0 : kNewName) | (known.link ? kLinkName : 0)));
     }

@@ -1,10 +1,11 @@
 #include "seams/PathBytes.h"
 
+#include "fileio/Folders.h"
 #include "fileio/Paths.h"
+#include "files/PathConversion.h"
 
-#include <QFile>
+#include <QStringList>
 #include <QUtf8StringView>
-#include <dirent.h>
 
 namespace {
 
@@ -12,21 +13,17 @@ QByteArray joined(const QByteArray& folder, const QByteArray& name)
 {
     if (folder.isEmpty())
         return name;
-    return QByteArray::fromStdString(fileio::joinPath(folder.toStdString(), name.toStdString()));
+    return qtBytes(fileio::joinPath(stdView(folder), stdView(name)));
 }
 
 // The entries of `folder` shown as `name`.
 QByteArrayList entriesShownAs(const QByteArray& folder, const QString& name)
 {
     QByteArrayList found;
-    DIR* dir = ::opendir(folder.isEmpty() ? "." : folder.constData());
-    if (!dir)
-        return found;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (QFile::decodeName(entry->d_name) == name)
-            found.append(entry->d_name);
-    }
-    ::closedir(dir);
+    const auto names = fileio::folderNames(folder.isEmpty() ? std::string(".") : stdBytes(folder));
+    for (const std::string& entry : names.value_or(std::vector<std::string>()))
+        if (qtPath(entry) == name)
+            found.append(qtBytes(entry));
     return found;
 }
 
@@ -36,7 +33,7 @@ RecoveredPath recoverShownPath(const QString& path)
 {
     RecoveredPath recovered;
     if (!path.contains(QChar::ReplacementCharacter)) {
-        recovered.path = QFile::encodeName(path);
+        recovered.path = pathBytes(path);
         return recovered;
     }
     const QStringList names = path.split(u'/');
@@ -46,7 +43,7 @@ RecoveredPath recoverShownPath(const QString& path)
             continue;
         // Only a name shown with a replacement character can have lost bytes;
         // the file literally so named is one of the entries it may stand for.
-        QByteArray nameBytes = QFile::encodeName(name);
+        QByteArray nameBytes = pathBytes(name);
         if (name.contains(QChar::ReplacementCharacter) && recovered.ambiguousName.isEmpty()) {
             const QByteArrayList found = entriesShownAs(bytes, name);
             if (found.size() > 1) {
@@ -59,7 +56,7 @@ RecoveredPath recoverShownPath(const QString& path)
         bytes = joined(bytes, nameBytes);
     }
     if (recovered.ambiguous())
-        bytes = QFile::encodeName(path);
+        bytes = pathBytes(path);
     recovered.path = bytes;
     return recovered;
 }

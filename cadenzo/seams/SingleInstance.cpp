@@ -1,13 +1,13 @@
 #include "seams/SingleInstance.h"
 
 #include "fileio/Descriptor.h"
+#include "fileio/InstanceLock.h"
 #include "fileio/Paths.h"
 #include "fileio/Result.h"
+#include "files/PathConversion.h"
+#include "text/ShownText.h"
 
-#include <QFile>
-#include <cerrno>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,11 +77,10 @@ bool SingleInstance::acquire()
     m_failure.clear();
     if (m_fd >= 0)
         return true;
-    const QByteArray path = QFile::encodeName(m_path);
+    const QByteArray path = pathBytes(m_path);
     if (!m_inPrivateFolder)
         return lockIn(AT_FDCWD, path);
-    const fileio::UniqueFd folder(
-        openPrivateFolder(QByteArray::fromStdString(fileio::folderOf(path.toStdString()))));
+    const fileio::UniqueFd folder(openPrivateFolder(qtBytes(fileio::folderOf(stdBytes(path)))));
     return folder.get() >= 0 && lockIn(folder.get(), nameOf(path));
 }
 
@@ -97,7 +96,7 @@ void SingleInstance::release()
 QString SingleInstance::defaultLockPath()
 {
     const QByteArray runtime = runtimeFolder();
-    const QString folder = runtime.isEmpty() ? privateFolder() : QFile::decodeName(runtime);
+    const QString folder = runtime.isEmpty() ? privateFolder() : qtPath(runtime);
     return folder + u"/cadenzo.lock"_s;
 }
 
@@ -105,75 +104,43 @@ QString SingleInstance::privateFolder()
 {
     if (!runtimeFolder().isEmpty())
         return {};
-    return QFile::decodeName(temporaryFolder() + "/cadenzo-" + QByteArray::number(::geteuid()));
+    return qtPath(temporaryFolder() + "/cadenzo-" + QByteArray::number(::geteuid()));
 }
 
 // The shared temporary folder is open to every user: the lock's folder there is
 // made by this user, for this user alone, and any other found in its place is refused.
 int SingleInstance::openPrivateFolder(const QByteArray& folder)
 {
-    const bool made = ::mkdir(folder.constData(), 0700) == 0;
-    if (!made && errno != EEXIST) {
-        fail(errorText(errno));
-        return -1;
-    }
-    struct stat st {};
-    if (::lstat(folder.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        fail(tr("The folder %1 is a link").arg(QFile::decodeName(folder)));
-        return -1;
-    }
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0 || ::fstat(fd, &st) != 0) {
-        fail(errorText(errno));
-        if (fd >= 0)
-            ::close(fd);
+    using Refusal = fileio::PrivateFolder::Refusal;
+    fileio::PrivateFolder opened = fileio::openPrivateFolder(stdBytes(folder));
+    if (opened.error) {
+        fail(errorText(opened.error));
         return -1;
     }
     QString refusal;
-    if (made)
-        ::fchmod(fd, 0700); // the umask may have taken more than the group's and others' bits
-    else if (st.st_uid != ::geteuid())
+    if (opened.refusal == Refusal::Link)
+        refusal = tr("The folder %1 is a link");
+    else if (opened.refusal == Refusal::OtherOwner)
         refusal = tr("The folder %1 belongs to another user");
-    else if (st.st_mode & (S_IWGRP | S_IWOTH))
+    else if (opened.refusal == Refusal::OthersMayWrite)
         refusal = tr("Other users may write in the folder %1");
     if (refusal.isEmpty())
-        return fd;
-    fail(refusal.arg(QFile::decodeName(folder)));
-    ::close(fd);
+        return opened.fd.release();
+    fail(refusal.arg(shownText(folder, kWholeText)));
     return -1;
 }
 
 bool SingleInstance::lockIn(int folder, const QByteArray& name)
 {
-    // Looked at first, so nothing but a regular file is ever opened: opening a
-    // FIFO waits for a writer, and opening a device may act on it.
-    struct stat st {};
-    if (::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-        !S_ISREG(st.st_mode)) {
-        fail(notRegular(st.st_mode));
+    fileio::FileLock lock = fileio::lockFile(folder, stdBytes(name));
+    m_heldElsewhere = lock.heldElsewhere;
+    if (lock.notRegular)
+        fail(notRegular(*lock.notRegular));
+    else if (lock.error)
+        fail(errorText(lock.error));
+    if (!lock.fd.isOpen())
         return false;
-    }
-    // Something put in its place after that look still cannot block or be followed.
-    const int fd = ::openat(folder, name.constData(),
-                            O_RDONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        fail(errno == ELOOP ? notRegular(S_IFLNK) : errorText(errno));
-        return false;
-    }
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        fail(notRegular(st.st_mode));
-        ::close(fd);
-        return false;
-    }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        ::close(fd);
-        m_heldElsewhere = error == EWOULDBLOCK;
-        if (!m_heldElsewhere)
-            fail(errorText(error));
-        return false;
-    }
-    m_fd = fd;
+    m_fd = lock.fd.release();
     return true;
 }
 

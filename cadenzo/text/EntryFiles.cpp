@@ -3,6 +3,7 @@
 #include "drives/DriveTable.h"
 #include "fileio/FileStatus.h"
 #include "fileio/Paths.h"
+#include "files/PathConversion.h"
 
 #include <QString>
 #include <QSysInfo>
@@ -79,7 +80,7 @@ QByteArray joined(QByteArrayView folder, QByteArrayView name)
     std::string path;
     fileio::appendPath(path, {folder.data(), size_t(folder.size())},
                        {name.data(), size_t(name.size())});
-    return QByteArray::fromStdString(path);
+    return qtBytes(path);
 }
 
 // Windows separators, and the root's separators before the name left out.
@@ -136,7 +137,7 @@ bool EntryTarget::isMissing(const FileTest& isFile) const
 
 bool EntryTarget::regularFile(const QByteArray& file)
 {
-    return fileio::isRegularFile(file.toStdString());
+    return fileio::isRegularFile(stdBytes(file));
 }
 
 EntryFiles::EntryFiles(QByteArray folder, std::shared_ptr<const drives::DriveTable> drives)

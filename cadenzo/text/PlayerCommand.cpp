@@ -1,7 +1,7 @@
 #include "text/PlayerCommand.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include "fileio/FileStatus.h"
+#include "files/PathConversion.h"
 
 namespace {
 
@@ -14,13 +14,6 @@ bool isBlank(char c)
 bool escapableInDoubleQuotes(char c)
 {
     return c == '$' || c == '`' || c == '"' || c == '\\' || c == '\n';
-}
-
-bool isExecutableFile(const QByteArray& path)
-{
-    struct stat st {};
-    return ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) &&
-           ::access(path.constData(), X_OK) == 0;
 }
 
 // Splits the words one byte at a time.
@@ -117,7 +110,7 @@ std::optional<PlayerCommand> playerCommand(QByteArrayView playerText, const QByt
     if (whole.isEmpty())
         return std::nullopt;
     // Only a path: a bare name is a program from PATH, never a file that happens to be here.
-    if (whole.contains('/') && isExecutableFile(whole))
+    if (whole.contains('/') && fileio::isExecutableFile(stdBytes(whole)))
         return PlayerCommand{whole, {handed}};
     std::optional<QList<QByteArray>> words = splitWords(whole);
     if (!words || words->isEmpty() || words->constFirst().isEmpty())

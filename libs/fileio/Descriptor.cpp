@@ -89,4 +89,21 @@ bool writeAt(int fd, std::string_view bytes, off_t offset)
     });
 }
 
+std::optional<struct stat> statusOf(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return std::nullopt;
+    return st;
+}
+
+bool cutTo(int fd, off_t length)
+{
+    int cut = 0;
+    do
+        cut = ::ftruncate(fd, length);
+    while (cut != 0 && errno == EINTR);
+    return cut == 0;
+}
+
 } // namespace fileio

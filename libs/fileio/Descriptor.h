@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 // Work on file descriptors that a signal cannot cut short: each call retries
@@ -18,6 +20,15 @@ public:
     }
     UniqueFd(const UniqueFd&) = delete;
     UniqueFd& operator=(const UniqueFd&) = delete;
+    UniqueFd(UniqueFd&& other) noexcept
+        : m_fd(other.release())
+    {
+    }
+    UniqueFd& operator=(UniqueFd&& other) noexcept
+    {
+        reset(other.release());
+        return *this;
+    }
     ~UniqueFd() { reset(); }
 
     int get() const { return m_fd; }
@@ -39,5 +50,9 @@ bool writeAll(int fd, std::string_view bytes);
 // false with errno on an error or an early end of the file.
 bool readAt(int fd, char* into, std::size_t size, off_t offset);
 bool writeAt(int fd, std::string_view bytes, off_t offset);
+// The status of the open file; nullopt with errno on an error.
+std::optional<struct stat> statusOf(int fd);
+// Cuts the open file to `length` bytes, again after a signal; false with errno.
+bool cutTo(int fd, off_t length);
 
 } // namespace fileio

@@ -1,7 +1,9 @@
 #include "fileio/FileStatus.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <unistd.h>
 
 namespace fileio {
 
@@ -55,6 +57,28 @@ bool isSameFile(const std::string& one, const std::string& other)
     return one.find('\0') == std::string::npos && other.find('\0') == std::string::npos &&
            ::stat(one.c_str(), &first) == 0 && ::stat(other.c_str(), &second) == 0 &&
            fileIdOf(first) == fileIdOf(second);
+}
+
+bool isFolder(const std::string& path)
+{
+    return fileKindAt(path).kind == FileKind::Folder;
+}
+
+bool isExecutableFile(const std::string& path)
+{
+    return isRegularFile(path) && ::access(path.c_str(), X_OK) == 0;
+}
+
+FileKindAt fileKindAt(const std::string& path)
+{
+    struct stat st {};
+    if (path.find('\0') != std::string::npos)
+        return {std::nullopt, EINVAL};
+    if (::stat(path.c_str(), &st) != 0)
+        return {std::nullopt, errno};
+    if (S_ISREG(st.st_mode))
+        return {FileKind::Regular};
+    return {S_ISDIR(st.st_mode) ? FileKind::Folder : FileKind::Other};
 }
 
 } // namespace fileio

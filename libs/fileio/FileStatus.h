@@ -38,5 +38,18 @@ bool isReadOnlyFolder(const std::string& path);
 bool isRegularFile(const std::string& path);
 // Whether both names lead to one existing file (links followed).
 bool isSameFile(const std::string& one, const std::string& other);
+// An existing folder, or a link to one.
+bool isFolder(const std::string& path);
+// An existing regular file (links followed) that this process may run.
+bool isExecutableFile(const std::string& path);
+
+enum class FileKind { Regular, Folder, Other };
+// What a name leads to, links followed: its kind, or the error number of the
+// look when it leads nowhere (EINVAL for a name holding a NUL byte).
+struct FileKindAt {
+    std::optional<FileKind> kind;
+    int error = 0;
+};
+FileKindAt fileKindAt(const std::string& path);
 
 } // namespace fileio

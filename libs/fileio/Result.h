@@ -7,7 +7,7 @@ namespace fileio {
 // The outcome of an operation on files or processes, in both programs: on a
 // failure, the system's error number (0 when no number names the reason) and
 // the text to show, in UTF-8. Only the caller turns a failure into a message.
-class Result {
+class [[nodiscard]] Result {
 public:
     Result() = default; // success
 

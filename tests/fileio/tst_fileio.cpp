@@ -1,11 +1,15 @@
 #include "fileio/AtomicReplace.h"
+#include "fileio/Descriptor.h"
 #include "fileio/FileStatus.h"
+#include "fileio/Folders.h"
+#include "fileio/InstanceLock.h"
 #include "fileio/Paths.h"
 #include "fileio/PieceRead.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
@@ -104,6 +108,13 @@ private slots:
     void folderOf();
     void sameFile_data();
     void sameFile();
+    void fileKinds_data();
+    void fileKinds();
+    void folderNamesListsEveryEntry();
+    void makeFoldersMakesTheMissingOnes();
+    void cutToShortensTheOpenFile();
+    void privateFolderRefusesOthers();
+    void lockFileTakesOnlyARegularFile();
 };
 
 // What stands at the name before the replace; "-" in `outcome` for a success.
@@ -415,6 +426,145 @@ void TestFileIo::sameFile()
     QCOMPARE(::link((dir + "list.m3u").c_str(), (dir + "hard.m3u").c_str()), 0);
     QCOMPARE(fileio::isSameFile(dir + "list.m3u", dir + other.toStdString()), same);
     QCOMPARE(fileio::isSameFile(dir + other.toStdString(), dir + "list.m3u"), same);
+}
+
+void TestFileIo::fileKinds_data()
+{
+    using fileio::FileKind;
+    QTest::addColumn<QByteArray>("name"); // in a folder holding one of each
+    QTest::addColumn<std::optional<FileKind>>("kind");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("executable");
+
+    QTest::newRow("a file") << QByteArray("file") << std::optional(FileKind::Regular) << 0 << false;
+    QTest::newRow("a program") << QByteArray("program") << std::optional(FileKind::Regular) << 0
+                               << true;
+    QTest::newRow("a folder") << QByteArray("folder") << std::optional(FileKind::Folder) << 0
+                              << false;
+    QTest::newRow("a link to a folder")
+        << QByteArray("folder-link") << std::optional(FileKind::Folder) << 0 << false;
+    QTest::newRow("a link to a program")
+        << QByteArray("program-link") << std::optional(FileKind::Regular) << 0 << true;
+    QTest::newRow("a pipe") << QByteArray("pipe") << std::optional(FileKind::Other) << 0 << false;
+    QTest::newRow("a folder named with a slash")
+        << QByteArray("folder/") << std::optional(FileKind::Folder) << 0 << false;
+    QTest::newRow("a dangling link")
+        << QByteArray("dangling") << std::optional<FileKind>() << ENOENT << false;
+    QTest::newRow("below a file") << QByteArray("file/x") << std::optional<FileKind>() << ENOTDIR
+                                  << false;
+    QTest::newRow("a name holding NUL")
+        << QByteArray("program\0x", 9) << std::optional<FileKind>() << EINVAL << false;
+}
+
+// The kind of what a name leads to, whether it is a folder, and whether it may be run.
+void TestFileIo::fileKinds()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(std::optional<fileio::FileKind>, kind);
+    QFETCH(int, error);
+    QFETCH(bool, executable);
+    QTemporaryDir temporary;
+    const std::string dir = temporary.path().toStdString() + '/';
+    makeFile(dir + "file", "a");
+    makeFile(dir + "program", "#!/bin/sh\n", 0755);
+    QCOMPARE(::mkdir((dir + "folder").c_str(), 0755), 0);
+    QCOMPARE(::symlink("folder", (dir + "folder-link").c_str()), 0);
+    QCOMPARE(::symlink("program", (dir + "program-link").c_str()), 0);
+    QCOMPARE(::symlink("gone", (dir + "dangling").c_str()), 0);
+    QCOMPARE(::mkfifo((dir + "pipe").c_str(), 0644), 0);
+
+    const std::string path = dir + name.toStdString();
+    const fileio::FileKindAt found = fileio::fileKindAt(path);
+    QCOMPARE(found.kind, kind);
+    QCOMPARE(found.error, error);
+    QCOMPARE(fileio::isFolder(path), kind == fileio::FileKind::Folder);
+    QCOMPARE(fileio::isExecutableFile(path), executable);
+}
+
+void TestFileIo::folderNamesListsEveryEntry()
+{
+    QTemporaryDir temporary;
+    const std::string dir = temporary.path().toStdString();
+    makeFile(dir + "/.hidden", "");
+    makeFile(dir + "/caf\xe9.mp3", ""); // a name that is not UTF-8 keeps its bytes
+    QCOMPARE(::mkdir((dir + "/sub").c_str(), 0755), 0);
+    std::vector<std::string> names = fileio::folderNames(dir).value();
+    std::sort(names.begin(), names.end());
+    QCOMPARE(names, (std::vector<std::string>{".hidden", "caf\xe9.mp3", "sub"}));
+    QCOMPARE(fileio::folderNames(dir + "/sub"), std::optional(std::vector<std::string>()));
+    QCOMPARE(fileio::folderNames(dir + "/gone"), std::nullopt);
+    QCOMPARE(fileio::folderNames(dir + "/.hidden"), std::nullopt);
+    QCOMPARE(fileio::folderNames(dir + std::string("\0/sub", 5)), std::nullopt);
+}
+
+void TestFileIo::makeFoldersMakesTheMissingOnes()
+{
+    QTemporaryDir temporary;
+    const std::string dir = temporary.path().toStdString();
+    QVERIFY(fileio::makeFolders(dir + "/a/b/c", 0700).ok());
+    QCOMPARE(kindAt(dir + "/a/b/c"), mode_t(S_IFDIR));
+    QCOMPARE(modeAt(dir + "/a/b"), mode_t(0700));
+    QVERIFY(fileio::makeFolders(dir + "/a/b", 0700).ok()); // all there already
+    makeFile(dir + "/file", "");
+    const Result blocked = fileio::makeFolders(dir + "/file/d", 0700);
+    QCOMPARE(blocked.error(), ENOTDIR);
+    QCOMPARE(blocked.ok(), false);
+}
+
+void TestFileIo::cutToShortensTheOpenFile()
+{
+    QTemporaryDir temporary;
+    const std::string path = temporary.path().toStdString() + "/song.mp3";
+    makeFile(path, "audio+tag");
+    const fileio::UniqueFd fd(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+    QVERIFY(fd.isOpen());
+    QCOMPARE(fileio::statusOf(fd.get()).value().st_size, off_t(9));
+    QVERIFY(fileio::cutTo(fd.get(), 5));
+    QCOMPARE(fileio::statusOf(fd.get()).value().st_size, off_t(5));
+    QCOMPARE(contentOf(path), std::string("audio"));
+    QCOMPARE(fileio::statusOf(-1), std::nullopt);
+    QCOMPARE(errno, EBADF);
+}
+
+// A folder for this user alone: made 0700, or one found that no one else may write.
+void TestFileIo::privateFolderRefusesOthers()
+{
+    using Refusal = fileio::PrivateFolder::Refusal;
+    QTemporaryDir temporary;
+    const std::string dir = temporary.path().toStdString();
+    const fileio::PrivateFolder made = fileio::openPrivateFolder(dir + "/mine");
+    QVERIFY(made.fd.isOpen());
+    QCOMPARE(modeAt(dir + "/mine"), mode_t(0700));
+    QVERIFY(fileio::openPrivateFolder(dir + "/mine").fd.isOpen());
+
+    QCOMPARE(::mkdir((dir + "/shared").c_str(), 0700), 0);
+    QCOMPARE(::chmod((dir + "/shared").c_str(), 0770), 0);
+    const fileio::PrivateFolder shared = fileio::openPrivateFolder(dir + "/shared");
+    QCOMPARE(shared.refusal, Refusal::OthersMayWrite);
+    QVERIFY(!shared.fd.isOpen());
+    QCOMPARE(::symlink("mine", (dir + "/link").c_str()), 0);
+    QCOMPARE(fileio::openPrivateFolder(dir + "/link").refusal, Refusal::Link);
+    QCOMPARE(fileio::openPrivateFolder(dir + "/gone/below").error, ENOENT);
+}
+
+void TestFileIo::lockFileTakesOnlyARegularFile()
+{
+    QTemporaryDir temporary;
+    const std::string dir = temporary.path().toStdString();
+    const fileio::FileLock first = fileio::lockFile(AT_FDCWD, dir + "/app.lock");
+    QVERIFY(first.fd.isOpen());
+    QCOMPARE(kindAt(dir + "/app.lock"), mode_t(S_IFREG));
+    const fileio::FileLock second = fileio::lockFile(AT_FDCWD, dir + "/app.lock");
+    QVERIFY(second.heldElsewhere);
+    QVERIFY(!second.fd.isOpen());
+
+    QCOMPARE(::mkfifo((dir + "/pipe").c_str(), 0644), 0);
+    const std::optional<mode_t> pipe = fileio::lockFile(AT_FDCWD, dir + "/pipe").notRegular;
+    QVERIFY(pipe && S_ISFIFO(*pipe)); // looked at, never opened: no wait for a writer
+    QCOMPARE(::symlink("app.lock", (dir + "/link").c_str()), 0);
+    const fileio::FileLock linked = fileio::lockFile(AT_FDCWD, dir + "/link");
+    QVERIFY(linked.notRegular && S_ISLNK(*linked.notRegular));
+    QCOMPARE(fileio::lockFile(AT_FDCWD, dir + "/gone/app.lock").error, ENOENT);
 }
 
 QTEST_GUILESS_MAIN(TestFileIo)

@@ -1,4 +1,5 @@
 #include "commands/BrowserNavigation.h"
+#include "files/PathConversion.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 
@@ -23,11 +24,6 @@ public:
     void showFolder() override { ++foldersShown; }
     void showDrive(char letter) override { drivesShown.append(letter); }
 };
-
-QByteArray bytes(const QString& path)
-{
-    return QFile::encodeName(path);
-}
 
 } // namespace
 
@@ -71,9 +67,9 @@ void TestBrowserNavigation::init()
     writeFile(m_d + u"/Music/A.MP3"_s, "x");
     writeFile(m_d + u"/Music/notes.txt"_s, "x");
     m_table = std::make_unique<drives::DriveTable>(
-        std::vector<drives::Drive>{{'c', bytes(m_c).toStdString()},
-                                   {'d', bytes(m_d).toStdString()},
-                                   {'e', bytes(m_env->root() + u"/gone"_s).toStdString()}});
+        std::vector<drives::Drive>{{'c', pathBytes(m_c).toStdString()},
+                                   {'d', pathBytes(m_d).toStdString()},
+                                   {'e', pathBytes(m_env->root() + u"/gone"_s).toStdString()}});
     m_dialogs = std::make_unique<ScriptedDialogs>();
     m_display = std::make_unique<DisplayRecord>();
     m_browser = std::make_unique<BrowserNavigation>(*m_table, *m_dialogs, *m_display);
@@ -88,15 +84,15 @@ void TestBrowserNavigation::cleanup()
 
 void TestBrowserNavigation::eachDriveKeepsItsFolder()
 {
-    QCOMPARE(m_browser->folder(), bytes(m_c));
+    QCOMPARE(m_browser->folder(), pathBytes(m_c));
     QVERIFY(m_browser->selectDrive('d'));
-    QCOMPARE(m_browser->folder(), bytes(m_d)); // first time: its root
-    m_browser->openFolder(bytes(m_d + u"/Music"_s));
+    QCOMPARE(m_browser->folder(), pathBytes(m_d)); // first time: its root
+    m_browser->openFolder(pathBytes(m_d + u"/Music"_s));
     QVERIFY(m_browser->selectDrive('c'));
-    QCOMPARE(m_browser->folder(), bytes(m_c));
+    QCOMPARE(m_browser->folder(), pathBytes(m_c));
     QVERIFY(m_browser->selectDrive('D'));
     QCOMPARE(m_browser->driveLetter(), 'd');
-    QCOMPARE(m_browser->folder(), bytes(m_d + u"/Music"_s));
+    QCOMPARE(m_browser->folder(), pathBytes(m_d + u"/Music"_s));
     QCOMPARE(m_display->drivesShown.constLast(), 'd');
     QVERIFY(m_dialogs->shown().isEmpty());
 }
@@ -104,11 +100,11 @@ void TestBrowserNavigation::eachDriveKeepsItsFolder()
 void TestBrowserNavigation::rememberedFolderThatWentLeavesTheRoot()
 {
     QVERIFY(m_browser->selectDrive('d'));
-    QVERIFY(m_browser->setFolder(bytes(m_d + u"/Music/Live"_s)));
+    QVERIFY(m_browser->setFolder(pathBytes(m_d + u"/Music/Live"_s)));
     QVERIFY(m_browser->selectDrive('c'));
     QVERIFY(QDir(m_d + u"/Music/Live"_s).removeRecursively());
     QVERIFY(m_browser->selectDrive('d'));
-    QCOMPARE(m_browser->folder(), bytes(m_d));
+    QCOMPARE(m_browser->folder(), pathBytes(m_d));
     QVERIFY(m_dialogs->shown().isEmpty());
 }
 
@@ -118,7 +114,7 @@ void TestBrowserNavigation::unavailableDriveChangesNothing()
     for (char letter : {'e', 'q'}) {
         QVERIFY(!m_browser->selectDrive(letter));
         QCOMPARE(m_browser->driveLetter(), 'c');
-        QCOMPARE(m_browser->folder(), bytes(m_c));
+        QCOMPARE(m_browser->folder(), pathBytes(m_c));
         // Drive1 goes back to the drive the lists still show.
         QCOMPARE(m_display->drivesShown.constLast(), 'c');
     }
@@ -138,23 +134,23 @@ void TestBrowserNavigation::choosingAGoneDriveSaysSoAndGoesToC()
 
 void TestBrowserNavigation::withoutCAGoneDriveLeavesForTheFirstThatOpens()
 {
-    const drives::DriveTable table({{'b', bytes(m_env->root() + u"/gone"_s).toStdString()},
-                                    {'d', bytes(m_d).toStdString()},
-                                    {'e', bytes(m_c).toStdString()}});
+    const drives::DriveTable table({{'b', pathBytes(m_env->root() + u"/gone"_s).toStdString()},
+                                    {'d', pathBytes(m_d).toStdString()},
+                                    {'e', pathBytes(m_c).toStdString()}});
     BrowserNavigation browser(table, *m_dialogs, *m_display);
     QVERIFY(browser.selectDrive('e'));
     QVERIFY(QDir(m_c).removeRecursively());
     browser.leaveMissingDrive();
     QCOMPARE(m_dialogs->messageTexts(), QStringList{u"Device not Available"_s});
     QCOMPARE(browser.driveLetter(), 'd');
-    QCOMPARE(browser.folder(), bytes(m_d));
+    QCOMPARE(browser.folder(), pathBytes(m_d));
     QCOMPARE(m_display->drivesShown.constLast(), 'd');
 }
 
 // The lists never show a folder of no drive: nothing is read, nothing walked.
 void TestBrowserNavigation::withNoDriveNothingIsShown()
 {
-    const drives::DriveTable table({{'d', bytes(m_env->root() + u"/gone"_s).toStdString()}});
+    const drives::DriveTable table({{'d', pathBytes(m_env->root() + u"/gone"_s).toStdString()}});
     m_display->foldersShown = 0;
     BrowserNavigation browser(table, *m_dialogs, *m_display);
     QVERIFY(!browser.selectFallbackDrive());
@@ -190,19 +186,19 @@ void TestBrowserNavigation::unreadableFolderIsSaidAndLeftOut()
     const QString path = m_d + u"/Music/Live"_s;
     QVERIFY(QDir(path).removeRecursively());
     if (kind == u"FIFO")
-        QCOMPARE(::mkfifo(bytes(path).constData(), 0600), 0);
+        QCOMPARE(::mkfifo(pathBytes(path).constData(), 0600), 0);
     else if (kind == u"dangling link")
         QVERIFY(QFile::link(m_env->root() + u"/nowhere"_s, path));
     const int shownBefore = m_display->foldersShown;
 
-    QVERIFY(!m_browser->setFolder(bytes(path)));
+    QVERIFY(!m_browser->setFolder(pathBytes(path)));
     const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-    m_browser->openFolder(bytes(path));
+    m_browser->openFolder(pathBytes(path));
 
     QCOMPARE(m_dialogs->messageTexts(),
              QStringList{u"The folder \"%1\" cannot be opened: %2"_s.arg(path, reason)});
     QCOMPARE(m_dialogs->messages().constFirst().icon, MessageIcon::Exclamation);
-    QCOMPARE(m_browser->folder(), bytes(m_d));
+    QCOMPARE(m_browser->folder(), pathBytes(m_d));
     QCOMPARE(m_display->foldersShown, shownBefore);
     QCOMPARE(m_browser->fileCount(), 0); // the root's listing, untouched
 }
@@ -222,27 +218,27 @@ void TestBrowserNavigation::pathDownFromTheRoot()
     QFETCH(QString, below);
     QFETCH(QStringList, chain);
     QVERIFY(m_browser->selectDrive('d'));
-    QVERIFY(m_browser->setFolder(bytes(m_d + below)));
+    QVERIFY(m_browser->setFolder(pathBytes(m_d + below)));
     QList<QByteArray> expected;
     for (const QString& step : chain)
-        expected.append(bytes(m_d + step));
+        expected.append(pathBytes(m_d + step));
     QCOMPARE(m_browser->pathDown(), expected);
 }
 
 void TestBrowserNavigation::filesAreTheFolderMp3sAsFullPaths()
 {
     QVERIFY(m_browser->selectDrive('d'));
-    QVERIFY(m_browser->setFolder(bytes(m_d + u"/Music"_s)));
+    QVERIFY(m_browser->setFolder(pathBytes(m_d + u"/Music"_s)));
     QCOMPARE(m_browser->fileCount(), 2);
-    QCOMPARE(m_browser->filePath(0), bytes(m_d + u"/Music/A.MP3"_s));
-    QCOMPARE(m_browser->filePath(1), bytes(m_d + u"/Music/b.mp3"_s));
+    QCOMPARE(m_browser->filePath(0), pathBytes(m_d + u"/Music/A.MP3"_s));
+    QCOMPARE(m_browser->filePath(1), pathBytes(m_d + u"/Music/b.mp3"_s));
     QVERIFY(m_browser->filePath(2).isEmpty());
     QVERIFY(m_browser->filePath(-1).isEmpty());
     // Read afresh when shown again.
     writeFile(m_d + u"/Music/c.mp3"_s, "x");
     QVERIFY(m_browser->selectDrive('c'));
     QVERIFY(m_browser->selectDrive('d'));
-    QCOMPARE(m_browser->filePath(2), bytes(m_d + u"/Music/c.mp3"_s));
+    QCOMPARE(m_browser->filePath(2), pathBytes(m_d + u"/Music/c.mp3"_s));
 }
 
 QTEST_GUILESS_MAIN(TestBrowserNavigation)

@@ -218,7 +218,7 @@ void TestWindowChrome::compactViewKeepsPlaylistAndBrowser()
     const QString sub = QString::fromUtf8(m_window->browser().driveRoot()) + u"/sub"_s;
     QVERIFY(QDir().mkdir(sub));
     writeFile(sub + u"/two.mp3"_s, "x");
-    m_window->browser().setFolder(QFile::encodeName(sub));
+    QVERIFY(m_window->browser().setFolder(QFile::encodeName(sub)).ok());
     auto* file1 = control<QListWidget>(*m_window, "File1");
     QVERIFY(file1->isHidden());
     QCOMPARE(file1->count(), 1);
