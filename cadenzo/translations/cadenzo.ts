@@ -4,7 +4,7 @@
 <context>
     <name>AppendPaths</name>
     <message>
-        <location filename="../commands/AppendPaths.cpp" line="133"/>
+        <location filename="../commands/AppendPaths.cpp" line="124"/>
         <source>These could not be read, so nothing in them was added:
 </source>
         <translation type="unfinished"></translation>
@@ -13,12 +13,12 @@
 <context>
     <name>BrowserNavigation</name>
     <message>
-        <location filename="../commands/BrowserNavigation.cpp" line="96"/>
+        <location filename="../commands/BrowserNavigation.cpp" line="93"/>
         <source>Device not Available</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/BrowserNavigation.cpp" line="106"/>
+        <location filename="../commands/BrowserNavigation.cpp" line="103"/>
         <source>The folder &quot;%1&quot; cannot be opened: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -26,12 +26,12 @@
 <context>
     <name>CompactView</name>
     <message>
-        <location filename="../mainwindow/CompactView.cpp" line="35"/>
+        <location filename="../mainwindow/CompactView.cpp" line="36"/>
         <source>---&gt;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/CompactView.cpp" line="35"/>
+        <location filename="../mainwindow/CompactView.cpp" line="36"/>
         <source>&lt;---</source>
         <translation type="unfinished"></translation>
     </message>
@@ -47,32 +47,32 @@
 <context>
     <name>DocumentCommands</name>
     <message>
-        <location filename="../commands/DocumentCommands.cpp" line="46"/>
+        <location filename="../commands/DocumentCommands.cpp" line="39"/>
         <source>No Songs Selected to Save</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/DocumentCommands.cpp" line="86"/>
+        <location filename="../commands/DocumentCommands.cpp" line="79"/>
         <source>List is Already Empty</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/DocumentCommands.cpp" line="209"/>
+        <location filename="../commands/DocumentCommands.cpp" line="202"/>
         <source>There are Selected songs in the List, Do You want to Save it ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/DocumentCommands.cpp" line="217"/>
+        <location filename="../commands/DocumentCommands.cpp" line="210"/>
         <source>There are songs selected in the list, Do you want to save the list ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/DocumentCommands.cpp" line="223"/>
+        <location filename="../commands/DocumentCommands.cpp" line="216"/>
         <source>PlayList is Already Loaded, Do you want to save the list ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/DocumentCommands.cpp" line="281"/>
+        <location filename="../commands/DocumentCommands.cpp" line="274"/>
         <source>Add</source>
         <translation type="unfinished"></translation>
     </message>
@@ -164,23 +164,23 @@
 <context>
     <name>Id3v1Tag</name>
     <message>
-        <location filename="../files/Id3v1Tag.cpp" line="40"/>
+        <location filename="../files/Id3v1Tag.cpp" line="41"/>
         <source>The file has no ID3v1 tag</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../files/Id3v1Tag.cpp" line="54"/>
+        <location filename="../files/Id3v1Tag.cpp" line="55"/>
         <source>No file name was given</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../files/Id3v1Tag.cpp" line="56"/>
-        <location filename="../files/Id3v1Tag.cpp" line="67"/>
+        <location filename="../files/Id3v1Tag.cpp" line="57"/>
+        <location filename="../files/Id3v1Tag.cpp" line="69"/>
         <source>The file is read-only</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../files/Id3v1Tag.cpp" line="64"/>
+        <location filename="../files/Id3v1Tag.cpp" line="66"/>
         <source>Not an ordinary file</source>
         <translation type="unfinished"></translation>
     </message>
@@ -188,26 +188,26 @@
 <context>
     <name>LeftOutPaths</name>
     <message>
-        <location filename="../commands/LineBreakPaths.cpp" line="34"/>
+        <location filename="../commands/LineBreakPaths.cpp" line="28"/>
         <source>1 file was left out because its path holds a line break, which a playlist cannot store:
 %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/LineBreakPaths.cpp" line="37"/>
+        <location filename="../commands/LineBreakPaths.cpp" line="31"/>
         <source>%1 files were left out because their paths hold line breaks, which a playlist cannot store. The first:
 %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/LineBreakPaths.cpp" line="53"/>
+        <location filename="../commands/LineBreakPaths.cpp" line="47"/>
         <source>The playlist cannot be written: 1 entry holds a line break, which a playlist cannot store:
 %1
 Remove it from the list first.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/LineBreakPaths.cpp" line="58"/>
+        <location filename="../commands/LineBreakPaths.cpp" line="52"/>
         <source>The playlist cannot be written: %1 entries hold line breaks, which a playlist cannot store. The first:
 %2
 Remove them from the list first.</source>
@@ -215,24 +215,204 @@ Remove them from the list first.</source>
     </message>
 </context>
 <context>
+    <name>MainActions</name>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="26"/>
+        <source>Load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="26"/>
+        <source>Loads PlayList Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="28"/>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="28"/>
+        <source>Saves the Selected Files as PlayList</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="30"/>
+        <source>Scan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="30"/>
+        <source>Scans Selected Drives for MP3 Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="32"/>
+        <source>Sort</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="32"/>
+        <source>Sorts the Files Selected Files in the List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="34"/>
+        <source>Shuffle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="34"/>
+        <source>Shuffles the Files Selected in the List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="36"/>
+        <source>Play</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="36"/>
+        <source>Plays the Selected Files in the List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="38"/>
+        <source>Setup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="38"/>
+        <source>Change the Settings of the Program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="40"/>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="40"/>
+        <source>Know about the Author and the Program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="42"/>
+        <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="42"/>
+        <source>Exit the Program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="46"/>
+        <source>-&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="46"/>
+        <source>Add Currently Selected File To The  PlayList</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="48"/>
+        <source>-&gt;&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="48"/>
+        <source>Add All The Files To The PlayList</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="51"/>
+        <source>&lt;-</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="51"/>
+        <source>Remove Currently Selected File From The PlayList</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="53"/>
+        <source>&lt;&lt;-</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="53"/>
+        <source>Remove All The Files From The PlayList</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="56"/>
+        <source>&lt;---</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="59"/>
+        <source>Play Entry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="62"/>
+        <source>Move Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="65"/>
+        <source>Move Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="67"/>
+        <source>ID3 Tag Editor...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="70"/>
+        <location filename="../mainwindow/MainActions.cpp" line="112"/>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="72"/>
+        <location filename="../mainwindow/MainActions.cpp" line="114"/>
+        <source>Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="112"/>
+        <source>Undo %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="114"/>
+        <source>Redo %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PlaybackCommands</name>
     <message>
-        <location filename="../commands/PlaybackCommands.cpp" line="28"/>
+        <location filename="../commands/PlaybackCommands.cpp" line="29"/>
         <source>No Songs Selected to Play</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/PlaybackCommands.cpp" line="75"/>
+        <location filename="../commands/PlaybackCommands.cpp" line="76"/>
         <source>An error has occurred</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/PlaybackCommands.cpp" line="83"/>
+        <location filename="../commands/PlaybackCommands.cpp" line="84"/>
         <source>No program is named</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/PlaybackCommands.cpp" line="86"/>
+        <location filename="../commands/PlaybackCommands.cpp" line="87"/>
         <source>The player &quot;%1&quot; could not be started: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -240,22 +420,22 @@ Remove them from the list first.</source>
 <context>
     <name>Playlist</name>
     <message>
-        <location filename="../commands/Playlist.cpp" line="77"/>
+        <location filename="../playlist/Playlist.cpp" line="77"/>
         <source>%1 (%2)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/Playlist.cpp" line="104"/>
+        <location filename="../playlist/Playlist.cpp" line="104"/>
         <source>Stream: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/Playlist.cpp" line="124"/>
+        <location filename="../playlist/Playlist.cpp" line="124"/>
         <source>File not found</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/Playlist.cpp" line="106"/>
+        <location filename="../playlist/Playlist.cpp" line="106"/>
         <source>Stream</source>
         <translation type="unfinished"></translation>
     </message>
@@ -287,37 +467,9 @@ Remove them from the list first.</source>
     </message>
 </context>
 <context>
-    <name>PlaylistMenu</name>
-    <message>
-        <location filename="../mainwindow/PlaylistMenu.cpp" line="17"/>
-        <source>ID3 Tag Editor...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/PlaylistMenu.cpp" line="51"/>
-        <source>Undo %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/PlaylistMenu.cpp" line="51"/>
-        <source>Undo</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/PlaylistMenu.cpp" line="53"/>
-        <source>Redo %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/PlaylistMenu.cpp" line="53"/>
-        <source>Redo</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>QFileDialog</name>
     <message>
-        <location filename="../platform/ByteFileDialog.cpp" line="127"/>
+        <location filename="../platform/ByteFileDialog.cpp" line="128"/>
         <source>%1 already exists.
 Do you want to replace it?</source>
         <translation type="unfinished"></translation>
@@ -353,12 +505,12 @@ Do you want to replace it?</source>
 <context>
     <name>SettingsFile</name>
     <message>
-        <location filename="../files/SettingsFile.cpp" line="57"/>
+        <location filename="../files/SettingsFile.cpp" line="41"/>
         <source>The value is empty</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../files/SettingsFile.cpp" line="67"/>
+        <location filename="../files/SettingsFile.cpp" line="51"/>
         <source>The value holds a line break</source>
         <translation type="unfinished"></translation>
     </message>
@@ -366,37 +518,37 @@ Do you want to replace it?</source>
 <context>
     <name>SetupEditing</name>
     <message>
-        <location filename="../commands/SetupEditing.cpp" line="34"/>
+        <location filename="../commands/SetupEditing.cpp" line="35"/>
         <source>An error occurred Accessing Settings File (Player Information)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/SetupEditing.cpp" line="41"/>
+        <location filename="../commands/SetupEditing.cpp" line="42"/>
         <source>An error occurred Accessing Settings File (Drive Information)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/SetupEditing.cpp" line="54"/>
+        <location filename="../commands/SetupEditing.cpp" line="55"/>
         <source>Winamp Executable (Winamp.exe)|winamp.exe|Sonique Executable (sonique.exe)|sonique.exe|Windows Media Player 5 Executable (mplayer2.exe)|mplayer2.exe|Kjofol Executable (kjofol.exe)|kjofol.exe</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/SetupEditing.cpp" line="67"/>
+        <location filename="../commands/SetupEditing.cpp" line="68"/>
         <source>No Player Selected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/SetupEditing.cpp" line="76"/>
+        <location filename="../commands/SetupEditing.cpp" line="77"/>
         <source>An error has occurred assigning the Player</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/SetupEditing.cpp" line="80"/>
+        <location filename="../commands/SetupEditing.cpp" line="81"/>
         <source>No drive is selected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/SetupEditing.cpp" line="83"/>
+        <location filename="../commands/SetupEditing.cpp" line="84"/>
         <source>An error has occurred assigning the drive</source>
         <translation type="unfinished"></translation>
     </message>
@@ -439,12 +591,12 @@ Do you want to replace it?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../seams/SingleInstance.cpp" line="136"/>
+        <location filename="../seams/SingleInstance.cpp" line="124"/>
         <source>The folder %1 belongs to another user</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../seams/SingleInstance.cpp" line="138"/>
+        <location filename="../seams/SingleInstance.cpp" line="126"/>
         <source>Other users may write in the folder %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -635,163 +787,28 @@ Telephone: +1 555 0100</source>
 <context>
     <name>frmCadenzo</name>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="44"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="39"/>
         <source>Cadenzo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="98"/>
-        <source>Load</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="99"/>
-        <source>Loads PlayList Files</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="100"/>
-        <source>Save</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="101"/>
-        <source>Saves the Selected Files as PlayList</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="102"/>
-        <source>Scan</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="103"/>
-        <source>Scans Selected Drives for MP3 Files</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="104"/>
-        <source>Sort</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <location filename="../mainwindow/frmCadenzo.cpp" line="105"/>
-        <source>Sorts the Files Selected Files in the List</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="106"/>
-        <source>Shuffle</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="107"/>
-        <source>Shuffles the Files Selected in the List</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="108"/>
-        <source>Play</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="109"/>
-        <source>Plays the Selected Files in the List</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="110"/>
-        <source>Setup</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="111"/>
-        <source>Change the Settings of the Program</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="112"/>
-        <source>About</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="113"/>
-        <source>Know about the Author and the Program</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="114"/>
-        <source>Exit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="115"/>
-        <source>Exit the Program</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="122"/>
         <source>MP3 files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="126"/>
-        <source>-&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="127"/>
-        <source>Add Currently Selected File To The  PlayList</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="128"/>
-        <source>-&gt;&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="129"/>
-        <source>Add All The Files To The PlayList</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="131"/>
-        <source>&lt;-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="132"/>
-        <source>Remove Currently Selected File From The PlayList</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="133"/>
-        <source>&lt;&lt;-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="134"/>
-        <source>Remove All The Files From The PlayList</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="137"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="115"/>
         <source>Folders</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="140"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="118"/>
         <source>Drives</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="153"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="131"/>
         <source>PlayList</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="156"/>
-        <source>&lt;---</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
