@@ -15,25 +15,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-const QByteArray kRecorder = QByteArrayLiteral(TEST_DATA_DIR "/record-player.sh");
-
-QString describe(const ScriptedDialogs::Shown& shown)
-{
-    switch (shown.kind) {
-    case ScriptedDialogs::Shown::Kind::Message:
-        return u"message: "_s + shown.message.text;
-    case ScriptedDialogs::Shown::Kind::File:
-        return shown.file.mode == FileDialogRequest::Mode::Open ? u"file dialog: open"_s
-                                                                : u"file dialog: save"_s;
-    case ScriptedDialogs::Shown::Kind::Modal:
-        return u"dialog: "_s + shown.dialogName;
-    }
-    return {};
-}
-
-} // namespace
+static const QByteArray kRecorder = QByteArrayLiteral(TEST_DATA_DIR "/record-player.sh");
 
 // One row per action of the main window: its text and keys as declared, the
 // button that shows it, and what it does, whether triggered or clicked.
@@ -102,9 +84,7 @@ QAction* TestActions::action(const QString& name)
 
 QString TestActions::observed()
 {
-    QStringList seen;
-    for (const ScriptedDialogs::Shown& shown : m_fx->dialogs().shown())
-        seen.append(describe(shown));
+    QStringList seen = m_fx->dialogs().shownTexts();
     if (QFile::exists(m_record)) {
         const QList<QByteArray> arguments = readFile(m_record).split('\0');
         seen.append(u"played: "_s + QFileInfo(QFile::decodeName(arguments.value(1))).fileName());
