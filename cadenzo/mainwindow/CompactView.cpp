@@ -4,17 +4,18 @@
 #include "platform/DriveList.h"
 #include "platform/Twips.h"
 
+#include <QAction>
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 
-CompactView::CompactView(const MainControls& controls)
+CompactView::CompactView(const MainControls& controls, QAction& resize)
     : m_list1(controls.List1)
     , m_resize(controls.resizebut1)
+    , m_resizeAction(resize)
     , m_browserControls{controls.File1,   controls.Dir1,      controls.Drive1,    controls.addbut1,
                         controls.addall1, controls.clearbut1, controls.removebut1}
 {
-    connect(m_resize, &QAbstractButton::clicked, this, &CompactView::toggle);
 }
 
 void CompactView::toggle()
@@ -32,6 +33,5 @@ void CompactView::show(bool compact)
         control->setVisible(!compact);
     m_list1->setGeometry(left, m_list1->y(), width, m_list1->height());
     m_resize->move(left, m_resize->y());
-    m_resize->setText(compact ? tr("--->") : tr("<---"));
-    m_resize->setAccessibleName(m_resize->text());
+    m_resizeAction.setText(compact ? tr("--->") : tr("<---"));
 }

@@ -4,6 +4,7 @@
 #include <QObject>
 
 class QAbstractButton;
+class QAction;
 class QWidget;
 struct MainControls;
 
@@ -14,7 +15,8 @@ class CompactView : public QObject {
     Q_OBJECT
 
 public:
-    explicit CompactView(const MainControls& controls);
+    // `resize` is resizebut1's action, named after the view it leads to.
+    CompactView(const MainControls& controls, QAction& resize);
 
     // Switches to the other view.
     void toggle();
@@ -24,6 +26,7 @@ private:
 
     QWidget* m_list1 = nullptr;
     QAbstractButton* m_resize = nullptr;
+    QAction& m_resizeAction;
     QList<QWidget*> m_browserControls; // hidden in the compact view
     bool m_compact = false;
 };

@@ -6,21 +6,20 @@
 #include "platform/WindowDialogs.h"
 
 #include <QGuiApplication>
-#include <QPushButton>
 #include <QWidget>
 #include <QWindow>
 
 using namespace Qt::StringLiterals;
 
-WindowChrome::WindowChrome(QWidget& window, const MainControls& controls, WindowDialogs& dialogs)
+WindowChrome::WindowChrome(QWidget& window, const MainControls& controls, QAction& resize,
+                           WindowDialogs& dialogs)
     : m_window(window)
     , m_dialogs(dialogs)
-    , m_compactView(controls)
+    , m_compactView(controls, resize)
     , m_systemMoves(QGuiApplication::platformName().startsWith(u"wayland"_s))
 {
     connect(controls.Image1, &TitleArtwork::mouseDown, this, &WindowChrome::mouseDown);
     connect(controls.Image1, &TitleArtwork::mouseMove, this, &WindowChrome::mouseMove);
-    connect(controls.aboutbut1, &QAbstractButton::clicked, this, &WindowChrome::showAbout);
 }
 
 void WindowChrome::mouseDown(Qt::MouseButton button, QPointF global)

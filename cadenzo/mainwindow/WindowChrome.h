@@ -6,24 +6,29 @@
 #include <QPoint>
 #include <QPointF>
 
-class WindowDialogs;
+class QAction;
 class QWidget;
+class WindowDialogs;
 struct MainControls;
 
 // What the borderless main window has instead of a frame: dragging the title
 // artwork with the left button moves the window, a right-button press on it
-// minimises the window, resizebut1 switches to and from the compact view, and
-// aboutbut1 shows the About dialog.
+// minimises the window; the actions of resizebut1 and aboutbut1 switch to and
+// from the compact view and show the About dialog.
 class WindowChrome : public QObject {
     Q_OBJECT
 
 public:
-    WindowChrome(QWidget& window, const MainControls& controls, WindowDialogs& dialogs);
+    // `resize` is resizebut1's action, which the compact view renames.
+    WindowChrome(QWidget& window, const MainControls& controls, QAction& resize,
+                 WindowDialogs& dialogs);
+
+    void showAbout();
+    void toggleView() { m_compactView.toggle(); }
 
 private:
     void mouseDown(Qt::MouseButton button, QPointF global);
     void mouseMove(Qt::MouseButtons buttons, QPointF global);
-    void showAbout();
 
     QWidget& m_window;
     WindowDialogs& m_dialogs;

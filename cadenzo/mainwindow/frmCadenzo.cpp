@@ -1,23 +1,18 @@
 #include "mainwindow/frmCadenzo.h"
 
 #include "commands/AbsolutePaths.h"
-#include "commands/DocumentCommands.h"
-#include "commands/EditCommands.h"
-#include "commands/HistoryCommands.h"
-#include "commands/PlaybackCommands.h"
-#include "commands/ReorderCommands.h"
 #include "commands/Startup.h"
-#include "commands/TagCommands.h"
 #include "dialogs/frmsetup.h"
 #include "dialogs/frmtag.h"
 #include "files/PathConversion.h"
+#include "mainwindow/CommandGroups.h"
 #include "mainwindow/FileBrowser.h"
+#include "mainwindow/MainActions.h"
 #include "mainwindow/MainControls.h"
 #include "mainwindow/PlaylistDelegate.h"
 #include "mainwindow/PlaylistDrop.h"
 #include "mainwindow/PlaylistMenu.h"
 #include "mainwindow/ScanProgressBar.h"
-#include "mainwindow/Shortcuts.h"
 #include "mainwindow/WindowChrome.h"
 #include "platform/DriveList.h"
 #include "platform/Look.h"
@@ -26,7 +21,6 @@
 #include "platform/Twips.h"
 #include "seams/SingleInstance.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QFile>
 #include <QListView>
@@ -45,30 +39,12 @@ frmCadenzo::frmCadenzo(Services services, SingleInstance& instance, QWidget* par
     buildOwnWindow(*this, {"frmCadenzo", tr("Cadenzo"), {8940, 6765}, 8.25, u"background.svg"_s});
     buildControls();
     makeCommands();
-    wireCommands();
+    declareActions();
+    showActions();
+    wireLists();
 }
 
 frmCadenzo::~frmCadenzo() = default;
-
-// One object per group of user actions, each on the same context.
-struct frmCadenzo::Commands {
-    Commands(CommandContext& context, RandomSource& random, PlayerStarter& starter,
-             TagEditorView& tagEditor)
-        : edit(context)
-        , reorder(context, random)
-        , documents(context)
-        , playback(context, starter)
-        , history(context)
-        , tags(context, tagEditor)
-    {
-    }
-    EditCommands edit;
-    ReorderCommands reorder;
-    DocumentCommands documents;
-    PlaybackCommands playback;
-    HistoryCommands history;
-    TagCommands tags;
-};
 
 void frmCadenzo::makeCommands()
 {
@@ -76,18 +52,33 @@ void frmCadenzo::makeCommands()
         CommandContext{m_playlist, m_document, m_pendingFile, m_settings, m_services.dialogs, *this,
                        *m_browser, *m_scanProgress, m_walks});
     m_tagEditor = std::make_unique<TagEditorDialog>(m_services.dialogs, *this);
-    m_commands = std::make_unique<Commands>(*m_context, m_random, m_starter, *m_tagEditor);
+    m_commands = std::make_unique<CommandGroups>(*m_context, m_random, m_starter, *m_tagEditor);
 }
 
-QPushButton* frmCadenzo::addButton(const char* name, const QString& caption, const QRect& place,
-                                   const QString& tooltip, const QColor& highlight)
+// The button shows its action's caption and tooltip once the actions are declared.
+QPushButton* frmCadenzo::addButton(const char* name, const QRect& place, const QColor& highlight)
 {
-    auto* button = placed(new QPushButton(caption, this), name, place);
-    button->setToolTip(tooltip);
+    auto* button = placed(new QPushButton(this), name, place);
     button->setAutoDefault(false);
     look::styleButton(*button, highlight);
     return button;
 }
+
+namespace {
+
+// The buttons along the top, then the way a file goes: drive, folder, file,
+// into the playlist, and out of it again.
+void orderTabs(const MainControls& c)
+{
+    const QList<QWidget*> order = {
+        c.loadbut1,  c.savebut1,  c.scanbut1,  c.sortbut1,   c.shufflebut1, c.playbut1,
+        c.setupbut1, c.aboutbut1, c.closebut1, c.Drive1,     c.Dir1,        c.File1,
+        c.addbut1,   c.addall1,   c.List1,     c.removebut1, c.clearbut1,   c.resizebut1};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+} // namespace
 
 void frmCadenzo::buildControls()
 {
@@ -96,24 +87,15 @@ void frmCadenzo::buildControls()
 
     using look::kBrightGreen, look::kGreen, look::kDefaultHighlight;
     const int top = 840, w = 735, h = 615;
-    c.loadbut1 = addButton("loadbut1", tr("Load"), twipRect(240, top, w, h),
-                           tr("Loads PlayList Files"), kBrightGreen);
-    c.savebut1 = addButton("savebut1", tr("Save"), twipRect(1200, top, w, h),
-                           tr("Saves the Selected Files as PlayList"), kBrightGreen);
-    c.scanbut1 = addButton("scanbut1", tr("Scan"), twipRect(2160, top, w, h),
-                           tr("Scans Selected Drives for MP3 Files"), kGreen);
-    c.sortbut1 = addButton("sortbut1", tr("Sort"), twipRect(3120, top, w, h),
-                           tr("Sorts the Files Selected Files in the List"), kDefaultHighlight);
-    c.shufflebut1 = addButton("shufflebut1", tr("Shuffle"), twipRect(4080, top, w, h),
-                              tr("Shuffles the Files Selected in the List"), kDefaultHighlight);
-    c.playbut1 = addButton("playbut1", tr("Play"), twipRect(5040, top, w, h),
-                           tr("Plays the Selected Files in the List"), kBrightGreen);
-    c.setupbut1 = addButton("setupbut1", tr("Setup"), twipRect(6000, top, w, h),
-                            tr("Change the Settings of the Program"), kGreen);
-    c.aboutbut1 = addButton("aboutbut1", tr("About"), twipRect(6960, top, w, h),
-                            tr("Know about the Author and the Program"), kGreen);
-    c.closebut1 = addButton("closebut1", tr("Exit"), twipRect(7920, top, w, h),
-                            tr("Exit the Program"), kGreen);
+    c.loadbut1 = addButton("loadbut1", twipRect(240, top, w, h), kBrightGreen);
+    c.savebut1 = addButton("savebut1", twipRect(1200, top, w, h), kBrightGreen);
+    c.scanbut1 = addButton("scanbut1", twipRect(2160, top, w, h), kGreen);
+    c.sortbut1 = addButton("sortbut1", twipRect(3120, top, w, h), kDefaultHighlight);
+    c.shufflebut1 = addButton("shufflebut1", twipRect(4080, top, w, h), kDefaultHighlight);
+    c.playbut1 = addButton("playbut1", twipRect(5040, top, w, h), kBrightGreen);
+    c.setupbut1 = addButton("setupbut1", twipRect(6000, top, w, h), kGreen);
+    c.aboutbut1 = addButton("aboutbut1", twipRect(6960, top, w, h), kGreen);
+    c.closebut1 = addButton("closebut1", twipRect(7920, top, w, h), kGreen);
 
     c.AXProgress1 = placed(new QProgressBar(this), "AXProgress1", twipRect(5880, 240, 2850, 495));
     c.AXProgress1->hide();
@@ -124,15 +106,10 @@ void frmCadenzo::buildControls()
     // One line per file: "->>" moves the selection through thousands without measuring each.
     c.File1->setUniformItemSizes(true);
 
-    c.addbut1 = addButton("addbut1", tr("->"), twipRect(240, 3600, 375, 255),
-                          tr("Add Currently Selected File To The  PlayList"), kDefaultHighlight);
-    c.addall1 = addButton("addall1", tr("->>"), twipRect(840, 3600, 375, 255),
-                          tr("Add All The Files To The PlayList"), kDefaultHighlight);
-    c.removebut1 =
-        addButton("removebut1", tr("<-"), twipRect(3000, 3600, 375, 255),
-                  tr("Remove Currently Selected File From The PlayList"), kDefaultHighlight);
-    c.clearbut1 = addButton("clearbut1", tr("<<-"), twipRect(3600, 3600, 375, 255),
-                            tr("Remove All The Files From The PlayList"), kDefaultHighlight);
+    c.addbut1 = addButton("addbut1", twipRect(240, 3600, 375, 255), kDefaultHighlight);
+    c.addall1 = addButton("addall1", twipRect(840, 3600, 375, 255), kDefaultHighlight);
+    c.removebut1 = addButton("removebut1", twipRect(3000, 3600, 375, 255), kDefaultHighlight);
+    c.clearbut1 = addButton("clearbut1", twipRect(3600, 3600, 375, 255), kDefaultHighlight);
 
     c.Dir1 = placed(new QListWidget(this), "Dir1", twipRect(120, 3960, 3975, 2115));
     c.Dir1->setAccessibleName(tr("Folders"));
@@ -153,41 +130,57 @@ void frmCadenzo::buildControls()
     c.List1->setItemDelegate(new PlaylistDelegate(c.List1));
     c.List1->setAccessibleName(tr("PlayList"));
 
-    c.resizebut1 =
-        addButton("resizebut1", tr("<---"), twipRect(4200, 6480, 375, 255), {}, kDefaultHighlight);
+    c.resizebut1 = addButton("resizebut1", twipRect(4200, 6480, 375, 255), kDefaultHighlight);
 
     for (QWidget* list : std::initializer_list<QWidget*>{c.File1, c.Dir1, c.Drive1, c.List1})
         look::styleWhiteOnBlack(*list);
+    orderTabs(c);
 
     m_browser = new FileBrowser(*c.Drive1, *c.Dir1, *c.File1, m_services.dialogs, this);
-
-    connect(c.closebut1, &QPushButton::clicked, this, &QWidget::close);
-    connect(c.setupbut1, &QPushButton::clicked, this, &frmCadenzo::openSetup);
-    m_chrome = std::make_unique<WindowChrome>(*this, c, m_services.dialogs);
-    m_playlistMenu = std::make_unique<PlaylistMenu>(*c.List1, m_playlist, *this);
-    m_playlistDrop = std::make_unique<PlaylistDrop>(
-        *c.List1, m_playlist,
-        [this](const QList<QByteArray>& paths) { m_commands->edit.addDroppedPaths(paths); },
-        [this](const QList<int>& positions, int destination) {
-            m_commands->reorder.moveEntries(positions, destination);
-        });
-    m_shortcuts = std::make_unique<Shortcuts>(*this, c, *m_playlistMenu);
 }
 
-void frmCadenzo::onClick(QPushButton* button, std::function<void()> command)
+void frmCadenzo::declareActions()
 {
-    connect(button, &QPushButton::clicked, this, std::move(command));
+    m_actions = std::make_unique<MainActions>(
+        *this, *m_controls.List1, *m_commands,
+        WindowCommands{.openSetup = [this] { openSetup(); },
+                       .showAbout = [this] { m_chrome->showAbout(); },
+                       .toggleView = [this] { m_chrome->toggleView(); },
+                       .close = [this] { close(); }});
 }
 
-void frmCadenzo::wireCommands()
+// Each control or menu item that shows an action; the keys are bound in MainActions.
+void frmCadenzo::showActions()
+{
+    const MainControls& c = m_controls;
+    MainActions& a = *m_actions;
+    for (const auto& [button, action] : {
+             std::pair{c.loadbut1, a.load},
+             {c.savebut1, a.save},
+             {c.scanbut1, a.scan},
+             {c.sortbut1, a.sort},
+             {c.shufflebut1, a.shuffle},
+             {c.playbut1, a.play},
+             {c.setupbut1, a.setup},
+             {c.aboutbut1, a.about},
+             {c.closebut1, a.exit},
+             {c.addbut1, a.addFile},
+             {c.addall1, a.addAll},
+             {c.removebut1, a.remove},
+             {c.clearbut1, a.clear},
+             {c.resizebut1, a.resize},
+         })
+        MainActions::showOn(*button, *action);
+    m_chrome = std::make_unique<WindowChrome>(*this, c, *a.resize, m_services.dialogs);
+    m_playlistMenu =
+        std::make_unique<PlaylistMenu>(*c.List1, m_playlist, *this, *a.editTag, *a.undo, *a.redo);
+}
+
+// What the lists do themselves: picks, double-clicks and drops.
+void frmCadenzo::wireLists()
 {
     const MainControls& c = m_controls;
     EditCommands& edit = m_commands->edit;
-    ReorderCommands& reorder = m_commands->reorder;
-    DocumentCommands& documents = m_commands->documents;
-    PlaybackCommands& playback = m_commands->playback;
-    HistoryCommands& history = m_commands->history;
-    TagCommands& tags = m_commands->tags;
     connect(m_browser, &FileBrowser::filePicked, this,
             [&edit](const QByteArray& path) { edit.pickFile(path); });
     // A double-click, or Enter on a file: the file is picked, then added.
@@ -195,30 +188,15 @@ void frmCadenzo::wireCommands()
         edit.pickFile(m_browser->fileAt(item));
         edit.addDoubleClickedFile();
     });
-    onClick(c.addbut1, [&edit] { edit.addPendingFile(); });
-    onClick(c.addall1, [&edit] { edit.addAllFiles(); });
-    onClick(c.removebut1, [&edit] { edit.removeSelectedEntries(); });
-    onClick(c.sortbut1, [&reorder] { reorder.sortPlaylist(); });
-    onClick(c.shufflebut1, [&reorder] { reorder.shufflePlaylist(); });
-    onClick(c.loadbut1, [&documents] { documents.load(); });
-    onClick(c.savebut1, [&documents] { documents.save(); });
-    onClick(c.clearbut1, [&documents] { documents.clear(); });
-    onClick(c.scanbut1, [&documents] { documents.scan(); });
-    onClick(c.playbut1, [&playback] { playback.play(); });
-    // Enter on an entry plays it as a double-click does.
+    // Enter on an entry is the action playEntry, which plays it the same way.
+    PlaybackCommands& playback = m_commands->playback;
     connect(c.List1, &QListView::doubleClicked, this, [&playback] { playback.playSelected(); });
-    connect(m_shortcuts.get(), &Shortcuts::entryActivated, this,
-            [&playback] { playback.playSelected(); });
-    connect(m_shortcuts.get(), &Shortcuts::moveUpPressed, this,
-            [&reorder] { reorder.moveSelectedUp(); });
-    connect(m_shortcuts.get(), &Shortcuts::moveDownPressed, this,
-            [&reorder] { reorder.moveSelectedDown(); });
-    connect(&m_playlistMenu->undoAction(), &QAction::triggered, this,
-            [&history] { history.undo(); });
-    connect(&m_playlistMenu->redoAction(), &QAction::triggered, this,
-            [&history] { history.redo(); });
-    connect(&m_playlistMenu->tagEditorAction(), &QAction::triggered, this,
-            [&tags] { tags.editTag(); });
+    m_playlistDrop = std::make_unique<PlaylistDrop>(
+        *c.List1, m_playlist,
+        [this](const QList<QByteArray>& paths) { m_commands->edit.addDroppedPaths(paths); },
+        [this](const QList<int>& positions, int destination) {
+            m_commands->reorder.moveEntries(positions, destination);
+        });
 }
 
 bool frmCadenzo::load()

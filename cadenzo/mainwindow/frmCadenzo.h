@@ -14,16 +14,16 @@
 #include "seams/SpawnStarter.h"
 
 #include <QWidget>
-#include <functional>
 #include <memory>
 
+struct CommandGroups;
 class FileBrowser;
+class MainActions;
 class PlaylistDrop;
 class PlaylistMenu;
 class QPushButton;
 class ScanProgress;
 class ScanProgressBar;
-class Shortcuts;
 class SingleInstance;
 class TagEditorDialog;
 class WindowChrome;
@@ -59,12 +59,11 @@ protected:
 
 private:
     void buildControls();
-    void wireCommands();
-    // Runs `command` on each click of `button`.
-    void onClick(QPushButton* button, std::function<void()> command);
-    QPushButton* addButton(const char* name, const QString& caption, const QRect& place,
-                           const QString& tooltip, const QColor& highlight);
+    QPushButton* addButton(const char* name, const QRect& place, const QColor& highlight);
     void makeCommands();
+    void declareActions();
+    void showActions();
+    void wireLists();
     void unload();
     void openSetup();
 
@@ -81,15 +80,14 @@ private:
     // Made once the controls they show on are built.
     std::unique_ptr<CommandContext> m_context;
     std::unique_ptr<TagEditorDialog> m_tagEditor;
-    struct Commands;
-    std::unique_ptr<Commands> m_commands;
+    std::unique_ptr<CommandGroups> m_commands;
 
     MainControls m_controls; // the widgets themselves are the window's children
     FileBrowser* m_browser = nullptr;
     std::unique_ptr<ScanProgressBar> m_scanProgress;
     // Declared last so they go before everything they work on.
+    std::unique_ptr<MainActions> m_actions;
     std::unique_ptr<WindowChrome> m_chrome;
     std::unique_ptr<PlaylistMenu> m_playlistMenu;
     std::unique_ptr<PlaylistDrop> m_playlistDrop;
-    std::unique_ptr<Shortcuts> m_shortcuts;
 };

@@ -26,12 +26,12 @@
 <context>
     <name>CompactView</name>
     <message>
-        <location filename="../mainwindow/CompactView.cpp" line="35"/>
+        <location filename="../mainwindow/CompactView.cpp" line="36"/>
         <source>---&gt;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/CompactView.cpp" line="35"/>
+        <location filename="../mainwindow/CompactView.cpp" line="36"/>
         <source>&lt;---</source>
         <translation type="unfinished"></translation>
     </message>
@@ -215,6 +215,186 @@ Remove them from the list first.</source>
     </message>
 </context>
 <context>
+    <name>MainActions</name>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="26"/>
+        <source>Load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="26"/>
+        <source>Loads PlayList Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="28"/>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="28"/>
+        <source>Saves the Selected Files as PlayList</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="30"/>
+        <source>Scan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="30"/>
+        <source>Scans Selected Drives for MP3 Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="32"/>
+        <source>Sort</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="32"/>
+        <source>Sorts the Files Selected Files in the List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="34"/>
+        <source>Shuffle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="34"/>
+        <source>Shuffles the Files Selected in the List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="36"/>
+        <source>Play</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="36"/>
+        <source>Plays the Selected Files in the List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="38"/>
+        <source>Setup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="38"/>
+        <source>Change the Settings of the Program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="40"/>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="40"/>
+        <source>Know about the Author and the Program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="42"/>
+        <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="42"/>
+        <source>Exit the Program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="46"/>
+        <source>-&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="46"/>
+        <source>Add Currently Selected File To The  PlayList</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="48"/>
+        <source>-&gt;&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="48"/>
+        <source>Add All The Files To The PlayList</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="51"/>
+        <source>&lt;-</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="51"/>
+        <source>Remove Currently Selected File From The PlayList</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="53"/>
+        <source>&lt;&lt;-</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="53"/>
+        <source>Remove All The Files From The PlayList</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="56"/>
+        <source>&lt;---</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="59"/>
+        <source>Play Entry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="62"/>
+        <source>Move Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="65"/>
+        <source>Move Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="67"/>
+        <source>ID3 Tag Editor...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="70"/>
+        <location filename="../mainwindow/MainActions.cpp" line="112"/>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="72"/>
+        <location filename="../mainwindow/MainActions.cpp" line="114"/>
+        <source>Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="112"/>
+        <source>Undo %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="114"/>
+        <source>Redo %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PlaybackCommands</name>
     <message>
         <location filename="../commands/PlaybackCommands.cpp" line="29"/>
@@ -283,34 +463,6 @@ Remove them from the list first.</source>
     <message>
         <location filename="../commands/PlaylistLimit.cpp" line="11"/>
         <source>The playlist is full (32,767 entries)</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>PlaylistMenu</name>
-    <message>
-        <location filename="../mainwindow/PlaylistMenu.cpp" line="17"/>
-        <source>ID3 Tag Editor...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/PlaylistMenu.cpp" line="51"/>
-        <source>Undo %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/PlaylistMenu.cpp" line="51"/>
-        <source>Undo</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/PlaylistMenu.cpp" line="53"/>
-        <source>Redo %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/PlaylistMenu.cpp" line="53"/>
-        <source>Redo</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -635,163 +787,28 @@ Telephone: +1 555 0100</source>
 <context>
     <name>frmCadenzo</name>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="45"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="39"/>
         <source>Cadenzo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="99"/>
-        <source>Load</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="100"/>
-        <source>Loads PlayList Files</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="101"/>
-        <source>Save</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="102"/>
-        <source>Saves the Selected Files as PlayList</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="103"/>
-        <source>Scan</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="104"/>
-        <source>Scans Selected Drives for MP3 Files</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <location filename="../mainwindow/frmCadenzo.cpp" line="105"/>
-        <source>Sort</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="106"/>
-        <source>Sorts the Files Selected Files in the List</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="107"/>
-        <source>Shuffle</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="108"/>
-        <source>Shuffles the Files Selected in the List</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="109"/>
-        <source>Play</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="110"/>
-        <source>Plays the Selected Files in the List</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="111"/>
-        <source>Setup</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="112"/>
-        <source>Change the Settings of the Program</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="113"/>
-        <source>About</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="114"/>
-        <source>Know about the Author and the Program</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="115"/>
-        <source>Exit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="116"/>
-        <source>Exit the Program</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="123"/>
         <source>MP3 files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="127"/>
-        <source>-&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="128"/>
-        <source>Add Currently Selected File To The  PlayList</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="129"/>
-        <source>-&gt;&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="130"/>
-        <source>Add All The Files To The PlayList</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="132"/>
-        <source>&lt;-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="133"/>
-        <source>Remove Currently Selected File From The PlayList</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="134"/>
-        <source>&lt;&lt;-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="135"/>
-        <source>Remove All The Files From The PlayList</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="138"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="115"/>
         <source>Folders</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="141"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="118"/>
         <source>Drives</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="154"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="131"/>
         <source>PlayList</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="157"/>
-        <source>&lt;---</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

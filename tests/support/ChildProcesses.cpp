@@ -6,6 +6,23 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+constexpr unsigned kForkNoExec = 0x40; // PF_FORKNOEXEC in the kernel's process flags
+
+// A child forked and not yet running its program still bears this process's
+// name. The look's helper is spawned from a worker thread at any moment, so a
+// test that leaves out the helper leaves out such a child too; a player is
+// spawned on the window's thread, whose posix_spawn returns only once the
+// program runs, so a test never sees one in that state.
+bool forkedNotYetStarted(const QList<QByteArray>& fieldsAfterName)
+{
+    // state ppid pgrp session tty_nr tpgid flags ...
+    return fieldsAfterName.size() > 6 && (fieldsAfterName[6].toUInt() & kForkNoExec);
+}
+
+} // namespace
+
 QList<int> childProcesses(QByteArrayView except)
 {
     QList<int> children;
@@ -22,7 +39,8 @@ QList<int> childProcesses(QByteArrayView except)
             continue;
         const qsizetype nameStart = line.indexOf('(') + 1;
         if (!except.isEmpty() &&
-            QByteArrayView(line).sliced(nameStart, nameEnd - nameStart) == except)
+            (QByteArrayView(line).sliced(nameStart, nameEnd - nameStart) == except ||
+             forkedNotYetStarted(fields)))
             continue;
         children.append(pid.toInt());
     }

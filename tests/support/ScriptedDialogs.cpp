@@ -95,6 +95,27 @@ QStringList ScriptedDialogs::messageTexts() const
     return texts;
 }
 
+QStringList ScriptedDialogs::shownTexts() const
+{
+    QStringList texts;
+    for (const Shown& s : m_shown) {
+        switch (s.kind) {
+        case Shown::Kind::Message:
+            texts.append(QStringLiteral("message: ") + s.message.text);
+            break;
+        case Shown::Kind::File:
+            texts.append(s.file.mode == FileDialogRequest::Mode::Open
+                             ? QStringLiteral("file dialog: open")
+                             : QStringLiteral("file dialog: save"));
+            break;
+        case Shown::Kind::Modal:
+            texts.append(QStringLiteral("dialog: ") + s.dialogName);
+            break;
+        }
+    }
+    return texts;
+}
+
 FileDialogAnswer ScriptedDialogs::chosenFile(const QByteArray& path, int typeIndex)
 {
     FileDialogAnswer answer;

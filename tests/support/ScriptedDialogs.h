@@ -49,6 +49,9 @@ public:
     const QList<Shown>& shown() const { return m_shown; }
     QList<MessageRequest> messages() const;
     QStringList messageTexts() const;
+    // Each thing shown, in order: "message: <text>", "file dialog: open" or
+    // "save", "dialog: <object name>".
+    QStringList shownTexts() const;
     void clear() { m_shown.clear(); }
     // Answers queued but never asked for.
     qsizetype unusedAnswers() const

@@ -18,20 +18,6 @@ namespace {
 
 const QByteArray kRecorder = QByteArrayLiteral(TEST_DATA_DIR "/record-player.sh");
 
-QString describe(const ScriptedDialogs::Shown& shown)
-{
-    switch (shown.kind) {
-    case ScriptedDialogs::Shown::Kind::Message:
-        return u"message: "_s + shown.message.text;
-    case ScriptedDialogs::Shown::Kind::File:
-        return shown.file.mode == FileDialogRequest::Mode::Open ? u"file dialog: open"_s
-                                                                : u"file dialog: save"_s;
-    case ScriptedDialogs::Shown::Kind::Modal:
-        return u"dialog: "_s + shown.dialogName;
-    }
-    return {};
-}
-
 } // namespace
 
 // Each key of the main window does what its button or double-click does.
@@ -104,9 +90,7 @@ void TestShortcuts::press(const QString& keys)
 
 QString TestShortcuts::observed()
 {
-    QStringList seen;
-    for (const ScriptedDialogs::Shown& shown : m_fx->dialogs().shown())
-        seen.append(describe(shown));
+    QStringList seen = m_fx->dialogs().shownTexts();
     // A player still running was started by the key, record or not.
     if (!childProcesses(kLookHelper).isEmpty())
         seen.append(u"player running"_s);
