@@ -1,6 +1,7 @@
 #include "filelook/FileProbe.h"
 
 #include "fileio/Descriptor.h"
+#include "fileio/EntryRead.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -94,26 +95,14 @@ bool readNames(int fd, const std::vector<std::string>& names, std::vector<NameLo
 {
     const Sought sought(names);
     std::vector<char> buffer(std::size_t(1) << 16);
-    for (;;) {
-        const ssize_t n = ::getdents64(fd, buffer.data(), buffer.size());
-        if (n == 0)
-            return true;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        for (ssize_t pos = 0; pos < n;) {
-            const auto* entry = reinterpret_cast<const dirent64*>(buffer.data() + pos);
-            pos += entry->d_reclen;
-            sought.forEach(entry->d_name, [&](std::size_t i) {
-                if (entry->d_type == DT_REG)
-                    out[i] = {true, false};
-                else if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN)
-                    out[i] = lookAt(fd, entry->d_name);
-            });
-        }
-    }
+    return fileio::readEntries(fd, buffer, [&](const char* name, unsigned char type) {
+        sought.forEach(name, [&](std::size_t i) {
+            if (type == DT_REG)
+                out[i] = {true, false};
+            else if (type == DT_LNK || type == DT_UNKNOWN)
+                out[i] = lookAt(fd, name);
+        });
+    });
 }
 
 } // namespace

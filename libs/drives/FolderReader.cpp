@@ -1,6 +1,7 @@
 #include "drives/FolderReader.h"
 
 #include "drives/BreadthFirstWalk.h"
+#include "fileio/EntryRead.h"
 
 #include <cerrno>
 #include <dirent.h>
@@ -125,21 +126,9 @@ bool FolderReader::read(int fd, const ReadRules& rules, FolderEntries& out)
 #ifdef CADENZO_BENCH
     waitAsOnAShare();
 #endif
-    for (;;) {
-        const ssize_t n = ::getdents64(fd, m_buffer.data(), m_buffer.size());
-        if (n == 0)
-            return true;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        for (ssize_t pos = 0; pos < n;) {
-            const auto* entry = reinterpret_cast<const dirent64*>(m_buffer.data() + pos);
-            pos += entry->d_reclen;
-            take(fd, entry->d_name, entry->d_type, rules, out);
-        }
-    }
+    return fileio::readEntries(fd, m_buffer, [&](const char* name, unsigned char type) {
+        take(fd, name, type, rules, out);
+    });
 }
 
 void FolderReader::take(int fd, const char* name, unsigned char type, const ReadRules& rules,
