@@ -45,7 +45,7 @@ DocumentCommands::SaveOutcome DocumentCommands::save()
     if (!chosen)
         return m_fileDialog.refused() ? SaveOutcome::Failed : SaveOutcome::Cancelled;
     // Rewritten from another folder, an entry may name a folder whose name holds a line break.
-    const QList<QByteArray> entries = entriesFor(chosen->path);
+    const QList<QByteArray> entries = entriesFor(chosen->path, chosen->paths);
     if (!mayWritePlaylist(m_context.dialogs, entries))
         return SaveOutcome::Failed;
     const fileio::Result written =
@@ -70,6 +70,7 @@ void DocumentCommands::takeSavedFile(const ChosenPlaylistFile& saved)
         return;
     document.modifiedSinceLoad = false;
     document.currentPlaylistFormat = saved.format;
+    document.currentPlaylistPaths = saved.paths;
     m_context.playlist.markClean();
 }
 
@@ -173,13 +174,16 @@ void DocumentCommands::takeOpenedFile(const OpenedFile& opened)
     document.modifiedSinceLoad = false;
     document.currentPlaylistPath = opened.file.path;
     document.currentPlaylistFormat = opened.file.format;
+    document.currentPlaylistPaths =
+        pathsOf(m_context.playlist.entries(), m_context.playlist.entryFiles());
     m_context.title.setTitle(documentTitle(opened.file.fileTitle));
 }
 
 bool DocumentCommands::writeBack()
 {
     const PlaylistDocument& document = m_context.document;
-    const QList<QByteArray> entries = entriesFor(document.currentPlaylistPath);
+    const QList<QByteArray> entries =
+        entriesFor(document.currentPlaylistPath, document.currentPlaylistPaths);
     if (!mayWritePlaylist(m_context.dialogs, entries))
         return false;
     const fileio::Result written =
@@ -190,10 +194,10 @@ bool DocumentCommands::writeBack()
     return bool(written);
 }
 
-QList<QByteArray> DocumentCommands::entriesFor(const QByteArray& file) const
+QList<QByteArray> DocumentCommands::entriesFor(const QByteArray& file, PlaylistPaths paths) const
 {
     const Playlist& playlist = m_context.playlist;
-    return rebasedEntries(playlist.entries(), playlist.entryFiles(), absoluteFolderOf(file));
+    return rebasedEntries(playlist.entries(), playlist.entryFiles(), absoluteFolderOf(file), paths);
 }
 
 bool DocumentCommands::askSaveBeforeDiscarding()

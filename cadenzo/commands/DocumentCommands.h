@@ -53,8 +53,9 @@ private:
     void takeSavedFile(const ChosenPlaylistFile& saved);
     // Writes the playlist back to the file it was loaded from, in its format.
     bool writeBack();
-    // The entries as a playlist file at `file` holds them: relative ones from its folder.
-    QList<QByteArray> entriesFor(const QByteArray& file) const;
+    // The entries as a playlist file at `file` holds them: relative ones from its
+    // folder, and with relative paths, those of files that can be.
+    QList<QByteArray> entriesFor(const QByteArray& file, PlaylistPaths paths) const;
     // What a Yes to askSaveBeforeDiscarding does before Clear or Scan goes on;
     // false when it is to stop.
     bool saveBeforeDiscarding();

@@ -75,25 +75,71 @@ QByteArray relativePath(const QByteArray& from, const QByteArray& to)
     return steps.join('/');
 }
 
+bool hasParentStep(const QByteArray& path)
+{
+    return path.split('/').contains("..");
+}
+
+QByteArray folderOf(const QByteArray& file)
+{
+    const qsizetype slash = file.lastIndexOf('/');
+    return slash > 0 ? file.first(slash) : QByteArray("/");
+}
+
+// A relative name as the file holds it. One that would read as something else
+// there gets "./" before it: "#..." is a comment in M3U, and a folder named
+// "c:" or "file:" would make a Windows path or a URI of it.
+QByteArray readable(const QByteArray& relative)
+{
+    if (relative.isEmpty())
+        return "./";
+    if (relative.startsWith('#') || entryForm(relative) != EntryForm::Relative)
+        return "./" + relative;
+    return relative;
+}
+
+bool onAnotherDrive(const drives::DriveTable* drives, const QByteArray& folder,
+                    const QByteArray& from)
+{
+    return drives && drives->driveHolding(stdBytes(folder)) != drives->driveHolding(stdBytes(from));
+}
+
 } // namespace
 
-EntryRebase::EntryRebase(EntryFiles files, const QByteArray& folder)
+EntryRebase::EntryRebase(EntryFiles files, const QByteArray& folder, PlaylistPaths paths)
     : m_files(std::move(files))
     , m_target(folder)
+    , m_relative(paths == PlaylistPaths::Relative)
 {
     const QByteArray& origin = m_files.folder();
-    if (origin.isEmpty() || cleaned(origin) == cleaned(folder))
-        return;
-    const std::optional<fileio::FileId> originId = idAt(origin);
-    m_moved = !originId || originId != idAt(folder);
-    if (m_moved)
+    if (!origin.isEmpty() && cleaned(origin) != cleaned(folder)) {
+        const std::optional<fileio::FileId> originId = idAt(origin);
+        m_moved = !originId || originId != idAt(folder);
+    }
+    if (m_moved || m_relative)
         m_targetClean = spelled(folder);
+    if (m_relative)
+        m_targetReal = realFolder(folder).value_or(m_targetClean);
 }
 
 QByteArray EntryRebase::rebased(const QByteArray& entry)
 {
-    if (!m_moved || entryForm(entry) != EntryForm::Relative)
-        return entry;
+    switch (entryForm(entry)) {
+    case EntryForm::Relative:
+        return m_moved ? moved(entry) : entry;
+    case EntryForm::Absolute:
+    case EntryForm::FileUri:
+    case EntryForm::DrivePath:
+        return m_relative ? madeRelative(entry) : entry;
+    case EntryForm::Empty:
+    case EntryForm::Url:
+        break;
+    }
+    return entry;
+}
+
+QByteArray EntryRebase::moved(const QByteArray& entry)
+{
     const QByteArray file = m_files.target(entry).found().path;
     const qsizetype slash = file.lastIndexOf('/');
     const QByteArray folder = slash > 0 ? file.first(slash) : QByteArray("/");
@@ -102,8 +148,39 @@ QByteArray EntryRebase::rebased(const QByteArray& entry)
     if (place == m_places.cend())
         place = m_places.insert(folder, placeOf(folder));
     const QByteArray written = place->isEmpty() ? name : fullPath(*place, name);
-    // An entry naming a folder, "sub/", saved into that folder.
-    return written.isEmpty() ? QByteArray("./") : written;
+    // An entry naming a folder, "sub/", saved into that folder, is "./".
+    return place->startsWith('/') ? written : readable(written);
+}
+
+QByteArray EntryRebase::madeRelative(const QByteArray& entry)
+{
+    const EntryTarget target = m_files.target(entry);
+    const QByteArray& file = target.path;
+    // A stream, a drive or host not here, a folder ("/music/").
+    if (target.kind != EntryTarget::Kind::File || !file.startsWith('/') || file.endsWith('/'))
+        return entry;
+    const QByteArray folder = folderOf(file);
+    auto place = m_relativePlaces.constFind(folder);
+    if (place == m_relativePlaces.cend())
+        place = m_relativePlaces.insert(folder, relativePlaceOf(folder));
+    if (place->startsWith('/'))
+        return entry;
+    const QByteArray name = file.sliced(file.lastIndexOf('/') + 1);
+    return readable(place->isEmpty() ? name : fullPath(*place, name));
+}
+
+// The real name of the new file's folder holds no link, so ".." from it leads
+// where its text says, and the names below lead on as they do from the root:
+// the folder itself needs no look, which on a server gone away would never
+// return. A ".." in the folder's own name may follow a link: that one is looked at.
+QByteArray EntryRebase::relativePlaceOf(const QByteArray& folder)
+{
+    if (hasParentStep(folder))
+        return placeOf(folder);
+    const QByteArray clean = cleaned(folder);
+    if (onAnotherDrive(m_files.drives(), clean, m_targetClean))
+        return clean;
+    return relativePath(m_targetReal, clean);
 }
 
 // The text gives the place first; the folders' identities say whether it leads
@@ -126,20 +203,42 @@ QByteArray EntryRebase::placeOf(const QByteArray& folder)
 // Relative to `from` on the same drive, else from the root.
 QByteArray EntryRebase::placed(const QByteArray& folder, const QByteArray& from) const
 {
-    if (const drives::DriveTable* drives = m_files.drives()) {
-        if (drives->driveHolding(stdBytes(folder)) != drives->driveHolding(stdBytes(from)))
-            return folder;
-    }
-    return relativePath(from, folder);
+    return onAnotherDrive(m_files.drives(), folder, from) ? folder : relativePath(from, folder);
 }
 
 QList<QByteArray> rebasedEntries(const QList<QByteArray>& entries, const EntryFiles& files,
-                                 const QByteArray& folder)
+                                 const QByteArray& folder, PlaylistPaths paths)
 {
-    EntryRebase rebase(files, folder);
+    EntryRebase rebase(files, folder, paths);
     QList<QByteArray> written;
     written.reserve(entries.size());
     for (const QByteArray& entry : entries)
         written.append(rebase.rebased(entry));
     return written;
+}
+
+PlaylistPaths pathsOf(const QList<QByteArray>& entries, const EntryFiles& files)
+{
+    bool relative = false;
+    for (const QByteArray& entry : entries) {
+        switch (entryForm(entry)) {
+        case EntryForm::Relative:
+            relative = true;
+            break;
+        case EntryForm::Absolute:
+        case EntryForm::FileUri:
+        case EntryForm::DrivePath: {
+            const EntryTarget target = files.target(entry);
+            if (target.kind == EntryTarget::Kind::File &&
+                !onAnotherDrive(files.drives(), cleaned(folderOf(target.path)),
+                                cleaned(files.folder())))
+                return PlaylistPaths::Full;
+            break;
+        }
+        case EntryForm::Empty:
+        case EntryForm::Url:
+            break;
+        }
+    }
+    return relative ? PlaylistPaths::Relative : PlaylistPaths::Full;
 }

@@ -1,6 +1,8 @@
 #include "commands/PlaylistFileDialog.h"
 
 #include "files/PathConversion.h"
+#include "files/ResultText.h"
+#include "files/SettingsFile.h"
 #include "seams/Dialogs.h"
 #include "seams/PathBytes.h"
 #include "text/ShownText.h"
@@ -45,6 +47,8 @@ std::optional<ChosenPlaylistFile> PlaylistFileDialog::choose(bool save)
     request.filter = save ? saveFilter() : loadFilter();
     request.typeIndex = m_typeIndex;
     request.folder = m_folder.isEmpty() ? currentFolder() : m_folder;
+    if (save)
+        request.paths = readSavePaths();
     m_refused = false;
     const FileDialogAnswer answer = m_dialogs.chooseFile(request);
     if (!answer.accepted)
@@ -67,5 +71,25 @@ std::optional<ChosenPlaylistFile> PlaylistFileDialog::choose(bool save)
         }
         path = recovered.path;
     }
-    return ChosenPlaylistFile{path, answer.fileTitle, format};
+    ChosenPlaylistFile chosen{path, answer.fileTitle, format};
+    if (request.paths)
+        chosen.paths = takePaths(*request.paths, answer.paths);
+    return chosen;
+}
+
+PlaylistPaths PlaylistFileDialog::takePaths(PlaylistPaths offered,
+                                            std::optional<PlaylistPaths> chosen)
+{
+    const PlaylistPaths paths = chosen.value_or(offered);
+    // Unchanged, the settings file is not written at all.
+    if (paths == offered)
+        return paths;
+    if (const fileio::Result kept = writeSavePaths(paths); !kept) {
+        showMessage(m_dialogs,
+                    tr("This Save uses the paths chosen, but the choice is not kept for the "
+                       "next one: the file \"%1\" could not be written: %2")
+                        .arg(shownText(resolveProfileName(kSettingsFileName)), resultText(kept)),
+                    MessageIcon::Exclamation);
+    }
+    return paths;
 }

@@ -78,3 +78,25 @@ fileio::Result WriteSettingValue(QByteArrayView key, QByteArrayView value)
 {
     return writeProfileString("Play", key, value, kSettingsFileName);
 }
+
+namespace {
+
+constexpr char kSavePathsKey[] = "SavePaths";
+constexpr QByteArrayView kRelativeValue("Relative");
+constexpr QByteArrayView kFullValue("Full");
+
+} // namespace
+
+PlaylistPaths readSavePaths()
+{
+    const ProfileRead read =
+        readProfileString("Play", kSavePathsKey, kFullValue, kWholeValueRoom, kSettingsFileName);
+    return read.text.compare(kRelativeValue, Qt::CaseInsensitive) == 0 ? PlaylistPaths::Relative
+                                                                       : PlaylistPaths::Full;
+}
+
+fileio::Result writeSavePaths(PlaylistPaths paths)
+{
+    return WriteSettingValue(kSavePathsKey,
+                             paths == PlaylistPaths::Relative ? kRelativeValue : kFullValue);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fileio/Result.h"
+#include "files/PlaylistPaths.h"
 
 #include <QByteArray>
 #include <QString>
@@ -35,3 +36,9 @@ inline constexpr int kWholeValueRoom = 1 << 30;
 bool SettingsFileExists();
 ProfileRead ReadSettingValue(QByteArrayView key, int room);
 fileio::Result WriteSettingValue(QByteArrayView key, QByteArrayView value);
+
+// How Save names the list's files, the choice of its dialog kept under the key
+// "SavePaths": "Relative" (in any letter case) for relative paths, full paths
+// for any other value or none.
+PlaylistPaths readSavePaths();
+fileio::Result writeSavePaths(PlaylistPaths paths);

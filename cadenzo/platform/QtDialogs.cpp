@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 
 using namespace Qt::StringLiterals;
@@ -59,6 +62,33 @@ void followTypeWithExtension(QFileDialog& dialog, QComboBox& typeBox, const QLis
     QObject::connect(&typeBox, &QComboBox::currentIndexChanged, &dialog, useType);
 }
 
+// The choice of paths on a row of its own below the type, next in the tab order.
+QComboBox* addPathsChoice(QFileDialog& dialog, QComboBox* typeBox, PlaylistPaths paths)
+{
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (!grid)
+        return nullptr;
+    auto* label = new QLabel(QCoreApplication::translate("QtDialogs", "&Paths:"), &dialog);
+    auto* box = new QComboBox(&dialog);
+    box->setObjectName(u"pathsCombo"_s);
+    box->setAccessibleName(QCoreApplication::translate("QtDialogs", "Paths"));
+    box->addItem(QCoreApplication::translate("QtDialogs", "Full paths"));
+    box->addItem(QCoreApplication::translate("QtDialogs", "Paths relative to the playlist"));
+    box->setCurrentIndex(paths == PlaylistPaths::Relative ? 1 : 0);
+    label->setBuddy(box);
+    const int row = grid->rowCount();
+    grid->addWidget(label, row, 0);
+    grid->addWidget(box, row, 1);
+    if (typeBox)
+        QWidget::setTabOrder(typeBox, box);
+    return box;
+}
+
+PlaylistPaths chosenPaths(const QComboBox& box)
+{
+    return box.currentIndex() == 1 ? PlaylistPaths::Relative : PlaylistPaths::Full;
+}
+
 } // namespace
 
 Answer QtDialogs::message(const MessageRequest& request)
@@ -110,6 +140,7 @@ FileDialogAnswer QtDialogs::chooseFile(const FileDialogRequest& request)
     // Asking before a file is replaced is the dialog's own (no DontConfirmOverwrite).
     if (request.mode == FileDialogRequest::Mode::Save && typeBox)
         followTypeWithExtension(dialog, *typeBox, types);
+    QComboBox* pathsBox = request.paths ? addPathsChoice(dialog, typeBox, *request.paths) : nullptr;
     dialog.startIn(request.folder);
     dialog.selectFile(request.fileName);
 
@@ -121,6 +152,8 @@ FileDialogAnswer QtDialogs::chooseFile(const FileDialogRequest& request)
     answer.fileTitle = shownText(answer.path.mid(answer.path.lastIndexOf('/') + 1), kWholeText);
     answer.typeIndex = typeBox ? typeBox->currentIndex() + 1
                                : int(qtNames.indexOf(dialog.selectedNameFilter())) + 1;
+    if (pathsBox)
+        answer.paths = chosenPaths(*pathsBox);
     return answer;
 }
 

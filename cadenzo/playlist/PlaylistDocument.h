@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/PlaylistFile.h"
+#include "files/PlaylistPaths.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,6 +16,8 @@ struct PlaylistDocument {
     bool modifiedSinceLoad = false;
     QByteArray currentPlaylistPath;
     PlaylistFormat currentPlaylistFormat = PlaylistFormat::M3U;
+    // How the file names its songs, which its write-back keeps.
+    PlaylistPaths currentPlaylistPaths = PlaylistPaths::Full;
 
     // An edit of the entries changes a list loaded from a file; an untitled one
     // stays unchanged. The step being recorded keeps it, for Undo and Redo.

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "files/PlaylistPaths.h"
+
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 // Message boxes and file dialogs are reached through this seam, so tests can script the answers and
 // see what was shown without a modal loop ever starting.
@@ -24,6 +27,9 @@ struct FileDialogRequest {
     int typeIndex = 1; // the type preselected, counted from 1
     QString fileName;  // the name the dialog starts with
     QByteArray folder; // the folder it opens in, bytes as the file system has them
+    // Set for the Save of a playlist: the choice of how it names its files,
+    // offered beside the type with this preselected.
+    std::optional<PlaylistPaths> paths;
 };
 
 struct FileDialogAnswer {
@@ -32,8 +38,9 @@ struct FileDialogAnswer {
     // dialog could only show (U+FFFD for bytes that are not UTF-8) and not tell
     // from another comes back as shown, for the caller to find or refuse.
     QByteArray path;
-    QString fileTitle; // the chosen file's name with extension, without folder
-    int typeIndex = 1; // the type chosen, counted from 1
+    QString fileTitle;                  // the chosen file's name with extension, without folder
+    int typeIndex = 1;                  // the type chosen, counted from 1
+    std::optional<PlaylistPaths> paths; // the choice made, where the dialog offered one
 };
 
 class Dialogs {

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 void touchFile(const QByteArray& path, const QByteArray& content)
@@ -26,4 +27,13 @@ QByteArray readFileBytes(const QByteArray& path)
         content.append(buffer, n);
     ::close(fd);
     return content;
+}
+
+bool makeFolders(const QByteArray& path)
+{
+    for (qsizetype slash = path.indexOf('/', 1); slash > 0; slash = path.indexOf('/', slash + 1))
+        ::mkdir(path.first(slash).constData(), 0755);
+    struct stat st {};
+    return ::mkdir(path.constData(), 0755) == 0 ||
+           (::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode));
 }

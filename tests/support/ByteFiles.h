@@ -8,3 +8,5 @@
 // cannot reach those).
 void touchFile(const QByteArray& path, const QByteArray& content = {});
 QByteArray readFileBytes(const QByteArray& path);
+// Makes the folder `path` and those above it; whether it is a folder afterwards.
+bool makeFolders(const QByteArray& path);

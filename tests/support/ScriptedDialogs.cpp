@@ -57,7 +57,13 @@ FileDialogAnswer ScriptedDialogs::chooseFile(const FileDialogRequest& request)
         failUnscripted(QStringLiteral("file dialog: ") + request.filter);
         return {};
     }
-    return m_fileAnswers.dequeue();
+    FileDialogAnswer answer = m_fileAnswers.dequeue();
+    if (answer.paths && !request.paths)
+        QTest::qFail("a choice of paths answered to a file dialog that offers none", __FILE__,
+                     __LINE__);
+    if (answer.accepted && !answer.paths)
+        answer.paths = request.paths;
+    return answer;
 }
 
 int ScriptedDialogs::execModal(QDialog& dialog)
@@ -116,12 +122,14 @@ QStringList ScriptedDialogs::shownTexts() const
     return texts;
 }
 
-FileDialogAnswer ScriptedDialogs::chosenFile(const QByteArray& path, int typeIndex)
+FileDialogAnswer ScriptedDialogs::chosenFile(const QByteArray& path, int typeIndex,
+                                             std::optional<PlaylistPaths> paths)
 {
     FileDialogAnswer answer;
     answer.accepted = true;
     answer.path = path;
     answer.fileTitle = QString::fromUtf8(path.mid(path.lastIndexOf('/') + 1));
     answer.typeIndex = typeIndex;
+    answer.paths = paths;
     return answer;
 }

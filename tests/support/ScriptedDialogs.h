@@ -6,6 +6,7 @@
 #include <QList>
 #include <QQueue>
 #include <functional>
+#include <optional>
 
 // The scripted double of the dialog seam. It records everything shown and
 // returns the answers queued beforehand, and it is strict:
@@ -16,7 +17,10 @@
 //   never takes a queued answer; assert its text, icon and buttons;
 // - answers still queued when the double is destroyed fail the test, so make
 //   one double per test and destroy it in the test or in cleanup();
-//   verifyAllAnswersUsed() checks the same earlier.
+//   verifyAllAnswersUsed() checks the same earlier;
+// - a file dialog that offers the choice of paths and whose answer makes none
+//   answers the choice offered, as a user who leaves it; a choice answered to a
+//   dialog that offers none fails the test.
 class ScriptedDialogs : public WindowDialogs {
 public:
     struct Shown {
@@ -37,8 +41,10 @@ public:
     void answerMessage(Answer answer) { m_messageAnswers.enqueue(answer); }
     void answerFile(const FileDialogAnswer& answer) { m_fileAnswers.enqueue(answer); }
     void cancelFile() { m_fileAnswers.enqueue({}); }
-    // The answer of a file dialog in which `path` was chosen with the type `typeIndex`.
-    static FileDialogAnswer chosenFile(const QByteArray& path, int typeIndex = 1);
+    // The answer of a file dialog in which `path` was chosen with the type
+    // `typeIndex`, and `paths` where it is given.
+    static FileDialogAnswer chosenFile(const QByteArray& path, int typeIndex = 1,
+                                       std::optional<PlaylistPaths> paths = std::nullopt);
     // Runs `script` on the dialog while it is shown; the dialog's result is returned.
     void answerModal(ModalScript script) { m_modalScripts.enqueue(std::move(script)); }
 

@@ -718,7 +718,9 @@ void TestDocumentCommands::typeNotExtensionPicksTheFormat()
     fx().addRootSong();
     dialogs().answerMessage(Answer::Yes);
     fx().documents().scan();
-    QCOMPARE(readFileBytes(fx().work("list.pls")), encodeM3u(lines + Entries{fx().rootSong()}));
+    // Read as M3U, its lines are names relative to the file, and the song added is written so.
+    QCOMPARE(readFileBytes(fx().work("list.pls")),
+             encodeM3u(lines + Entries{"../drive-c/root.mp3"}));
 }
 
 void TestDocumentCommands::unreadableFileLeavesAnEmptyUntitledList_data()

@@ -174,7 +174,8 @@ void TestEntryRebase::saveIntoAnotherFolder()
     QCOMPARE(m_fx->document().currentPlaylistPath, tree("lists/peer.m3u"));
 }
 
-// The loaded file is written back in its own folder: its entries as it held them.
+// The loaded file is written back in its own folder: its entries as it held
+// them, and as they are relative, the song added relative too.
 void TestEntryRebase::writeBackAfterSaveKeepsTheLoadedText()
 {
     const Entries peer{"../audio/Platz 01.mp3", "./x.mp3", "sub//../x.mp3"};
@@ -183,7 +184,8 @@ void TestEntryRebase::writeBackAfterSaveKeepsTheLoadedText()
     m_fx->addRootSong();
     m_fx->dialogs().answerMessage(Answer::Yes);
     m_fx->documents().clear();
-    QCOMPARE(readFileBytes(tree("lists/peer.m3u")), encodeM3u(peer + Entries{m_fx->rootSong()}));
+    QCOMPARE(readFileBytes(tree("lists/peer.m3u")),
+             encodeM3u(peer + Entries{"../../drive-c/root.mp3"}));
     QVERIFY(m_fx->playlist().isEmpty());
 }
 

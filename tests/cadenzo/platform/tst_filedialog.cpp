@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -83,16 +84,6 @@ void showFolder(QFileDialog& dialog, const QByteArray& folder, const QString& li
     dialog.setDirectory(QFile::decodeName(folder));
     if (!listed.isEmpty())
         QTRY_VERIFY_WITH_TIMEOUT(listedNames(dialog).contains(listed), 10000);
-}
-
-// Makes `path` and the folders above it, names as bytes.
-bool makePath(const QByteArray& path)
-{
-    for (qsizetype slash = path.indexOf('/', 1); slash > 0; slash = path.indexOf('/', slash + 1))
-        ::mkdir(path.first(slash).constData(), 0755);
-    struct stat st {};
-    return ::mkdir(path.constData(), 0755) == 0 ||
-           (::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode));
 }
 
 // Clicks the row of the list that shows `name`, as a user picks a file.
@@ -170,6 +161,10 @@ private slots:
     void typeChosenFiltersTheList();
     void openButtonFollowsTheNameTyped_data();
     void openButtonFollowsTheNameTyped();
+    void saveOffersTheChoiceOfPaths_data();
+    void saveOffersTheChoiceOfPaths();
+    void choiceOfPathsOnlyWhereAsked_data();
+    void choiceOfPathsOnlyWhereAsked();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -465,7 +460,7 @@ void TestFileDialog::opensInTheFolderAsked()
     QFETCH(QByteArray, folder);
     QFETCH(QByteArray, shown);
     const QByteArray full = folder.isEmpty() ? m_work : m_work + '/' + folder;
-    QVERIFY(makePath(full));
+    QVERIFY(makeFolders(full));
     const auto seen = std::make_shared<QString>();
     onNextModal<QFileDialog>(*this, [seen](QFileDialog& dialog) {
         *seen = dialog.directory().absolutePath();
@@ -635,6 +630,102 @@ void TestFileDialog::openButtonFollowsTheNameTyped()
         QCOMPARE(answer.path, QFile::encodeName(QFile::decodeName(m_work) + u'/' + typed));
         QCOMPARE(answer.typeIndex, typeIndex);
     }
+}
+
+void TestFileDialog::saveOffersTheChoiceOfPaths_data()
+{
+    QTest::addColumn<PlaylistPaths>("offered");
+    QTest::addColumn<bool>("byMnemonic"); // reached by Alt+P, else by Tab from the type
+    QTest::addColumn<int>("moves");       // Down keys pressed there, Up keys where negative
+    QTest::addColumn<PlaylistPaths>("chosen");
+    const auto full = PlaylistPaths::Full;
+    const auto relative = PlaylistPaths::Relative;
+    QTest::newRow("full paths, left") << full << false << 0 << full;
+    QTest::newRow("full paths, relative chosen") << full << false << 1 << relative;
+    QTest::newRow("relative, left") << relative << true << 0 << relative;
+    QTest::newRow("relative, full paths chosen") << relative << true << -1 << full;
+}
+
+// Beside the type, a choice with its caption as its name, offered as asked and
+// answered as the keyboard left it.
+void TestFileDialog::saveOffersTheChoiceOfPaths()
+{
+    QFETCH(PlaylistPaths, offered);
+    QFETCH(bool, byMnemonic);
+    QFETCH(int, moves);
+    QFETCH(PlaylistPaths, chosen);
+    struct Seen {
+        QStringList items;
+        int current = -1;
+        QString name;
+        QString label;
+        bool reached = false;
+    };
+    const auto seen = std::make_shared<Seen>();
+    onNextModal<QFileDialog>(*this,
+                             [seen, byMnemonic, moves, folder = m_work](QFileDialog& dialog) {
+                                 auto* box = dialog.findChild<QComboBox*>(u"pathsCombo"_s);
+                                 QVERIFY(box);
+                                 for (int i = 0; i < box->count(); ++i)
+                                     seen->items.append(box->itemText(i));
+                                 seen->current = box->currentIndex();
+                                 seen->name = box->accessibleName();
+                                 for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+                                     if (label->buddy() == box)
+                                         seen->label = label->text();
+                                 }
+                                 QVERIFY(QTest::qWaitForWindowActive(&dialog));
+                                 if (byMnemonic) {
+                                     QTest::keyClick(&dialog, Qt::Key_P, Qt::AltModifier);
+                                 } else {
+                                     typeBox(dialog)->setFocus();
+                                     QTest::keyClick(typeBox(dialog), Qt::Key_Tab);
+                                 }
+                                 seen->reached = QApplication::focusWidget() == box;
+                                 for (int i = 0; i < std::abs(moves); ++i)
+                                     QTest::keyClick(box, moves > 0 ? Qt::Key_Down : Qt::Key_Up);
+                                 showFolder(dialog, folder);
+                                 typeName(dialog, u"list"_s);
+                             });
+    FileDialogRequest asked = request(FileDialogRequest::Mode::Save, 2);
+    asked.paths = offered;
+    const FileDialogAnswer answer = m_dialogs.chooseFile(asked);
+    QCOMPARE(seen->items, (QStringList{u"Full paths"_s, u"Paths relative to the playlist"_s}));
+    QCOMPARE(seen->current, offered == PlaylistPaths::Relative ? 1 : 0);
+    QCOMPARE(seen->name, u"Paths"_s);
+    QCOMPARE(seen->label, u"&Paths:"_s);
+    QVERIFY(seen->reached);
+    QVERIFY(answer.accepted);
+    QCOMPARE(answer.path, m_work + "/list.pls");
+    QCOMPARE(answer.typeIndex, 2);
+    QCOMPARE(answer.paths, std::optional(chosen));
+}
+
+void TestFileDialog::choiceOfPathsOnlyWhereAsked_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("open") << false;
+    QTest::newRow("save without the choice") << true;
+}
+
+void TestFileDialog::choiceOfPathsOnlyWhereAsked()
+{
+    QFETCH(bool, save);
+    touchFile(m_work + "/list.m3u");
+    const auto shown = std::make_shared<bool>(true);
+    const QString name = save ? u"new.m3u"_s : u"list.m3u"_s;
+    onNextModal<QFileDialog>(*this, [shown, name, folder = m_work](QFileDialog& dialog) {
+        *shown = dialog.findChild<QComboBox*>(u"pathsCombo"_s) != nullptr;
+        showFolder(dialog, folder, u"list.m3u"_s);
+        typeName(dialog, name);
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+    const auto mode = save ? FileDialogRequest::Mode::Save : FileDialogRequest::Mode::Open;
+    const FileDialogAnswer answer = m_dialogs.chooseFile(request(mode, 1));
+    QVERIFY(!*shown);
+    QVERIFY(answer.accepted);
+    QVERIFY(!answer.paths);
 }
 
 QTEST_MAIN(TestFileDialog)
