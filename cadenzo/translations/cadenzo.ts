@@ -52,27 +52,27 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/DocumentCommands.cpp" line="79"/>
+        <location filename="../commands/DocumentCommands.cpp" line="80"/>
         <source>List is Already Empty</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/DocumentCommands.cpp" line="202"/>
+        <location filename="../commands/DocumentCommands.cpp" line="206"/>
         <source>There are Selected songs in the List, Do You want to Save it ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/DocumentCommands.cpp" line="210"/>
+        <location filename="../commands/DocumentCommands.cpp" line="214"/>
         <source>There are songs selected in the list, Do you want to save the list ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/DocumentCommands.cpp" line="216"/>
+        <location filename="../commands/DocumentCommands.cpp" line="220"/>
         <source>PlayList is Already Loaded, Do you want to save the list ?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/DocumentCommands.cpp" line="274"/>
+        <location filename="../commands/DocumentCommands.cpp" line="278"/>
         <source>Add</source>
         <translation type="unfinished"></translation>
     </message>
@@ -443,18 +443,23 @@ Remove them from the list first.</source>
 <context>
     <name>PlaylistFileDialog</name>
     <message>
-        <location filename="../commands/PlaylistFileDialog.cpp" line="18"/>
+        <location filename="../commands/PlaylistFileDialog.cpp" line="20"/>
         <source>Winamp PlayList File (*.m3u) |*.m3u| Sonique PlayList File (*.pls) |*.pls</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/PlaylistFileDialog.cpp" line="23"/>
+        <location filename="../commands/PlaylistFileDialog.cpp" line="25"/>
         <source>Winamp PlayList File (*.m3u) |*.m3u| Sonique PlayList File (*.pls)|*.pls</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/PlaylistFileDialog.cpp" line="61"/>
+        <location filename="../commands/PlaylistFileDialog.cpp" line="65"/>
         <source>Two or more files in &quot;%1&quot; are shown as &quot;%2&quot;; rename one of them to choose it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/PlaylistFileDialog.cpp" line="89"/>
+        <source>This Save uses the paths chosen, but the choice is not kept for the next one: the file &quot;%1&quot; could not be written: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -472,6 +477,29 @@ Remove them from the list first.</source>
         <location filename="../platform/ByteFileDialog.cpp" line="128"/>
         <source>%1 already exists.
 Do you want to replace it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QtDialogs</name>
+    <message>
+        <location filename="../platform/QtDialogs.cpp" line="71"/>
+        <source>&amp;Paths:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../platform/QtDialogs.cpp" line="74"/>
+        <source>Paths</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../platform/QtDialogs.cpp" line="75"/>
+        <source>Full paths</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../platform/QtDialogs.cpp" line="76"/>
+        <source>Paths relative to the playlist</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
