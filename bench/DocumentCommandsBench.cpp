@@ -1,6 +1,7 @@
 // Load of a full playlist (32,767 entries) from the command to the entries in
 // a list view like the window's, beside the file reader alone on the same
-// file; and Play from the command to the player's start.
+// file; Play from the command to the player's start; and Save of that list
+// with full paths and with paths relative to the playlist.
 #include "FullPlaylist.h"
 #include "commands/DocumentCommands.h"
 #include "commands/PlaybackCommands.h"
@@ -103,6 +104,21 @@ void BM_PlayButton(benchmark::State& state)
     }
 }
 
+// Into a folder beside the songs' tree, so each song's folder is a new place.
+void BM_SaveButton(benchmark::State& state, PlaylistPaths paths)
+{
+    Fixture& f = fixture();
+    f.world.dialogs.clear();
+    f.world.playlist.setEntries(f.entries);
+    const QByteArray saved = QFile::encodeName(f.env.workDir() + u"/saved.m3u"_s);
+    for (auto _ : state) {
+        f.world.dialogs.answerFile(ScriptedDialogs::chosenFile(saved, 1, paths));
+        if (f.documents.save() != DocumentCommands::SaveOutcome::Saved)
+            state.SkipWithError("save failed");
+    }
+    f.world.dialogs.clear();
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(BM_ReaderAlone, m3u, PlaylistFormat::M3U)->Unit(benchmark::kMillisecond);
@@ -110,6 +126,8 @@ BENCHMARK_CAPTURE(BM_LoadButton, m3u, PlaylistFormat::M3U)->Unit(benchmark::kMil
 BENCHMARK_CAPTURE(BM_ReaderAlone, pls, PlaylistFormat::PLS)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadButton, pls, PlaylistFormat::PLS)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayButton)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SaveButton, full, PlaylistPaths::Full)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SaveButton, relative, PlaylistPaths::Relative)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -141,9 +141,8 @@ QByteArray EntryRebase::rebased(const QByteArray& entry)
 QByteArray EntryRebase::moved(const QByteArray& entry)
 {
     const QByteArray file = m_files.target(entry).found().path;
-    const qsizetype slash = file.lastIndexOf('/');
-    const QByteArray folder = slash > 0 ? file.first(slash) : QByteArray("/");
-    const QByteArray name = file.sliced(slash + 1);
+    const QByteArray folder = folderOf(file);
+    const QByteArray name = file.sliced(file.lastIndexOf('/') + 1);
     auto place = m_places.constFind(folder);
     if (place == m_places.cend())
         place = m_places.insert(folder, placeOf(folder));
