@@ -17,12 +17,20 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // What the browser's lists were told to show.
-class DisplayRecord : public BrowserDisplay {
+class DisplayRecord {
 public:
     int foldersShown = 0;
     QList<char> drivesShown;
-    void showFolder() override { ++foldersShown; }
-    void showDrive(char letter) override { drivesShown.append(letter); }
+
+    // Records what `navigation` tells the lists from now on.
+    BrowserNavigation& watch(BrowserNavigation& navigation)
+    {
+        QObject::connect(&navigation, &BrowserNavigation::folderListed,
+                         [this](const BrowserRows&) { ++foldersShown; });
+        QObject::connect(&navigation, &BrowserNavigation::driveShown,
+                         [this](char letter) { drivesShown.append(letter); });
+        return navigation;
+    }
 };
 
 } // namespace
@@ -72,7 +80,8 @@ void TestBrowserNavigation::init()
                                    {'e', pathBytes(m_env->root() + u"/gone"_s).toStdString()}});
     m_dialogs = std::make_unique<ScriptedDialogs>();
     m_display = std::make_unique<DisplayRecord>();
-    m_browser = std::make_unique<BrowserNavigation>(*m_table, *m_dialogs, *m_display);
+    m_browser = std::make_unique<BrowserNavigation>(*m_table, *m_dialogs);
+    m_display->watch(*m_browser);
     QVERIFY(m_browser->selectDrive('c'));
 }
 
@@ -137,7 +146,8 @@ void TestBrowserNavigation::withoutCAGoneDriveLeavesForTheFirstThatOpens()
     const drives::DriveTable table({{'b', pathBytes(m_env->root() + u"/gone"_s).toStdString()},
                                     {'d', pathBytes(m_d).toStdString()},
                                     {'e', pathBytes(m_c).toStdString()}});
-    BrowserNavigation browser(table, *m_dialogs, *m_display);
+    BrowserNavigation browser(table, *m_dialogs);
+    m_display->watch(browser);
     QVERIFY(browser.selectDrive('e'));
     QVERIFY(QDir(m_c).removeRecursively());
     browser.leaveMissingDrive();
@@ -152,7 +162,8 @@ void TestBrowserNavigation::withNoDriveNothingIsShown()
 {
     const drives::DriveTable table({{'d', pathBytes(m_env->root() + u"/gone"_s).toStdString()}});
     m_display->foldersShown = 0;
-    BrowserNavigation browser(table, *m_dialogs, *m_display);
+    BrowserNavigation browser(table, *m_dialogs);
+    m_display->watch(browser);
     QVERIFY(!browser.selectFallbackDrive());
     QCOMPARE(browser.driveLetter(), '\0');
     QVERIFY(browser.driveRoot().isEmpty());
