@@ -76,7 +76,7 @@ void EditCommands::addAllFiles()
 
 void EditCommands::removeSelectedEntries()
 {
-    const QList<int> selected = m_context.playlist.selectedPositions();
+    const QList<int> selected = m_context.playlist.selection().selectedPositions();
     if (selected.isEmpty()) {
         showMessage(m_context.dialogs, tr("No Songs Selected or List is Empty"),
                     MessageIcon::Critical);

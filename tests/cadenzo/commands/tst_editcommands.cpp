@@ -108,7 +108,7 @@ void TestEditCommands::documentFlags()
     } else if (action == u"add all"_s) {
         m_edit->addAllFiles();
     } else if (action == u"remove"_s) {
-        m_world->playlist.select(0);
+        m_world->playlist.selection().selectOnly(0);
         m_edit->removeSelectedEntries();
     } else if (action == u"add none"_s) {
         m_edit->addPendingFile();

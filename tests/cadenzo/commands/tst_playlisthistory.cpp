@@ -128,7 +128,7 @@ void TestPlaylistHistory::run(const QString& action, const QList<int>& selection
     } else if (action == u"down"_s) {
         m_reorder->moveSelectedDown();
     } else if (words[0] == u"move"_s) { // "move N": the selection dragged before entry N
-        m_reorder->moveEntries(playlist().selectedPositions(), words[1].toInt());
+        m_reorder->moveEntries(playlist().selection().selectedPositions(), words[1].toInt());
     } else {
         QFAIL("unknown action");
     }
@@ -510,7 +510,7 @@ void TestPlaylistHistory::movedEntriesStaySelected()
     for (const QString& action : actions)
         run(action, {});
     QTEST(playlist().entries(), "after");
-    QTEST(playlist().selectedPositions(), "selectedAfter");
+    QTEST(playlist().selection().selectedPositions(), "selectedAfter");
     QVERIFY(m_world->document().modifiedSinceLoad);
 }
 
@@ -540,7 +540,7 @@ void TestPlaylistHistory::moveThatChangesNothingIsNoStep()
     QCOMPARE(playlist().entries(), sorted);
     QCOMPARE(history().undoText(), u"Sort"_s);
     QVERIFY(!m_world->document().modifiedSinceLoad);
-    QCOMPARE(playlist().selectedPositions(), selection);
+    QCOMPARE(playlist().selection().selectedPositions(), selection);
 }
 
 // A command that says no and adds nothing leaves the redo of the step before it.

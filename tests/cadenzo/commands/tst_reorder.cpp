@@ -211,7 +211,7 @@ void TestReorder::neitherTouchesDocumentTitleOrPendingFile()
 {
     QFETCH(bool, sort);
     m_world->playlist.setEntries({"/b.mp3", "/a.mp3", "/c.mp3"});
-    m_world->playlist.select(1);
+    m_world->playlist.selection().selectOnly(1);
     m_world->document = {true, false, "/lists/list.m3u", PlaylistFormat::PLS};
     m_world->pending.path = "/picked.mp3";
     FixedStartRandom random;
@@ -221,7 +221,7 @@ void TestReorder::neitherTouchesDocumentTitleOrPendingFile()
     else
         shuffleList(random);
 
-    QCOMPARE(m_world->playlist.selected(), -1);
+    QCOMPARE(m_world->playlist.selection().selected(), -1);
     QCOMPARE(m_world->playlist.count(), 3);
     QVERIFY(m_world->document.loadedFromFile);
     QVERIFY(!m_world->document.modifiedSinceLoad);
