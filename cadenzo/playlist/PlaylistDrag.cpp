@@ -44,7 +44,7 @@ public:
     {
         setData(kDraggedRows, {});
     }
-    const QByteArray& mark() const { return m_mark; }
+    const QByteArray& playlistMark() const { return m_mark; }
     const QList<int>& positions() const { return m_positions; }
 
 private:
@@ -75,7 +75,7 @@ QList<int> PlaylistDrag::positionsIn(const QMimeData& data, int count) const
 {
     // Nothing of the data is read: a file manager's drag may fetch it from its program.
     const auto* dragged = dynamic_cast<const DraggedEntries*>(&data);
-    if (!dragged || dragged->mark() != m_mark)
+    if (!dragged || dragged->playlistMark() != m_mark)
         return {};
     const QList<int>& positions = dragged->positions();
     // The entries may have gone since the drag began.
