@@ -55,6 +55,9 @@ private slots:
     void pathDownFromTheRoot_data();
     void pathDownFromTheRoot();
     void filesAreTheFolderMp3sAsFullPaths();
+    void rowsAreTheWayDownThenTheFolders();
+    void openedRowIsTheFolderShownThere_data();
+    void openedRowIsTheFolderShownThere();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -250,6 +253,45 @@ void TestBrowserNavigation::filesAreTheFolderMp3sAsFullPaths()
     QVERIFY(m_browser->selectDrive('c'));
     QVERIFY(m_browser->selectDrive('d'));
     QCOMPARE(m_browser->filePath(2), pathBytes(m_d + u"/Music/c.mp3"_s));
+}
+
+// The lists get texts alone; the way down is open, the current folder last of it.
+void TestBrowserNavigation::rowsAreTheWayDownThenTheFolders()
+{
+    QVERIFY(m_browser->selectDrive('d'));
+    BrowserRows shown;
+    connect(m_browser.get(), &BrowserNavigation::folderListed, this,
+            [&shown](const BrowserRows& rows) { shown = rows; });
+    QVERIFY(m_browser->setFolder(pathBytes(m_d + u"/Music"_s)));
+    QCOMPARE(shown.folders, (QStringList{m_d, u"Music"_s, u"Live"_s}));
+    QCOMPARE(shown.openFolders, 2);
+    QCOMPARE(shown.files, (QStringList{u"A.MP3"_s, u"b.mp3"_s}));
+}
+
+void TestBrowserNavigation::openedRowIsTheFolderShownThere_data()
+{
+    QTest::addColumn<int>("row"); // of Dir1 showing d:/Music: the root, Music, Live
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("shown"); // folders shown for it
+    QTest::newRow("the root") << 0 << QString() << 1;
+    QTest::newRow("the current folder, read again") << 1 << u"/Music"_s << 1;
+    QTest::newRow("a folder below") << 2 << u"/Music/Live"_s << 1;
+    QTest::newRow("past the last row") << 3 << u"/Music"_s << 0;
+    QTest::newRow("no row") << -1 << u"/Music"_s << 0;
+}
+
+void TestBrowserNavigation::openedRowIsTheFolderShownThere()
+{
+    QFETCH(int, row);
+    QFETCH(QString, after);
+    QFETCH(int, shown);
+    QVERIFY(m_browser->selectDrive('d'));
+    QVERIFY(m_browser->setFolder(pathBytes(m_d + u"/Music"_s)));
+    const int shownBefore = m_display->foldersShown;
+    m_browser->openFolderRow(row);
+    QCOMPARE(m_browser->folder(), pathBytes(m_d + after));
+    QCOMPARE(m_display->foldersShown - shownBefore, shown);
+    QVERIFY(m_dialogs->shown().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestBrowserNavigation)
