@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-// What Drive1's neighbours show of a folder: the rows' texts alone. The user's
+// What Dir1 and File1 show of a folder: the rows' texts alone. The user's
 // acts come back as rows, which BrowserNavigation turns into paths.
 struct BrowserRows {
     // Dir1: the way down from the drive's root to the current folder, then the
