@@ -1,6 +1,7 @@
 // The playlist on screen (offscreen platform): "->>" of a folder of 5,000 MP3
 // files, and a full playlist of 32,767 entries shown and scrolled, each beside
 // a bare QListView with a QStringListModel holding the same texts.
+#include "commands/BrowserNavigation.h"
 #include "commands/EditCommands.h"
 #include "mainwindow/FileBrowser.h"
 #include "platform/DriveList.h"
@@ -48,12 +49,15 @@ void showExposed(QWidget& widget)
         qWarning("the window was never exposed");
 }
 
-// The window's browser on a folder of 5,000 MP3 files.
+// The window's browser on a folder of 5,000 MP3 files: its navigation, and
+// File1 showing it as the window wires them.
 class Folder {
 public:
     Folder()
-        : m_drive1(drives::DriveTable({{'c', m_dir.path().toStdString()}}))
-        , m_browser(m_drive1, m_dir1, m_file1, m_dialogs)
+        : m_drives({{'c', m_dir.path().toStdString()}})
+        , m_drive1(m_drives)
+        , m_lists(m_drive1, m_dir1, m_file1)
+        , m_navigation(m_drives, m_dialogs)
     {
         for (int i = 0; i < kFolderFiles; ++i)
             QFile(m_dir.filePath(u"%1 Title of track.mp3"_s.arg(i, 4, 10, QChar(u'0'))))
@@ -61,18 +65,24 @@ public:
         m_file1.setUniformItemSizes(true); // as the window's File1
         m_file1.resize(265, 132);
         showExposed(m_file1);
-        m_browser.selectDrive('c');
+        QObject::connect(&m_navigation, &BrowserNavigation::folderListed, &m_lists,
+                         &FileBrowser::showRows);
+        QObject::connect(&m_navigation, &BrowserNavigation::pickShown, &m_lists,
+                         &FileBrowser::showFileRow);
+        m_navigation.selectDrive('c');
     }
-    FileBrowser& browser() { return m_browser; }
+    BrowserNavigation& browser() { return m_navigation; }
     void repaint() { m_file1.repaint(); }
 
 private:
     QTemporaryDir m_dir;
     ScriptedDialogs m_dialogs;
+    drives::DriveTable m_drives;
     DriveList m_drive1;
     QListWidget m_dir1;
     QListWidget m_file1;
-    FileBrowser m_browser;
+    FileBrowser m_lists;
+    BrowserNavigation m_navigation;
 };
 
 // List1 as the window makes it.

@@ -155,7 +155,7 @@ public:
             QCoreApplication::postEvent(
                 viewport, new QMouseEvent(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
                                           Qt::LeftButton, Qt::NoModifier));
-        while (window.playlist.selected() != row)
+        while (window.playlist.selection().selected() != row)
             QCoreApplication::processEvents();
         window.list1.repaint();
         m_worst = std::max(m_worst, waited.nsecsElapsed());

@@ -24,10 +24,10 @@ QByteArray parentFolder(const QByteArray& folder, const QByteArray& root)
 } // namespace
 
 BrowserNavigation::BrowserNavigation(const drives::DriveTable& table, Dialogs& dialogs,
-                                     BrowserDisplay& display)
-    : m_table(table)
+                                     QObject* parent)
+    : QObject(parent)
+    , m_table(table)
     , m_dialogs(dialogs)
-    , m_display(display)
 {
     m_options.order = NameOrder().nameBefore();
 }
@@ -42,7 +42,7 @@ bool BrowserNavigation::selectDrive(char letter)
 {
     const auto drive = m_table.open(letter);
     if (!drive) {
-        m_display.showDrive(m_letter);
+        emit driveShown(m_letter);
         return false;
     }
     const char before = m_letter;
@@ -51,10 +51,10 @@ bool BrowserNavigation::selectDrive(char letter)
     // A remembered folder that went away leaves the drive at its root.
     if ((remembered.isEmpty() || !setFolder(remembered)) && !setFolder(driveRoot())) {
         m_letter = before;
-        m_display.showDrive(m_letter);
+        emit driveShown(m_letter);
         return false;
     }
-    m_display.showDrive(m_letter);
+    emit driveShown(m_letter);
     return true;
 }
 
@@ -77,7 +77,7 @@ fileio::Result BrowserNavigation::setFolder(const QByteArray& folder)
     m_listing = std::move(listing);
     m_folder = folder;
     m_driveFolders.insert(m_letter, m_folder);
-    m_display.showFolder();
+    emit folderListed(rows());
     return fileio::Result::success();
 }
 
@@ -92,6 +92,15 @@ void BrowserNavigation::leaveMissingDrive()
 {
     showMessage(m_dialogs, tr("Device not Available"), MessageIcon::Information);
     selectFallbackDrive();
+}
+
+void BrowserNavigation::openFolderRow(int row)
+{
+    const QList<QByteArray> chain = pathDown();
+    if (row >= 0 && row < chain.size())
+        openFolder(chain[row]);
+    else if (row >= chain.size() && size_t(row - chain.size()) < m_listing.subfolders.size())
+        openFolder(fullPath(m_folder, qtBytes(m_listing.subfolders[size_t(row - chain.size())])));
 }
 
 void BrowserNavigation::openFolder(const QByteArray& folder)
@@ -124,4 +133,48 @@ QByteArray BrowserNavigation::filePath(int position) const
     if (position < 0 || position >= fileCount())
         return {};
     return fullPath(m_folder, qtBytes(m_listing.mp3Files[size_t(position)]));
+}
+
+BrowserRows BrowserNavigation::rows() const
+{
+    // A name with a line break is shown on its one line: a file so named can be picked, though
+    // not added.
+    const auto shown = [](const QByteArray& name) {
+        return shownText(name, kWholeText, LineBreaks::Escaped);
+    };
+    BrowserRows rows;
+    const QList<QByteArray> chain = pathDown();
+    for (qsizetype depth = 0; depth < chain.size(); ++depth) {
+        const QByteArray& path = chain[depth];
+        rows.folders.append(shown(depth == 0 ? path : path.mid(path.lastIndexOf('/') + 1)));
+    }
+    rows.openFolders = int(chain.size());
+    for (const std::string& name : m_listing.subfolders)
+        rows.folders.append(shown(qtBytes(name)));
+    for (const std::string& name : m_listing.mp3Files)
+        rows.files.append(shown(qtBytes(name)));
+    return rows;
+}
+
+void BrowserNavigation::showPicked(int position)
+{
+    emit pickShown(position);
+}
+
+void BrowserNavigation::showDriveRoot()
+{
+    // A root that cannot be read now has gone since it was chosen, as a drive change finds.
+    if (!setFolder(driveRoot()))
+        leaveMissingDrive();
+}
+
+// The drive of the settings, else c, else the first drive, shown at its root.
+void BrowserNavigation::showStartDrive(char letter)
+{
+    if (!selectDrive(letter) && !selectFallbackDrive())
+        return;
+    // The lists already show a folder of this drive that could be read:
+    // where the root cannot be read, staying there is all a failure could do.
+    if (m_folder != driveRoot())
+        static_cast<void>(setFolder(driveRoot()));
 }

@@ -1,35 +1,27 @@
 #pragma once
 
+#include "commands/BrowserRows.h"
+#include "commands/BrowserView.h"
 #include "drives/BreadthFirstWalk.h"
 #include "drives/DriveTable.h"
 #include "fileio/Result.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QHash>
 #include <QList>
+#include <QObject>
 
 class Dialogs;
 
-// What the browser's lists show of the navigation; the window's file browser
-// implements it.
-class BrowserDisplay {
-public:
-    virtual ~BrowserDisplay() = default;
-    // The folder changed: Dir1 and File1 are to show the new listing.
-    virtual void showFolder() = 0;
-    // Drive1 is to show `letter` (0: no drive, as none of the table can be opened).
-    virtual void showDrive(char letter) = 0;
-};
-
-// Drive change, folder opening and the folder each drive keeps while the
-// program runs (starting at its root). A folder is read afresh each time it
-// is shown.
-class BrowserNavigation {
-    Q_DECLARE_TR_FUNCTIONS(BrowserNavigation)
+// The file browser's state: the drive, the folder and its listing, and the
+// folder each drive keeps while the program runs (starting at its root). A
+// folder is read afresh each time it is shown. What the lists are to show
+// goes out as signals; what the user did comes in as rows.
+class BrowserNavigation : public QObject, public BrowserView {
+    Q_OBJECT
 
 public:
-    BrowserNavigation(const drives::DriveTable& table, Dialogs& dialogs, BrowserDisplay& display);
+    BrowserNavigation(const drives::DriveTable& table, Dialogs& dialogs, QObject* parent = nullptr);
 
     // Selects a drive without a message and shows its current folder; false,
     // with nothing changed, for the "device unavailable" failure.
@@ -44,27 +36,43 @@ public:
     // The user chose a drive in Drive1: one that has gone is said and left for drive c,
     // else the first drive.
     void chooseDrive(char letter);
-    // The user opened a folder in Dir1: one that cannot be read is said, with the reason.
+    // The user opened a folder: one that cannot be read is said, with the reason.
     void openFolder(const QByteArray& folder);
-    // The selected drive has gone: says so and moves to drive c, else the first drive.
-    void leaveMissingDrive();
+    // The user opened Dir1's row `row` of the rows last shown.
+    void openFolderRow(int row);
 
     char driveLetter() const { return m_letter; }
     QByteArray folder() const { return m_folder; }
-    // The selected drive's root folder; empty while no drive is selected, so
-    // nothing is read or walked in place of a drive.
-    QByteArray driveRoot() const;
     // The folders from the drive's root down to the current one, both included.
     QList<QByteArray> pathDown() const;
     const drives::FolderView& listing() const { return m_listing; }
-    int fileCount() const;
+    // Dir1's and File1's rows for the current folder.
+    BrowserRows rows() const;
+
+    // What the commands ask of the browser.
+    int fileCount() const override;
     // The full path of the listing's file at `position`, or empty.
-    QByteArray filePath(int position) const;
+    QByteArray filePath(int position) const override;
+    void showPicked(int position) override;
+    // The selected drive's root folder; empty while no drive is selected, so
+    // nothing is read or walked in place of a drive.
+    QByteArray driveRoot() const override;
+    void showDriveRoot() override;
+    // The selected drive has gone: says so and moves to drive c, else the first drive.
+    void leaveMissingDrive() override;
+    void showStartDrive(char letter) override;
+
+signals:
+    // Dir1 and File1 are to show a folder read afresh.
+    void folderListed(const BrowserRows& rows);
+    // Drive1 is to show `letter` (0: no drive, as none of the table can be opened).
+    void driveShown(char letter);
+    // File1 is to show its row `position` picked.
+    void pickShown(int position);
 
 private:
     const drives::DriveTable& m_table;
     Dialogs& m_dialogs;
-    BrowserDisplay& m_display;
     drives::BreadthFirstOptions m_options;
     char m_letter = 0; // the drive the lists show, which Drive1 may already have left
     QByteArray m_folder;

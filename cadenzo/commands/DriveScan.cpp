@@ -97,7 +97,7 @@ std::optional<QList<QByteArray>> ScanDrive(CommandContext& context)
     BrowserView& browser = context.browser;
     ScanProgress& progress = context.progress;
     progress.show();
-    Scan scan(progress);
+    Scan scan{progress};
     drives::BreadthFirstOptions options;
     options.order = NameOrder().nameBefore();
     const WalkWait::Result walked = context.walks.walk(

@@ -59,12 +59,16 @@ void EditCommands::addAllFiles()
     LeftOutPaths leftOut;
     bool full = false;
     const int count = browser.fileCount();
-    for (int position = 0; position < count && !full; ++position) {
-        browser.selectFile(position);
+    int position = 0;
+    for (; position < count && !full; ++position) {
         pending = browser.filePath(position);
         if (leftOut.admit(pending))
             full = !m_context.playlist.append(pending);
     }
+    // The pick ends on the last file taken, as though each had been clicked; shown once, after
+    // the loop, so a long folder is not repainted row by row.
+    if (position > 0)
+        browser.showPicked(position - 1);
     if (full)
         sayPlaylistFull(m_context.dialogs);
     leftOut.say(m_context.dialogs);
@@ -72,7 +76,7 @@ void EditCommands::addAllFiles()
 
 void EditCommands::removeSelectedEntries()
 {
-    const QList<int> selected = m_context.playlist.selectedPositions();
+    const QList<int> selected = m_context.playlist.selection().selectedPositions();
     if (selected.isEmpty()) {
         showMessage(m_context.dialogs, tr("No Songs Selected or List is Empty"),
                     MessageIcon::Critical);

@@ -46,7 +46,7 @@ void PlaybackCommands::play()
 
 void PlaybackCommands::playSelected()
 {
-    const int current = m_context.playlist.current();
+    const int current = m_context.playlist.selection().current();
     // With nothing selected the player is handed an empty name, as a user would type it.
     startPlayer(current >= 0 ? handedName(current) : QByteArray());
 }

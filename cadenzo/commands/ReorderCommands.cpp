@@ -43,7 +43,7 @@ void ReorderCommands::moveSelectedDown()
 void ReorderCommands::moveSelected(int by)
 {
     Playlist& playlist = m_context.playlist;
-    QList<PositionRun> runs = runsOf(playlist.selectedPositions());
+    QList<PositionRun> runs = runsOf(playlist.selection().selectedPositions());
     if (runs.isEmpty())
         return;
     if (by < 0 ? runs.first().first == 0
@@ -86,7 +86,7 @@ void ReorderCommands::moveEntries(const QList<int>& positions, int destination)
         playlist.moveEntries(first, count, after);
         after += count;
     }
-    playlist.selectRange(before, int(positions.size()));
+    playlist.selection().selectRange(before, int(positions.size()));
     if (step.changed())
         m_context.document.markChanged(m_context.playlist);
 }

@@ -1,6 +1,6 @@
 #include "commands/Startup.h"
 
-#include "commands/BrowserNavigation.h"
+#include "commands/BrowserView.h"
 #include "commands/CommandContext.h"
 #include "commands/PendingFile.h"
 #include "commands/Settings.h"
@@ -12,11 +12,10 @@
 #include "seams/SingleInstance.h"
 
 Startup::Startup(CommandContext& context, SingleInstance& instance, ProgramEnd& end,
-                 BrowserNavigation& browser, std::function<bool()> runFirstSetup)
+                 std::function<bool()> runFirstSetup)
     : m_context(context)
     , m_instance(instance)
     , m_end(end)
-    , m_browser(browser)
     , m_runFirstSetup(std::move(runFirstSetup))
 {
 }
@@ -84,11 +83,5 @@ bool Startup::readSettingOrEnd(QByteArrayView key, int room, const QString& fail
 void Startup::selectStartDrive()
 {
     const QByteArray& drive = m_context.settings.defaultDrive;
-    const char letter = drive.isEmpty() ? 'c' : drive.at(0);
-    if (!m_browser.selectDrive(letter) && !m_browser.selectFallbackDrive())
-        return;
-    // The browser already shows a folder of this drive that it could read:
-    // where the root cannot be read, staying there is all a failure could do.
-    if (m_browser.folder() != m_browser.driveRoot())
-        static_cast<void>(m_browser.setFolder(m_browser.driveRoot()));
+    m_context.browser.showStartDrive(drive.isEmpty() ? 'c' : drive.at(0));
 }

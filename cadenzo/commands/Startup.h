@@ -6,7 +6,6 @@
 #include <QString>
 #include <functional>
 
-class BrowserNavigation;
 class ProgramEnd;
 class SingleInstance;
 struct CommandContext;
@@ -21,7 +20,7 @@ public:
     // `runFirstSetup` runs Setup for the first run and is true when it was
     // closed with its settings written, false when it was cancelled.
     Startup(CommandContext& context, SingleInstance& instance, ProgramEnd& end,
-            BrowserNavigation& browser, std::function<bool()> runFirstSetup);
+            std::function<bool()> runFirstSetup);
 
     // True when the window is to be shown; false when the program was ended on the way.
     bool run();
@@ -37,6 +36,5 @@ private:
     CommandContext& m_context;
     SingleInstance& m_instance;
     ProgramEnd& m_end;
-    BrowserNavigation& m_browser;
     std::function<bool()> m_runFirstSetup;
 };

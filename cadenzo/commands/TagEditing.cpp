@@ -122,7 +122,7 @@ bool TagEditing::save(const QStringList& typed, int chosen)
     return true;
 }
 
-bool TagEditing::remove()
+bool TagEditing::removeTag()
 {
     if (!editable())
         return false;

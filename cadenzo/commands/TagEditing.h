@@ -64,7 +64,7 @@ public:
     bool save(const QStringList& typed, int chosen);
     // Removes the tag. False, with a message, when the file has none or the
     // write fails.
-    bool remove();
+    bool removeTag();
 
 private:
     bool readTyped(const QStringList& typed, int chosen, Id3v1Tag& tag);

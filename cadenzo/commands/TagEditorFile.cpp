@@ -8,7 +8,7 @@
 
 std::optional<QByteArray> tagEditorFile(const Playlist& playlist, Dialogs& dialogs)
 {
-    const int current = playlist.current();
+    const int current = playlist.selection().current();
     if (current < 0)
         return QByteArray();
     const EntryTarget target = playlist.target(current).found();

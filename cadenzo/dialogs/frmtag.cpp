@@ -171,7 +171,7 @@ void frmtag::showEditing()
 
 void frmtag::removeTag()
 {
-    if (m_editing.remove())
+    if (m_editing.removeTag())
         showEditing();
 }
 

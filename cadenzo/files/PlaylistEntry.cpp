@@ -32,7 +32,7 @@ const SongInfo& PlaylistEntry::info() const
 
 PlaylistEntry PlaylistEntry::withText(QByteArray text) const
 {
-    PlaylistEntry entry(std::move(text));
+    PlaylistEntry entry{std::move(text)};
     entry.m_notes = m_notes;
     return entry;
 }

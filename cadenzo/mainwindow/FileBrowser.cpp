@@ -1,13 +1,8 @@
 #include "mainwindow/FileBrowser.h"
 
-#include "commands/FullPath.h"
-#include "commands/LineBreakPaths.h"
-#include "files/PathConversion.h"
-#include "files/ResultText.h"
+#include "commands/BrowserRows.h"
 #include "mainwindow/FolderListDelegate.h"
 #include "platform/DriveList.h"
-#include "seams/Dialogs.h"
-#include "text/ShownText.h"
 
 #include <QIcon>
 #include <QListWidget>
@@ -18,15 +13,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kPathRole = Qt::UserRole;
-constexpr qint64 kRepaintEveryMs = 50;
-
 // The root, each folder on the way down and the current one are open; the folders below it closed.
-QListWidgetItem* folderItem(const QString& text, const QByteArray& path, int depth, bool open,
-                            const QWidget& list)
+QListWidgetItem* folderItem(const QString& text, int depth, bool open, const QWidget& list)
 {
     auto* item = new QListWidgetItem(text);
-    item->setData(kPathRole, path);
     item->setData(FolderListDelegate::kDepthRole, depth);
     const QStyle* style = list.style();
     item->setIcon(
@@ -39,110 +29,57 @@ QListWidgetItem* folderItem(const QString& text, const QByteArray& path, int dep
 
 } // namespace
 
-FileBrowser::FileBrowser(DriveList& drive1, QListWidget& dir1, QListWidget& file1, Dialogs& dialogs,
-                         QObject* parent)
+FileBrowser::FileBrowser(DriveList& drive1, QListWidget& dir1, QListWidget& file1, QObject* parent)
     : QObject(parent)
     , m_drive1(drive1)
     , m_dir1(dir1)
     , m_file1(file1)
-    , m_navigation(drive1.table(), dialogs, *this)
 {
-    connect(&m_drive1, &QComboBox::activated, this, [this](int index) {
-        m_navigation.chooseDrive(m_drive1.itemData(index).toChar().toLatin1());
-    });
+    connect(&m_drive1, &QComboBox::activated, this,
+            [this](int index) { emit driveChosen(m_drive1.itemData(index).toChar().toLatin1()); });
     m_dir1.setItemDelegate(new FolderListDelegate(&m_dir1));
-    connect(&m_dir1, &QListWidget::itemActivated, this, [this](const QListWidgetItem* item) {
-        m_navigation.openFolder(item->data(kPathRole).toByteArray());
-    });
+    connect(&m_dir1, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { emit folderOpened(m_dir1.row(item)); });
     // A click on the row already selected changes no selection, yet picks it again.
     connect(&m_file1, &QListWidget::itemClicked, this,
-            [this](const QListWidgetItem* item) { emit filePicked(fileAt(item)); });
+            [this](QListWidgetItem* item) { emit filePicked(m_file1.row(item)); });
     connect(&m_file1, &QListWidget::itemSelectionChanged, this,
             &FileBrowser::onFileSelectionChanged);
+    connect(&m_file1, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { emit fileActivated(item ? m_file1.row(item) : -1); });
 }
 
 void FileBrowser::onFileSelectionChanged()
 {
     const QList<QListWidgetItem*> selected = m_file1.selectedItems();
     if (!selected.isEmpty())
-        emit filePicked(fileAt(selected.constFirst()));
+        emit filePicked(m_file1.row(selected.constFirst()));
 }
 
-QByteArray FileBrowser::driveRoot() const
-{
-    return m_navigation.driveRoot();
-}
-
-void FileBrowser::showDriveRoot()
-{
-    // A root that cannot be read now has gone since it was chosen, as a drive change finds.
-    if (!m_navigation.setFolder(m_navigation.driveRoot()))
-        m_navigation.leaveMissingDrive();
-}
-
-void FileBrowser::leaveMissingDrive()
-{
-    m_navigation.leaveMissingDrive();
-}
-
-void FileBrowser::showDrive(char letter)
+void FileBrowser::showDriveLetter(char letter)
 {
     const QSignalBlocker quiet(&m_drive1);
     // No drive: the box shows none, as the lists show no folder.
     m_drive1.setCurrentIndex(letter ? m_drive1.findData(QChar::fromLatin1(letter)) : -1);
 }
 
-void FileBrowser::showFolder()
+void FileBrowser::showRows(const BrowserRows& rows)
 {
-    // Dir1 shows the way down from the drive's root, then the folders below the current one.
-    const QList<QByteArray> chain = m_navigation.pathDown();
-    const QByteArray folder = m_navigation.folder();
-
     m_dir1.clear();
-    for (int depth = 0; depth < chain.size(); ++depth) {
-        const QByteArray& path = chain[depth];
-        const QByteArray name = depth == 0 ? path : path.mid(path.lastIndexOf('/') + 1);
-        m_dir1.addItem(folderItem(shownText(name, kWholeText, LineBreaks::Escaped), path, depth,
-                                  true, m_dir1));
+    for (int row = 0; row < rows.folders.size(); ++row) {
+        const bool open = row < rows.openFolders;
+        m_dir1.addItem(folderItem(rows.folders[row], open ? row : rows.openFolders, open, m_dir1));
     }
-    m_dir1.setCurrentRow(int(chain.size()) - 1);
-    for (const std::string& name : m_navigation.listing().subfolders)
-        m_dir1.addItem(folderItem(shownText(qtBytes(name), kWholeText, LineBreaks::Escaped),
-                                  fullPath(folder, qtBytes(name)), int(chain.size()), false,
-                                  m_dir1));
+    m_dir1.setCurrentRow(rows.openFolders - 1);
 
     const QSignalBlocker quiet(&m_file1);
     m_file1.clear();
-    // A name with a line break is shown on its one line: it can be picked, though not added.
-    for (const std::string& name : m_navigation.listing().mp3Files)
-        m_file1.addItem(shownText(qtBytes(name), kWholeText, LineBreaks::Escaped));
+    m_file1.addItems(rows.files);
 }
 
-QByteArray FileBrowser::fileAt(const QListWidgetItem* item) const
+void FileBrowser::showFileRow(int row)
 {
-    return item ? filePath(m_file1.row(item)) : QByteArray();
-}
-
-int FileBrowser::fileCount() const
-{
-    return m_navigation.fileCount();
-}
-
-QByteArray FileBrowser::filePath(int position) const
-{
-    return m_navigation.filePath(position);
-}
-
-void FileBrowser::selectFile(int position)
-{
-    {
-        // "->>" sets the pending file itself.
-        const QSignalBlocker quiet(&m_file1);
-        m_file1.setCurrentRow(position);
-    }
-    // "->>" walks the selection down the list; let it be seen in a long folder.
-    if (!m_sinceRepaint.isValid() || m_sinceRepaint.hasExpired(kRepaintEveryMs)) {
-        m_file1.repaint();
-        m_sinceRepaint.start();
-    }
+    // The pick itself is the command's; the list only shows it.
+    const QSignalBlocker quiet(&m_file1);
+    m_file1.setCurrentRow(row);
 }

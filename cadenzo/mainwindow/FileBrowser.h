@@ -1,59 +1,43 @@
 #pragma once
 
-#include "commands/BrowserNavigation.h"
-#include "commands/BrowserView.h"
-
-#include <QByteArray>
-#include <QElapsedTimer>
 #include <QObject>
 
 class DriveList;
-class Dialogs;
 class QListWidget;
-class QListWidgetItem;
+struct BrowserRows;
 
 // The left half of the main window: the drive list (Drive1), the folder list
-// (Dir1) and the list of MP3 files (File1), showing the navigation they drive.
-class FileBrowser : public QObject, public BrowserView, private BrowserDisplay {
+// (Dir1) and the list of MP3 files (File1). They show what they are told and
+// report what the user did, by row; the window ties both to BrowserNavigation.
+class FileBrowser : public QObject {
     Q_OBJECT
 
 public:
-    FileBrowser(DriveList& drive1, QListWidget& dir1, QListWidget& file1, Dialogs& dialogs,
+    FileBrowser(DriveList& drive1, QListWidget& dir1, QListWidget& file1,
                 QObject* parent = nullptr);
 
-    // Selects a drive without a message and shows its current folder; false,
-    // with nothing changed, for the "device unavailable" failure.
-    bool selectDrive(char letter) { return m_navigation.selectDrive(letter); }
-    // Moves Dir1 to `folder`; File1 follows before this returns. A failure,
-    // with both lists left as they were, when the folder cannot be read.
-    fileio::Result setFolder(const QByteArray& folder) { return m_navigation.setFolder(folder); }
-
-    QByteArray folder() const { return m_navigation.folder(); }
-    char driveLetter() const { return m_navigation.driveLetter(); }
-    BrowserNavigation& navigation() { return m_navigation; }
-    // The full path of the file in File1's row, or empty.
-    QByteArray fileAt(const QListWidgetItem* item) const;
-
-    int fileCount() const override;
-    QByteArray filePath(int position) const override;
-    void selectFile(int position) override;
-    QByteArray driveRoot() const override;
-    void showDriveRoot() override;
-    void leaveMissingDrive() override;
+    // Dir1 shows the way down, open, and the folders below, closed; File1 the files.
+    void showRows(const BrowserRows& rows);
+    // Drive1 shows `letter`'s drive; 0 shows none.
+    void showDriveLetter(char letter);
+    // File1 shows its row `row` current and selected, and picks nothing.
+    void showFileRow(int row);
 
 signals:
-    // The user picked a file in File1: a click, or the selection moved to it
+    // The user chose a drive in Drive1.
+    void driveChosen(char letter);
+    // The user opened Dir1's row `row`: a double-click, or Enter.
+    void folderOpened(int row);
+    // The user picked File1's row `row`: a click, or the selection moved to it
     // by the keys or a press-and-drag. Refilling the list picks nothing.
-    void filePicked(const QByteArray& path);
+    void filePicked(int row);
+    // A double-click, or Enter, on File1's row `row` (-1: none).
+    void fileActivated(int row);
 
 private:
     void onFileSelectionChanged();
-    void showFolder() override;
-    void showDrive(char letter) override;
 
     DriveList& m_drive1;
     QListWidget& m_dir1;
     QListWidget& m_file1;
-    BrowserNavigation m_navigation;
-    QElapsedTimer m_sinceRepaint;
 };

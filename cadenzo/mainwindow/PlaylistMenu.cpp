@@ -40,7 +40,7 @@ void PlaylistMenu::popUp(const QPoint& at)
         if (selection.isSelected(entry))
             selection.setCurrentIndex(entry, QItemSelectionModel::NoUpdate);
         else
-            m_playlist.select(entry.row());
+            m_playlist.selection().selectOnly(entry.row());
         m_menu->insertAction(m_menu->actions().value(0), &m_editTag);
     }
     m_menu->popup(m_list1.viewport()->mapToGlobal(at));

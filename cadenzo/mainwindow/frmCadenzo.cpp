@@ -35,12 +35,14 @@ frmCadenzo::frmCadenzo(Services services, SingleInstance& instance, QWidget* par
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_services(services)
     , m_instance(instance)
+    , m_drives(cadenzoDriveTable())
 {
     buildOwnWindow(*this, {"frmCadenzo", tr("Cadenzo"), {8940, 6765}, 8.25, u"background.svg"_s});
     buildControls();
     makeCommands();
     declareActions();
     showActions();
+    wireBrowser();
     wireLists();
 }
 
@@ -49,8 +51,8 @@ frmCadenzo::~frmCadenzo() = default;
 void frmCadenzo::makeCommands()
 {
     m_context = std::make_unique<CommandContext>(
-        CommandContext{m_playlist, m_document, m_pendingFile, m_settings, m_services.dialogs, *this,
-                       *m_browser, *m_scanProgress, m_walks});
+        CommandContext{m_playlist, m_document, m_pendingFile, m_settings, m_services.dialogs,
+                       m_caption, m_navigation, *m_scanProgress, m_walks});
     m_tagEditor = std::make_unique<TagEditorDialog>(m_services.dialogs, *this);
     m_commands = std::make_unique<CommandGroups>(*m_context, m_random, m_starter, *m_tagEditor);
 }
@@ -113,11 +115,10 @@ void frmCadenzo::buildControls()
 
     c.Dir1 = placed(new QListWidget(this), "Dir1", twipRect(120, 3960, 3975, 2115));
     c.Dir1->setAccessibleName(tr("Folders"));
-    c.Drive1 =
-        placed(new DriveList(cadenzoDriveTable(), this), "Drive1", twipRect(120, 6120, 3975, 315));
+    c.Drive1 = placed(new DriveList(m_drives, this), "Drive1", twipRect(120, 6120, 3975, 315));
     c.Drive1->setAccessibleName(tr("Drives"));
     // Windows paths in playlists name files through the same drives.
-    m_playlist.setDriveTable(c.Drive1->table());
+    m_playlist.setDriveTable(m_drives);
 
     c.List1 = placed(new QListView(this), "List1", twipRect(4200, 1560, 4575, 4905));
     c.List1->setModel(&m_playlist);
@@ -136,7 +137,7 @@ void frmCadenzo::buildControls()
         look::styleWhiteOnBlack(*list);
     orderTabs(c);
 
-    m_browser = new FileBrowser(*c.Drive1, *c.Dir1, *c.File1, m_services.dialogs, this);
+    m_browser = new FileBrowser(*c.Drive1, *c.Dir1, *c.File1, this);
 }
 
 void frmCadenzo::declareActions()
@@ -176,18 +177,30 @@ void frmCadenzo::showActions()
         std::make_unique<PlaylistMenu>(*c.List1, m_playlist, *this, *a.editTag, *a.undo, *a.redo);
 }
 
-// What the lists do themselves: picks, double-clicks and drops.
+// The browser's lists show what the navigation tells them; what the user does
+// there goes to the navigation, a file picked or activated to the edit commands.
+void frmCadenzo::wireBrowser()
+{
+    BrowserNavigation& navigation = m_navigation;
+    connect(&navigation, &BrowserNavigation::folderListed, m_browser, &FileBrowser::showRows);
+    connect(&navigation, &BrowserNavigation::driveShown, m_browser, &FileBrowser::showDriveLetter);
+    connect(&navigation, &BrowserNavigation::pickShown, m_browser, &FileBrowser::showFileRow);
+    connect(m_browser, &FileBrowser::driveChosen, &navigation, &BrowserNavigation::chooseDrive);
+    connect(m_browser, &FileBrowser::folderOpened, &navigation, &BrowserNavigation::openFolderRow);
+    EditCommands& edit = m_commands->edit;
+    connect(m_browser, &FileBrowser::filePicked, this,
+            [&edit, &navigation](int row) { edit.pickFile(navigation.filePath(row)); });
+    // A double-click, or Enter on a file: the file is picked, then added.
+    connect(m_browser, &FileBrowser::fileActivated, this, [&edit, &navigation](int row) {
+        edit.pickFile(navigation.filePath(row));
+        edit.addDoubleClickedFile();
+    });
+}
+
+// What the playlist does itself: double-clicks and drops.
 void frmCadenzo::wireLists()
 {
     const MainControls& c = m_controls;
-    EditCommands& edit = m_commands->edit;
-    connect(m_browser, &FileBrowser::filePicked, this,
-            [&edit](const QByteArray& path) { edit.pickFile(path); });
-    // A double-click, or Enter on a file: the file is picked, then added.
-    connect(c.File1, &QListWidget::itemActivated, this, [this, &edit](QListWidgetItem* item) {
-        edit.pickFile(m_browser->fileAt(item));
-        edit.addDoubleClickedFile();
-    });
     // Enter on an entry is the action playEntry, which plays it the same way.
     PlaybackCommands& playback = m_commands->playback;
     connect(c.List1, &QListView::doubleClicked, this, [&playback] { playback.playSelected(); });
@@ -202,19 +215,9 @@ void frmCadenzo::wireLists()
 bool frmCadenzo::load()
 {
     return Startup(
-               *m_context, m_instance, m_services.end, m_browser->navigation(),
+               *m_context, m_instance, m_services.end,
                [this] { return frmsetup::run(m_services, nullptr) == frmsetup::Outcome::Closed; })
         .run();
-}
-
-QString frmCadenzo::title() const
-{
-    return windowTitle();
-}
-
-void frmCadenzo::setTitle(const QString& title)
-{
-    setWindowTitle(title);
 }
 
 void frmCadenzo::showCentred()

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "commands/BrowserNavigation.h"
 #include "commands/CommandContext.h"
 #include "commands/PendingFile.h"
 #include "commands/Settings.h"
 #include "commands/WalkWait.h"
-#include "commands/WindowTitle.h"
+#include "drives/DriveTable.h"
 #include "mainwindow/MainControls.h"
+#include "mainwindow/WindowCaption.h"
 #include "platform/Services.h"
 #include "playlist/MissingFileCheck.h"
 #include "playlist/Playlist.h"
@@ -30,7 +32,7 @@ class WindowChrome;
 
 // The borderless playlist window. Loading it is how the program starts; its
 // unload deletes the temporary playlist.
-class frmCadenzo : public QWidget, public WindowTitle {
+class frmCadenzo : public QWidget {
     Q_OBJECT
 
 public:
@@ -47,11 +49,8 @@ public:
 
     // Only tests look through these: the document's flags, the pending file and
     // the folder the browser has open have no control that shows them.
-    FileBrowser& browser() { return *m_browser; }
+    BrowserNavigation& browser() { return m_navigation; }
     CommandContext& context() { return *m_context; }
-
-    QString title() const override;
-    void setTitle(const QString& title) override;
 
 protected:
     bool event(QEvent* event) override;
@@ -63,13 +62,17 @@ private:
     void makeCommands();
     void declareActions();
     void showActions();
+    void wireBrowser();
     void wireLists();
     void unload();
     void openSetup();
 
     Services m_services;
     SingleInstance& m_instance;
+    // Drive1's, the browser's and the playlist's drives.
+    drives::DriveTable m_drives;
     Playlist m_playlist;
+    BrowserNavigation m_navigation{m_drives, m_services.dialogs};
     PlaylistDocument m_document;
     Settings m_settings;
     PendingFile m_pendingFile;
@@ -77,6 +80,7 @@ private:
     SpawnStarter m_starter;
     MissingFileCheck m_missingFiles{m_playlist};
     WalkWait m_walks;
+    WindowCaption m_caption{*this};
     // Made once the controls they show on are built.
     std::unique_ptr<CommandContext> m_context;
     std::unique_ptr<TagEditorDialog> m_tagEditor;

@@ -4,58 +4,13 @@
 #include "text/ShownText.h"
 
 #include <QMimeData>
-#include <QRandomGenerator>
 #include <algorithm>
-#include <array>
-#include <atomic>
 #include <ranges>
 
 using namespace playlistchange;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString kDraggedRows = u"application/x-cadenzo-playlist-rows"_s;
-
-// Drawn once from the system's random source and never written anywhere, so
-// no other program can learn or guess it.
-const QByteArray& processMark()
-{
-    static const QByteArray mark = [] {
-        std::array<quint32, 4> words{};
-        QRandomGenerator::system()->fillRange(words.data(), qsizetype(words.size()));
-        return QByteArray(reinterpret_cast<const char*>(words.data()), sizeof(words)).toHex();
-    }();
-    return mark;
-}
-
-// This process and this playlist: entries dragged from another window or
-// program are not ours to move.
-QByteArray newDragMark()
-{
-    static std::atomic<quint64> made{0};
-    return processMark() + '.' + QByteArray::number(++made);
-}
-
-// A drag of a playlist's own entries. The platform hands a drag of this
-// process back as this very object, so the mark and the positions stay in
-// memory: the data offered to other programs, which any program the pointer
-// passes over may read and offer again, carries neither.
-class DraggedEntries : public QMimeData {
-public:
-    DraggedEntries(QByteArray mark, QList<int> positions)
-        : m_mark(std::move(mark))
-        , m_positions(std::move(positions))
-    {
-        setData(kDraggedRows, {});
-    }
-    const QByteArray& mark() const { return m_mark; }
-    const QList<int>& positions() const { return m_positions; }
-
-private:
-    QByteArray m_mark;
-    QList<int> m_positions;
-};
 
 // "3:25", or "1:02:03" from an hour on.
 QString lengthText(int seconds)
@@ -82,7 +37,6 @@ QString songText(const SongInfo& song)
 Playlist::Playlist(QObject* parent)
     : QAbstractListModel(parent)
     , m_selection(this)
-    , m_dragMark(newDragMark())
 {
 }
 
@@ -214,22 +168,7 @@ QList<QByteArray> Playlist::filePaths() const
 void Playlist::setMissing(const QList<QByteArray>& checked, const QSet<QByteArray>& missing,
                           bool whole)
 {
-    bool changed = false;
-    if (whole) {
-        changed = m_missing != missing;
-        m_missing = missing;
-    } else {
-        for (const QByteArray& file : checked) {
-            const bool gone = missing.contains(file);
-            if (gone == m_missing.contains(file))
-                continue;
-            if (gone)
-                m_missing.insert(file);
-            else
-                m_missing.remove(file);
-            changed = true;
-        }
-    }
+    const bool changed = m_missing.takeLook(checked, missing, whole);
     // The view repaints only the rows it shows: one signal over every row
     // costs less than finding, in a full list, the rows that changed.
     if (changed && !isEmpty())
@@ -239,7 +178,7 @@ void Playlist::setMissing(const QList<QByteArray>& checked, const QSet<QByteArra
 
 bool Playlist::isMissing(int position) const
 {
-    return !m_missing.isEmpty() && m_missing.contains(filePath(position));
+    return m_missing.isMarked(filePath(position));
 }
 
 void Playlist::removeAt(int position)
@@ -257,55 +196,6 @@ void Playlist::removeEntries(const QList<int>& positions)
 void Playlist::clear()
 {
     setEntries({});
-}
-
-int Playlist::selected() const
-{
-    const QList<int> positions = selectedPositions();
-    return positions.isEmpty() ? -1 : positions.constFirst();
-}
-
-QList<int> Playlist::selectedPositions() const
-{
-    QList<int> positions;
-    for (const QModelIndex& row : m_selection.selectedRows())
-        positions.append(row.row());
-    std::sort(positions.begin(), positions.end());
-    return positions;
-}
-
-int Playlist::current() const
-{
-    const QModelIndex current = m_selection.currentIndex();
-    if (current.isValid() && m_selection.isSelected(current))
-        return current.row();
-    return selected();
-}
-
-void Playlist::select(int position)
-{
-    if (position < 0 || position >= count()) {
-        m_selection.clear();
-        return;
-    }
-    m_selection.select(index(position),
-                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    m_selection.setCurrentIndex(index(position), QItemSelectionModel::NoUpdate);
-}
-
-void Playlist::selectRange(int first, int count)
-{
-    if (count <= 0 || first < 0 || first + count > this->count()) {
-        m_selection.clear();
-        return;
-    }
-    const QModelIndex current = m_selection.currentIndex();
-    const bool currentInside =
-        current.isValid() && current.row() >= first && current.row() < first + count;
-    m_selection.select(QItemSelection(index(first), index(first + count - 1)),
-                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    if (!currentInside)
-        m_selection.setCurrentIndex(index(first), QItemSelectionModel::NoUpdate);
 }
 
 bool Playlist::undo()
@@ -476,7 +366,7 @@ Qt::ItemFlags Playlist::flags(const QModelIndex& index) const
 
 QStringList Playlist::mimeTypes() const
 {
-    return {kDraggedRows};
+    return PlaylistDrag::mimeTypes();
 }
 
 QMimeData* Playlist::mimeData(const QModelIndexList& indexes) const
@@ -485,9 +375,7 @@ QMimeData* Playlist::mimeData(const QModelIndexList& indexes) const
     for (const QModelIndex& index : indexes)
         if (index.isValid() && index.row() < count())
             positions.append(index.row());
-    std::sort(positions.begin(), positions.end());
-    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
-    return new DraggedEntries(m_dragMark, std::move(positions));
+    return m_drag.dataOf(std::move(positions));
 }
 
 Qt::DropActions Playlist::supportedDragActions() const
@@ -497,15 +385,7 @@ Qt::DropActions Playlist::supportedDragActions() const
 
 QList<int> Playlist::draggedPositions(const QMimeData& data) const
 {
-    // Nothing of the data is read: a file manager's drag may fetch it from its program.
-    const auto* dragged = dynamic_cast<const DraggedEntries*>(&data);
-    if (!dragged || dragged->mark() != m_dragMark)
-        return {};
-    const QList<int>& positions = dragged->positions();
-    // The entries may have gone since the drag began.
-    if (positions.isEmpty() || positions.constLast() >= count())
-        return {};
-    return positions;
+    return m_drag.positionsIn(data, count());
 }
 
 bool Playlist::removeRows(int, int, const QModelIndex&)

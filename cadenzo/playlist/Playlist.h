@@ -1,12 +1,14 @@
 #pragma once
 
 #include "files/PlaylistFile.h"
+#include "playlist/MissingMarks.h"
+#include "playlist/PlaylistDrag.h"
 #include "playlist/PlaylistHistory.h"
+#include "playlist/PlaylistSelection.h"
 #include "text/EntryFiles.h"
 
 #include <QAbstractListModel>
 #include <QByteArray>
-#include <QItemSelectionModel>
 #include <QList>
 #include <QSet>
 
@@ -33,6 +35,10 @@ class DriveTable;
 // PlaylistStep); an edit made with no step open, and a list replaced by
 // setEntries or clear, start a new history, so an undo never meets a list it
 // does not know.
+//
+// What is not the model has classes of its own: the selection
+// (PlaylistSelection, List1's selection model), the missing marks
+// (MissingMarks) and the data of a drag (PlaylistDrag).
 class Playlist : public QAbstractListModel {
     Q_OBJECT
 
@@ -97,18 +103,9 @@ public:
     void removeEntries(const QList<int>& positions);
     void clear();
 
-    // The lowest selected position, or -1 when none is selected.
-    int selected() const;
-    // Every selected position, ascending.
-    QList<int> selectedPositions() const;
-    // The entry an action on one entry takes (play, the tag editor): the
-    // current one when it is selected, else the lowest selected; -1 when none is.
-    int current() const;
-    // Selects only `position`, which becomes the current entry; none when out of range.
-    void select(int position);
-    // Selects only rows first .. first + count - 1; the current entry becomes
-    // the first of them unless it is among them.
-    void selectRange(int first, int count);
+    // The selected entries; an edit that moves or removes rows clears it.
+    PlaylistSelection& selection() { return m_selection; }
+    const PlaylistSelection& selection() const { return m_selection; }
     QItemSelectionModel* selectionModel() { return &m_selection; }
 
     const PlaylistHistory& history() const { return m_history; }
@@ -163,11 +160,10 @@ private:
     QByteArray m_tail;
     std::shared_ptr<const drives::DriveTable> m_drives;
     EntryFiles m_files;
-    // Keyed by file, not by row: marks stay right while rows move or go.
-    QSet<QByteArray> m_missing;
-    QItemSelectionModel m_selection;
+    MissingMarks m_missing;
+    PlaylistSelection m_selection;
     PlaylistHistory m_history;
-    QByteArray m_dragMark;
+    PlaylistDrag m_drag;
 };
 
 // One user action as one step of the playlist's history: every edit between

@@ -18,7 +18,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/BrowserNavigation.cpp" line="103"/>
+        <location filename="../commands/BrowserNavigation.cpp" line="112"/>
         <source>The folder &quot;%1&quot; cannot be opened: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -100,17 +100,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/EditCommands.cpp" line="77"/>
+        <location filename="../commands/EditCommands.cpp" line="81"/>
         <source>No Songs Selected or List is Empty</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/EditCommands.cpp" line="81"/>
+        <location filename="../commands/EditCommands.cpp" line="85"/>
         <source>Remove</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/EditCommands.cpp" line="88"/>
+        <location filename="../commands/EditCommands.cpp" line="92"/>
         <source>Drop</source>
         <translation type="unfinished"></translation>
     </message>
@@ -420,22 +420,22 @@ Remove them from the list first.</source>
 <context>
     <name>Playlist</name>
     <message>
-        <location filename="../playlist/Playlist.cpp" line="77"/>
+        <location filename="../playlist/Playlist.cpp" line="32"/>
         <source>%1 (%2)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../playlist/Playlist.cpp" line="104"/>
+        <location filename="../playlist/Playlist.cpp" line="58"/>
         <source>Stream: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../playlist/Playlist.cpp" line="124"/>
+        <location filename="../playlist/Playlist.cpp" line="78"/>
         <source>File not found</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../playlist/Playlist.cpp" line="106"/>
+        <location filename="../playlist/Playlist.cpp" line="60"/>
         <source>Stream</source>
         <translation type="unfinished"></translation>
     </message>
@@ -640,29 +640,29 @@ Do you want to replace it?</source>
 <context>
     <name>Startup</name>
     <message>
-        <location filename="../commands/Startup.cpp" line="43"/>
+        <location filename="../commands/Startup.cpp" line="42"/>
         <source>Building Information File...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/Startup.cpp" line="52"/>
+        <location filename="../commands/Startup.cpp" line="51"/>
         <source>Cadenzo is Already Running</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/Startup.cpp" line="55"/>
+        <location filename="../commands/Startup.cpp" line="54"/>
         <source>Cadenzo cannot start: its lock file %1 could not be created.
 
 %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/Startup.cpp" line="64"/>
+        <location filename="../commands/Startup.cpp" line="63"/>
         <source>An error has occurred reading player information</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../commands/Startup.cpp" line="66"/>
+        <location filename="../commands/Startup.cpp" line="65"/>
         <source>An Error has occurred reading drive information</source>
         <translation type="unfinished"></translation>
     </message>
@@ -815,27 +815,27 @@ Telephone: +1 555 0100</source>
 <context>
     <name>frmCadenzo</name>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="39"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="40"/>
         <source>Cadenzo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="105"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="107"/>
         <source>MP3 files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="115"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="117"/>
         <source>Folders</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="118"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="119"/>
         <source>Drives</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="131"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="132"/>
         <source>PlayList</source>
         <translation type="unfinished"></translation>
     </message>

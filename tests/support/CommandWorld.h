@@ -21,16 +21,18 @@ class BrowserDouble : public BrowserView {
 public:
     QList<QByteArray> files;
     QByteArray root = "/";
-    QList<int> selections;    // each selectFile, in order
+    QList<int> picksShown;    // each showPicked, in order
     int rootShown = 0;        // showDriveRoot calls
     int missingDriveLeft = 0; // leaveMissingDrive calls
+    QList<char> startDrives;  // each showStartDrive, in order
 
     int fileCount() const override { return int(files.size()); }
     QByteArray filePath(int position) const override { return files.value(position); }
-    void selectFile(int position) override { selections.append(position); }
+    void showPicked(int position) override { picksShown.append(position); }
     QByteArray driveRoot() const override { return root; }
     void showDriveRoot() override { ++rootShown; }
     void leaveMissingDrive() override { ++missingDriveLeft; }
+    void showStartDrive(char letter) override { startDrives.append(letter); }
 };
 
 // The scan's progress bar without a bar: its state and every value set.

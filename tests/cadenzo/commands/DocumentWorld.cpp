@@ -24,7 +24,7 @@ void DocumentWorld::addRootSong()
 
 void DocumentWorld::removeEntry(int position)
 {
-    playlist().select(position);
+    playlist().selection().selectOnly(position);
     m_edits.removeSelectedEntries();
 }
 

@@ -17,12 +17,20 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // What the browser's lists were told to show.
-class DisplayRecord : public BrowserDisplay {
+class DisplayRecord {
 public:
     int foldersShown = 0;
     QList<char> drivesShown;
-    void showFolder() override { ++foldersShown; }
-    void showDrive(char letter) override { drivesShown.append(letter); }
+
+    // Records what `navigation` tells the lists from now on.
+    BrowserNavigation& watch(BrowserNavigation& navigation)
+    {
+        QObject::connect(&navigation, &BrowserNavigation::folderListed,
+                         [this](const BrowserRows&) { ++foldersShown; });
+        QObject::connect(&navigation, &BrowserNavigation::driveShown,
+                         [this](char letter) { drivesShown.append(letter); });
+        return navigation;
+    }
 };
 
 } // namespace
@@ -47,6 +55,9 @@ private slots:
     void pathDownFromTheRoot_data();
     void pathDownFromTheRoot();
     void filesAreTheFolderMp3sAsFullPaths();
+    void rowsAreTheWayDownThenTheFolders();
+    void openedRowIsTheFolderShownThere_data();
+    void openedRowIsTheFolderShownThere();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -72,7 +83,8 @@ void TestBrowserNavigation::init()
                                    {'e', pathBytes(m_env->root() + u"/gone"_s).toStdString()}});
     m_dialogs = std::make_unique<ScriptedDialogs>();
     m_display = std::make_unique<DisplayRecord>();
-    m_browser = std::make_unique<BrowserNavigation>(*m_table, *m_dialogs, *m_display);
+    m_browser = std::make_unique<BrowserNavigation>(*m_table, *m_dialogs);
+    m_display->watch(*m_browser);
     QVERIFY(m_browser->selectDrive('c'));
 }
 
@@ -137,7 +149,8 @@ void TestBrowserNavigation::withoutCAGoneDriveLeavesForTheFirstThatOpens()
     const drives::DriveTable table({{'b', pathBytes(m_env->root() + u"/gone"_s).toStdString()},
                                     {'d', pathBytes(m_d).toStdString()},
                                     {'e', pathBytes(m_c).toStdString()}});
-    BrowserNavigation browser(table, *m_dialogs, *m_display);
+    BrowserNavigation browser(table, *m_dialogs);
+    m_display->watch(browser);
     QVERIFY(browser.selectDrive('e'));
     QVERIFY(QDir(m_c).removeRecursively());
     browser.leaveMissingDrive();
@@ -152,7 +165,8 @@ void TestBrowserNavigation::withNoDriveNothingIsShown()
 {
     const drives::DriveTable table({{'d', pathBytes(m_env->root() + u"/gone"_s).toStdString()}});
     m_display->foldersShown = 0;
-    BrowserNavigation browser(table, *m_dialogs, *m_display);
+    BrowserNavigation browser(table, *m_dialogs);
+    m_display->watch(browser);
     QVERIFY(!browser.selectFallbackDrive());
     QCOMPARE(browser.driveLetter(), '\0');
     QVERIFY(browser.driveRoot().isEmpty());
@@ -239,6 +253,45 @@ void TestBrowserNavigation::filesAreTheFolderMp3sAsFullPaths()
     QVERIFY(m_browser->selectDrive('c'));
     QVERIFY(m_browser->selectDrive('d'));
     QCOMPARE(m_browser->filePath(2), pathBytes(m_d + u"/Music/c.mp3"_s));
+}
+
+// The lists get texts alone; the way down is open, the current folder last of it.
+void TestBrowserNavigation::rowsAreTheWayDownThenTheFolders()
+{
+    QVERIFY(m_browser->selectDrive('d'));
+    BrowserRows shown;
+    connect(m_browser.get(), &BrowserNavigation::folderListed, this,
+            [&shown](const BrowserRows& rows) { shown = rows; });
+    QVERIFY(m_browser->setFolder(pathBytes(m_d + u"/Music"_s)));
+    QCOMPARE(shown.folders, (QStringList{m_d, u"Music"_s, u"Live"_s}));
+    QCOMPARE(shown.openFolders, 2);
+    QCOMPARE(shown.files, (QStringList{u"A.MP3"_s, u"b.mp3"_s}));
+}
+
+void TestBrowserNavigation::openedRowIsTheFolderShownThere_data()
+{
+    QTest::addColumn<int>("row"); // of Dir1 showing d:/Music: the root, Music, Live
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("shown"); // folders shown for it
+    QTest::newRow("the root") << 0 << QString() << 1;
+    QTest::newRow("the current folder, read again") << 1 << u"/Music"_s << 1;
+    QTest::newRow("a folder below") << 2 << u"/Music/Live"_s << 1;
+    QTest::newRow("past the last row") << 3 << u"/Music"_s << 0;
+    QTest::newRow("no row") << -1 << u"/Music"_s << 0;
+}
+
+void TestBrowserNavigation::openedRowIsTheFolderShownThere()
+{
+    QFETCH(int, row);
+    QFETCH(QString, after);
+    QFETCH(int, shown);
+    QVERIFY(m_browser->selectDrive('d'));
+    QVERIFY(m_browser->setFolder(pathBytes(m_d + u"/Music"_s)));
+    const int shownBefore = m_display->foldersShown;
+    m_browser->openFolderRow(row);
+    QCOMPARE(m_browser->folder(), pathBytes(m_d + after));
+    QCOMPARE(m_display->foldersShown - shownBefore, shown);
+    QVERIFY(m_dialogs->shown().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestBrowserNavigation)

@@ -33,6 +33,8 @@ private slots:
     void fullPlaylistIsSaidOnce();
     void lineBreakNamesAreLeftOut_data();
     void lineBreakNamesAreLeftOut();
+    void addAllShowsWhereItStopped_data();
+    void addAllShowsWhereItStopped();
 
 private:
     // A list loaded from a file (or untitled) holding one entry.
@@ -106,7 +108,7 @@ void TestEditCommands::documentFlags()
     } else if (action == u"add all"_s) {
         m_edit->addAllFiles();
     } else if (action == u"remove"_s) {
-        m_world->playlist.select(0);
+        m_world->playlist.selection().selectOnly(0);
         m_edit->removeSelectedEntries();
     } else if (action == u"add none"_s) {
         m_edit->addPendingFile();
@@ -195,6 +197,35 @@ void TestEditCommands::lineBreakNamesAreLeftOut()
     QCOMPARE(messages[0].buttons, MessageButtons::Ok);
     // A refused add is no change of the loaded list; "->>" never is.
     QVERIFY(!m_world->document.modifiedSinceLoad);
+}
+
+void TestEditCommands::addAllShowsWhereItStopped_data()
+{
+    QTest::addColumn<Entries>("files");
+    QTest::addColumn<int>("room"); // entries still free before "->>"
+    QTest::addColumn<QList<int>>("picksShown");
+
+    QTest::newRow("a whole folder") << kAlbum << 10 << QList<int>{2};
+    QTest::newRow("stopped at the limit") << kAlbum << 1 << QList<int>{1};
+    QTest::newRow("an empty folder") << Entries{} << 10 << QList<int>{};
+}
+
+// File1 is told once, when "->>" ends, where the pick went: the file it took
+// last, or the one that found the list full; the pick is that file.
+void TestEditCommands::addAllShowsWhereItStopped()
+{
+    QFETCH(Entries, files);
+    QFETCH(int, room);
+    QFETCH(QList<int>, picksShown);
+
+    m_world->playlist.setEntries(Entries(Playlist::kCapacity - room, "/music/filler.mp3"));
+    m_world->browser.files = files;
+    m_edit->pickFile(kRootSong);
+    m_edit->addAllFiles();
+
+    QCOMPARE(m_world->browser.picksShown, picksShown);
+    QCOMPARE(m_world->pending.path,
+             picksShown.isEmpty() ? kRootSong : files.at(picksShown.constLast()));
 }
 
 QTEST_MAIN(TestEditCommands)

@@ -114,7 +114,7 @@ void TestPlaybackCommands::startWith(const QByteArray& playerValue, const Words&
 
 void TestPlaybackCommands::playSelected(int position)
 {
-    m_world->playlist.select(position);
+    m_world->playlist.selection().selectOnly(position);
     PlaybackCommands(m_world->context, m_starter).playSelected();
 }
 

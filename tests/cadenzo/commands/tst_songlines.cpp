@@ -233,7 +233,7 @@ void TestSongLines::doubleClickPlaysTheSong()
     const QByteArray rec = player();
     load(fixture);
 
-    m_world->playlist.select(row);
+    m_world->playlist.selection().selectOnly(row);
     PlaybackCommands(m_world->context, m_starter).playSelected();
     QCOMPARE(m_starter.starts, (QList<Words>{{rec, withFolder(handed)}}));
 }
@@ -322,7 +322,7 @@ void TestSongLines::editsCarryTheLines()
             edits.pickFile("/new.mp3");
             edits.addPendingFile();
         } else if (word == "remove" || word == "up" || word == "down") {
-            playlist.select(words[++i].toInt());
+            playlist.selection().selectOnly(words[++i].toInt());
             if (word == "remove")
                 edits.removeSelectedEntries();
             else if (word == "up")

@@ -14,11 +14,15 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // What Drive1 was told to show; the folder lists are not needed here.
-class DriveShown : public BrowserDisplay {
+class DriveShown {
 public:
     char letter = 0;
-    void showFolder() override {}
-    void showDrive(char shown) override { letter = shown; }
+
+    void watch(BrowserNavigation& navigation)
+    {
+        QObject::connect(&navigation, &BrowserNavigation::driveShown,
+                         [this](char shown) { letter = shown; });
+    }
 };
 
 } // namespace
@@ -68,7 +72,8 @@ void TestStartupSequence::init()
     m_end = std::make_unique<RecordingEnd>();
     m_instance = std::make_unique<SingleInstance>();
     m_shown = std::make_unique<DriveShown>();
-    m_browser = std::make_unique<BrowserNavigation>(*m_drives, m_world->dialogs, *m_shown);
+    m_browser = std::make_unique<BrowserNavigation>(*m_drives, m_world->dialogs);
+    m_shown->watch(*m_browser);
     m_setupRuns = 0;
 }
 
@@ -82,7 +87,8 @@ void TestStartupSequence::cleanup()
 
 bool TestStartupSequence::run(std::function<bool()> firstSetup)
 {
-    return Startup(m_world->context, *m_instance, *m_end, *m_browser,
+    CommandContext context = m_world->contextWith(*m_browser);
+    return Startup(context, *m_instance, *m_end,
                    [this, firstSetup] {
                        ++m_setupRuns;
                        return firstSetup ? firstSetup() : false;
@@ -101,7 +107,8 @@ void TestStartupSequence::useDrives(const QString& letters)
     }
     m_browser.reset();
     m_drives = std::make_unique<drives::DriveTable>(std::move(table));
-    m_browser = std::make_unique<BrowserNavigation>(*m_drives, m_world->dialogs, *m_shown);
+    m_browser = std::make_unique<BrowserNavigation>(*m_drives, m_world->dialogs);
+    m_shown->watch(*m_browser);
 }
 
 void TestStartupSequence::steps_data()

@@ -111,7 +111,7 @@ void TestTagCommands::opensForTheCurrentEntry()
     QFETCH(QByteArray, opened);
     const QByteArray work = QFile::encodeName(m_env->workDir());
     m_world->playlist.setEntries({entry.replace('@', work)}, QFile::encodeName(path(u"lists"_s)));
-    m_world->playlist.select(selected ? 0 : -1);
+    m_world->playlist.selection().selectOnly(selected ? 0 : -1);
 
     TagCommands(m_world->context, m_editor).editTag();
 
@@ -125,7 +125,7 @@ void TestTagCommands::opensForTheCurrentEntry()
 void TestTagCommands::streamIsSaidAndOpensNothing()
 {
     m_world->playlist.setEntries({"http://radio.example/stream"});
-    m_world->playlist.select(0);
+    m_world->playlist.selection().selectOnly(0);
 
     TagCommands(m_world->context, m_editor).editTag();
 
@@ -143,7 +143,7 @@ void TestTagCommands::streamIsSaidAndOpensNothing()
 void TestTagCommands::editsMadeWhileShownReachTheFile()
 {
     m_world->playlist.setEntries({QFile::encodeName(path(u"song.mp3"_s))});
-    m_world->playlist.select(0);
+    m_world->playlist.selection().selectOnly(0);
     m_editor.script = [](TagEditing& editing) {
         QStringList typed = editing.fields();
         typed[TagEditing::Title] = u"Renamed"_s;

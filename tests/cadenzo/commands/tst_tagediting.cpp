@@ -296,7 +296,7 @@ void TestTagEditing::removeWrites()
     const QStringList fields = editing->fields();
     ::change(song(), change);
 
-    QCOMPARE(editing->remove(), removed);
+    QCOMPARE(editing->removeTag(), removed);
 
     if (QFileInfo(song()).isFile())
         QCOMPARE(readFile(song()), after.isNull() ? file : after);
@@ -348,7 +348,7 @@ void TestTagEditing::captionTellsEachStep()
             QVERIFY(::chmod(file.constData(), 0644) == 0);
             QVERIFY(editing->save(editing->fields(), TagEditing::kNoGenre));
         } else {
-            QVERIFY(editing->remove());
+            QVERIFY(editing->removeTag());
             QVERIFY(::chmod(file.constData(), 0444) == 0);
         }
     }

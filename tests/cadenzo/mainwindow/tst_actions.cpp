@@ -61,7 +61,7 @@ void TestActions::makeWindow()
     }
     window().context().playlist.setEntries(entries);
     control<QListView>(window(), "List1")->setCurrentIndex(window().context().playlist.index(1));
-    window().context().playlist.select(1);
+    window().context().playlist.selection().selectOnly(1);
     m_fx->file1().setCurrentRow(0);
     window().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window()));

@@ -113,7 +113,7 @@ void TestArranging::pickRows(const QList<int>& rows)
     }
     QList<int> ascending = rows;
     std::sort(ascending.begin(), ascending.end());
-    QCOMPARE(playlist().selectedPositions(), ascending);
+    QCOMPARE(playlist().selection().selectedPositions(), ascending);
 }
 
 QPoint TestArranging::spot(const QString& where)
@@ -219,7 +219,7 @@ void TestArranging::dragMovesTheSelection()
     QVERIFY(!marker().isVisible());
     QTRY_COMPARE(playlist().entries(), inOrder(order));
     QCOMPARE(accessibleOrder(), order.split(u' '));
-    QTEST(playlist().selectedPositions(), "selectedAfter");
+    QTEST(playlist().selection().selectedPositions(), "selectedAfter");
 
     press(u"Ctrl+Z"_s); // the drag was one step
     QCOMPARE(accessibleOrder(), unmoved(6));
@@ -303,7 +303,7 @@ void TestArranging::holdingADragNearTheBottomScrolls()
     const int scrolled = bar.value();
     QTRY_COMPARE(playlist().entry(landing - 1), "/m/0.mp3"_ba);
     QCOMPARE(playlist().count(), 300);
-    QCOMPARE(playlist().selectedPositions(), QList<int>{landing - 1});
+    QCOMPARE(playlist().selection().selectedPositions(), QList<int>{landing - 1});
     QCOMPARE(bar.value(), scrolled); // the drop ended the scroll
 }
 
@@ -342,7 +342,7 @@ void TestArranging::altUpAndDownMoveTheSelection()
         press(key);
 
     QCOMPARE(accessibleOrder(), order.split(u' '));
-    QCOMPARE(playlist().selectedPositions(), positions(selectedAfter));
+    QCOMPARE(playlist().selection().selectedPositions(), positions(selectedAfter));
     const QAction* undo = m_fx->window().findChild<QAction*>(u"undoAction"_s);
     QCOMPARE(undo->text(), steps > 0 ? u"Undo Move"_s : u"Undo"_s);
     for (int step = 0; step < steps; ++step) {
@@ -397,7 +397,7 @@ void TestArranging::removingSeveralIsOneStep()
         m_fx->click("removebut1");
 
     QCOMPARE(accessibleOrder(), left.split(u' ', Qt::SkipEmptyParts));
-    QVERIFY(playlist().selectedPositions().isEmpty());
+    QVERIFY(playlist().selection().selectedPositions().isEmpty());
     QVERIFY(m_fx->dialogs().shown().isEmpty());
     press(u"Ctrl+Z"_s);
     QCOMPARE(accessibleOrder(), unmoved(6));

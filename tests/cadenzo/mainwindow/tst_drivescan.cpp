@@ -215,7 +215,7 @@ void TestDriveScan::exampleTree()
     QCOMPARE(m_fx->window().browser().folder(), QFile::encodeName(m_d));
     QCOMPARE(m_fx->fileTexts(), (QStringList{u"a.mp3"_s, u"b.mp3"_s}));
     QCOMPARE(m_fx->window().context().pendingFile.path, pending);
-    QCOMPARE(m_fx->window().context().playlist.selected(), -1);
+    QCOMPARE(m_fx->window().context().playlist.selection().selected(), -1);
     QVERIFY(!m_fx->window().context().document.loadedFromFile);
     QVERIFY(m_fx->dialogs().shown().isEmpty());
 }

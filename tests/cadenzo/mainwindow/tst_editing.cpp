@@ -243,7 +243,7 @@ void TestEditing::removeTwice()
     m_fx->click("removebut1");
     QCOMPARE(playlist().entries(),
              (QList<QByteArray>{inC(u"/Album/01.mp3"_s), inC(u"/Album/03.mp3"_s)}));
-    QCOMPARE(playlist().selected(), -1);
+    QCOMPARE(playlist().selection().selected(), -1);
     QVERIFY(m_fx->dialogs().shown().isEmpty());
 
     m_fx->click("removebut1");

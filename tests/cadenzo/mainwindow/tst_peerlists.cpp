@@ -94,7 +94,7 @@ Words TestPeerLists::nextStart()
 
 void TestPeerLists::press(int row, Qt::Key key)
 {
-    fx().playlist().select(row);
+    fx().playlist().selection().selectOnly(row);
     list1().setFocus();
     QTest::keyClick(&list1(), key, key == Qt::Key_E ? Qt::ControlModifier : Qt::NoModifier);
 }

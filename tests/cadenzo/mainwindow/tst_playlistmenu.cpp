@@ -113,9 +113,9 @@ void TestPlaylistMenu::cleanup()
 
 void TestPlaylistMenu::rightClickOnEntryOffersTagEditor()
 {
-    m_window->context().playlist.select(0);
+    m_window->context().playlist.selection().selectOnly(0);
     rightClick(list1().visualRect(m_window->context().playlist.index(1)).center());
-    QCOMPARE(m_window->context().playlist.selected(), 1);
+    QCOMPARE(m_window->context().playlist.selection().selected(), 1);
     QTRY_VERIFY(menu().isVisible());
     QCOMPARE(menuItems(), (QStringList{u"ID3 Tag Editor..."_s, u"[Undo]"_s, u"[Redo]"_s}));
     QAction* item = menu().actions().constFirst();
@@ -126,18 +126,18 @@ void TestPlaylistMenu::rightClickOnEntryOffersTagEditor()
     choose(item);
     QCOMPARE(path, QString::fromUtf8(m_songs[1]));
     QCOMPARE(title, u"Second"_s);
-    QCOMPARE(m_window->context().playlist.selected(), 1);
+    QCOMPARE(m_window->context().playlist.selection().selected(), 1);
 }
 
 // Beside the entries there is no entry to edit; the tag editor's key still
 // works on the selection afterwards.
 void TestPlaylistMenu::rightClickBesideEntriesOffersOnlyTheHistory()
 {
-    m_window->context().playlist.select(2);
+    m_window->context().playlist.selection().selectOnly(2);
     rightClick(QPoint(10, list1().viewport()->height() - 5));
     QTRY_VERIFY(menu().isVisible());
     QCOMPARE(menuItems(), (QStringList{u"[Undo]"_s, u"[Redo]"_s}));
-    QCOMPARE(m_window->context().playlist.selected(), 2);
+    QCOMPARE(m_window->context().playlist.selection().selected(), 2);
     QVERIFY(m_dialogs->shown().isEmpty());
 
     menu().close();
@@ -153,11 +153,11 @@ void TestPlaylistMenu::rightClickBesideEntriesOffersOnlyTheHistory()
 void TestPlaylistMenu::rightClickInASelectionKeepsIt()
 {
     Playlist& playlist = m_window->context().playlist;
-    playlist.select(0);
+    playlist.selection().selectOnly(0);
     playlist.selectionModel()->select(playlist.index(2), QItemSelectionModel::Select);
     rightClick(list1().visualRect(playlist.index(2)).center());
     QTRY_VERIFY(menu().isVisible());
-    QCOMPARE(playlist.selectedPositions(), (QList<int>{0, 2}));
+    QCOMPARE(playlist.selection().selectedPositions(), (QList<int>{0, 2}));
 
     QString path, title;
     expectEditor(path, title);
@@ -181,7 +181,7 @@ void TestPlaylistMenu::undoAndRedoItemsNameTheirStep()
     Playlist& playlist = m_window->context().playlist;
     playlist.setEntries({"/m/c.mp3", "/m/a.mp3", "/m/b.mp3"});
     const QList<QByteArray> before = playlist.entries();
-    playlist.select(1);
+    playlist.selection().selectOnly(1);
     click(*m_window, button.toLatin1().constData());
     const QList<QByteArray> after = playlist.entries();
     QVERIFY(after != before);
@@ -211,7 +211,7 @@ void TestPlaylistMenu::ctrlEOpensEditorForSelection_data()
 void TestPlaylistMenu::ctrlEOpensEditorForSelection()
 {
     QFETCH(int, selected);
-    m_window->context().playlist.select(selected);
+    m_window->context().playlist.selection().selectOnly(selected);
     activateWindow();
 
     QString path, title;
@@ -238,7 +238,7 @@ void TestPlaylistMenu::relativeEntryOpensTheFileBesideItsList()
     m_dialogs->clear();
     QCOMPARE(m_window->context().playlist.entries(), QList<QByteArray>{"sub/First.mp3"});
 
-    m_window->context().playlist.select(0);
+    m_window->context().playlist.selection().selectOnly(0);
     QApplication::setActiveWindow(m_window.get());
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     QString path, title;

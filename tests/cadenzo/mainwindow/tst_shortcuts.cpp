@@ -79,7 +79,7 @@ void TestShortcuts::fillPlaylist(int entries)
     // The last entry is the one under the keyboard, as after a click on it.
     auto* list1 = control<QListView>(window(), "List1");
     list1->setCurrentIndex(window().context().playlist.index(entries - 1));
-    window().context().playlist.select(entries - 1);
+    window().context().playlist.selection().selectOnly(entries - 1);
 }
 
 void TestShortcuts::press(const QString& keys)

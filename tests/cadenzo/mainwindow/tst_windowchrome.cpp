@@ -209,10 +209,10 @@ void TestWindowChrome::compactViewKeepsPlaylistAndBrowser()
 {
     m_window->context().playlist.append("/music/a.mp3");
     m_window->context().playlist.append("/music/b.mp3");
-    m_window->context().playlist.select(1);
+    m_window->context().playlist.selection().selectOnly(1);
     click(*m_window, "resizebut1");
     QCOMPARE(m_window->context().playlist.count(), 2);
-    QCOMPARE(m_window->context().playlist.selected(), 1);
+    QCOMPARE(m_window->context().playlist.selection().selected(), 1);
 
     // The hidden browser still follows its folder, for the commands that use it.
     const QString sub = QString::fromUtf8(m_window->browser().driveRoot()) + u"/sub"_s;

@@ -94,7 +94,7 @@ void TestPlaylist::modelIsConsistent()
     playlist.append("/a.mp3");
     playlist.append("/a.mp3");
     playlist.append("/b.mp3");
-    playlist.select(1);
+    playlist.selection().selectOnly(1);
     playlist.removeAt(1);
     playlist.setEntries({"/x.mp3", "/y.mp3", "/z.mp3"});
     playlist.setMissing({"/x.mp3", "/z.mp3"}, {"/x.mp3", "/z.mp3"}, false);
@@ -117,17 +117,17 @@ void TestPlaylist::entriesStayBytes()
 void TestPlaylist::selectionIsOneOrNone()
 {
     Playlist playlist;
-    QCOMPARE(playlist.selected(), -1);
+    QCOMPARE(playlist.selection().selected(), -1);
     playlist.setEntries({"/a", "/b", "/c"});
-    playlist.select(2);
-    QCOMPARE(playlist.selected(), 2);
-    playlist.select(0);
-    QCOMPARE(playlist.selected(), 0);
+    playlist.selection().selectOnly(2);
+    QCOMPARE(playlist.selection().selected(), 2);
+    playlist.selection().selectOnly(0);
+    QCOMPARE(playlist.selection().selected(), 0);
     QCOMPARE(playlist.selectionModel()->selectedRows().size(), 1);
     playlist.removeAt(0);
-    QCOMPARE(playlist.selected(), -1);
-    playlist.select(7);
-    QCOMPARE(playlist.selected(), -1);
+    QCOMPARE(playlist.selection().selected(), -1);
+    playlist.selection().selectOnly(7);
+    QCOMPARE(playlist.selection().selected(), -1);
 }
 
 void TestPlaylist::stopsAtCapacity()
@@ -279,17 +279,17 @@ void TestPlaylist::selectionFollowsAMoveAndItsUndo()
 {
     Playlist playlist;
     playlist.setEntries(letters("abcde"));
-    playlist.selectRange(1, 2);
+    playlist.selection().selectRange(1, 2);
     {
         PlaylistStep step(playlist, u"Move"_s);
         QVERIFY(playlist.moveEntries(1, 2, 5));
     }
     QCOMPARE(playlist.entries(), letters("adebc"));
-    QCOMPARE(playlist.selectedPositions(), (QList<int>{3, 4}));
-    QCOMPARE(playlist.current(), 3);
+    QCOMPARE(playlist.selection().selectedPositions(), (QList<int>{3, 4}));
+    QCOMPARE(playlist.selection().current(), 3);
     QVERIFY(playlist.undo());
-    QCOMPARE(playlist.selectedPositions(), (QList<int>{1, 2}));
-    QCOMPARE(playlist.current(), 1);
+    QCOMPARE(playlist.selection().selectedPositions(), (QList<int>{1, 2}));
+    QCOMPARE(playlist.selection().current(), 1);
 }
 
 void TestPlaylist::stepsNestAndUnsteppedEditsStartANewHistory()

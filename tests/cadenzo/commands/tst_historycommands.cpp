@@ -26,11 +26,11 @@ Entries pick(const QList<int>& positions)
 
 } // namespace
 
-// Undo and redo of every command that edits the playlist, on the command
-// world: one step per user action, the document's flags at each point of the
-// history and the questions they lead to, the new history of Load, Clear and
-// Scan, and the moves.
-class TestPlaylistHistory : public QObject {
+// HistoryCommands: undo and redo of every command that edits the playlist, on
+// the command world: one step per user action, the document's flags at each
+// point of the history and the questions they lead to, the new history of
+// Load, Clear and Scan, and the moves that are no step.
+class TestHistoryCommands : public QObject {
     Q_OBJECT
 
 private slots:
@@ -46,8 +46,6 @@ private slots:
     void documentCommandsStartANewHistory_data();
     void documentCommandsStartANewHistory();
     void shuffleAfterUndoDrawsANewOrder();
-    void movedEntriesStaySelected_data();
-    void movedEntriesStaySelected();
     void moveThatChangesNothingIsNoStep_data();
     void moveThatChangesNothingIsNoStep();
     void refusedAddIsNoStep();
@@ -70,7 +68,7 @@ private:
     std::unique_ptr<HistoryCommands> m_history;
 };
 
-void TestPlaylistHistory::init()
+void TestHistoryCommands::init()
 {
     m_world = std::make_unique<DocumentWorld>();
     m_random = std::make_unique<FixedStartRandom>();
@@ -78,14 +76,14 @@ void TestPlaylistHistory::init()
     m_history = std::make_unique<HistoryCommands>(m_world->world().context);
 }
 
-void TestPlaylistHistory::cleanup()
+void TestHistoryCommands::cleanup()
 {
     m_history.reset();
     m_reorder.reset();
     m_world.reset();
 }
 
-void TestPlaylistHistory::startWithFive(bool loaded)
+void TestHistoryCommands::startWithFive(bool loaded)
 {
     if (loaded) {
         const QByteArray file = m_world->work("five.m3u");
@@ -99,7 +97,7 @@ void TestPlaylistHistory::startWithFive(bool loaded)
     m_world->dialogs().clear();
 }
 
-void TestPlaylistHistory::run(const QString& action, const QList<int>& selection)
+void TestHistoryCommands::run(const QString& action, const QList<int>& selection)
 {
     EditCommands& edits = m_world->edits();
     for (const int position : selection)
@@ -128,13 +126,13 @@ void TestPlaylistHistory::run(const QString& action, const QList<int>& selection
     } else if (action == u"down"_s) {
         m_reorder->moveSelectedDown();
     } else if (words[0] == u"move"_s) { // "move N": the selection dragged before entry N
-        m_reorder->moveEntries(playlist().selectedPositions(), words[1].toInt());
+        m_reorder->moveEntries(playlist().selection().selectedPositions(), words[1].toInt());
     } else {
         QFAIL("unknown action");
     }
 }
 
-void TestPlaylistHistory::undoAndRedoOfEachCommand_data()
+void TestHistoryCommands::undoAndRedoOfEachCommand_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<bool>("loaded");
@@ -182,7 +180,7 @@ void TestPlaylistHistory::undoAndRedoOfEachCommand_data()
         << u"move 4"_s << true << QList<int>{1} << pick({0, 2, 3, 1, 4}) << true << u"Move"_s;
 }
 
-void TestPlaylistHistory::undoAndRedoOfEachCommand()
+void TestHistoryCommands::undoAndRedoOfEachCommand()
 {
     QFETCH(QString, action);
     QFETCH(bool, loaded);
@@ -222,7 +220,7 @@ void TestPlaylistHistory::undoAndRedoOfEachCommand()
     QCOMPARE(m_world->dialogs().shown().size(), 0);
 }
 
-void TestPlaylistHistory::act(const QString& action)
+void TestHistoryCommands::act(const QString& action)
 {
     const QStringList words = action.split(u' ');
     const auto save = [this](const char* name, int typeIndex) {
@@ -259,7 +257,7 @@ void TestPlaylistHistory::act(const QString& action)
         QFAIL(qPrintable(u"unknown action "_s + action));
 }
 
-void TestPlaylistHistory::probe(const QString& command, const QString& question)
+void TestHistoryCommands::probe(const QString& command, const QString& question)
 {
     ScriptedDialogs& dialogs = m_world->dialogs();
     dialogs.clear();
@@ -288,7 +286,7 @@ void TestPlaylistHistory::probe(const QString& command, const QString& question)
 // The flag at each point of the history is the one it had when the list was
 // there: a list back where it was loaded or last saved to its own file is
 // unchanged, and Sort and Shuffle change no flag on the way.
-void TestPlaylistHistory::flagsFollowTheHistory_data()
+void TestHistoryCommands::flagsFollowTheHistory_data()
 {
     QTest::addColumn<bool>("loaded"); // the five entries loaded from five.m3u, else untitled
     QTest::addColumn<QStringList>("actions");
@@ -357,7 +355,7 @@ void TestPlaylistHistory::flagsFollowTheHistory_data()
         kSaveBeforeDiscarding);
 }
 
-void TestPlaylistHistory::flagsFollowTheHistory()
+void TestHistoryCommands::flagsFollowTheHistory()
 {
     QFETCH(bool, loaded);
     QFETCH(QStringList, actions);
@@ -373,7 +371,7 @@ void TestPlaylistHistory::flagsFollowTheHistory()
     this->probe(probe, question);
 }
 
-void TestPlaylistHistory::undoTakesBackExactlyOneStep()
+void TestHistoryCommands::undoTakesBackExactlyOneStep()
 {
     startWithFive(true);
     run(u"remove"_s, {0, 1});
@@ -394,7 +392,7 @@ void TestPlaylistHistory::undoTakesBackExactlyOneStep()
     QCOMPARE(playlist().entries(), afterBoth);
 }
 
-void TestPlaylistHistory::newEditCutsTheRedoTail()
+void TestHistoryCommands::newEditCutsTheRedoTail()
 {
     startWithFive(false);
     run(u"sort"_s, {});
@@ -412,7 +410,7 @@ void TestPlaylistHistory::newEditCutsTheRedoTail()
     QCOMPARE(playlist().entries(), pick({1, 0, 2, 3, 4}));
 }
 
-void TestPlaylistHistory::documentCommandsStartANewHistory_data()
+void TestHistoryCommands::documentCommandsStartANewHistory_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<Answer>("answer"); // to the question about the changed list
@@ -426,7 +424,7 @@ void TestPlaylistHistory::documentCommandsStartANewHistory_data()
     QTest::newRow("Clear cancelled") << u"clear"_s << Answer::Cancel << false;
 }
 
-void TestPlaylistHistory::documentCommandsStartANewHistory()
+void TestHistoryCommands::documentCommandsStartANewHistory()
 {
     QFETCH(QString, command);
     QFETCH(Answer, answer);
@@ -463,7 +461,7 @@ void TestPlaylistHistory::documentCommandsStartANewHistory()
 }
 
 // The random source is never rewound: what an undo takes back is drawn anew.
-void TestPlaylistHistory::shuffleAfterUndoDrawsANewOrder()
+void TestHistoryCommands::shuffleAfterUndoDrawsANewOrder()
 {
     startWithFive(false);
     run(u"shuffle"_s, {});
@@ -479,42 +477,7 @@ void TestPlaylistHistory::shuffleAfterUndoDrawsANewOrder()
     QVERIFY(playlist().entries() != first);
 }
 
-void TestPlaylistHistory::movedEntriesStaySelected_data()
-{
-    QTest::addColumn<QStringList>("actions");
-    QTest::addColumn<QList<int>>("selection");
-    QTest::addColumn<Entries>("after");
-    QTest::addColumn<QList<int>>("selectedAfter");
-
-    QTest::newRow("down, repeated to the end")
-        << QStringList{u"down"_s, u"down"_s, u"down"_s, u"down"_s} << QList<int>{1}
-        << pick({0, 2, 3, 4, 1}) << QList<int>{4};
-    QTest::newRow("up, repeated, the gap kept until the top")
-        << QStringList{u"up"_s, u"up"_s, u"up"_s} << QList<int>{2, 4} << pick({2, 0, 4, 1, 3})
-        << QList<int>{0, 2};
-    QTest::newRow("a drag gathers them where they land")
-        << QStringList{u"move 3"_s} << QList<int>{0, 4} << pick({1, 2, 0, 4, 3})
-        << QList<int>{2, 3};
-    QTest::newRow("a drop within the dragged run lands it in place")
-        << QStringList{u"move 2"_s} << QList<int>{1, 2, 4} << pick({0, 1, 2, 4, 3})
-        << QList<int>{1, 2, 3};
-}
-
-void TestPlaylistHistory::movedEntriesStaySelected()
-{
-    QFETCH(QStringList, actions);
-    QFETCH(QList<int>, selection);
-
-    startWithFive(true);
-    run(actions.takeFirst(), selection);
-    for (const QString& action : actions)
-        run(action, {});
-    QTEST(playlist().entries(), "after");
-    QTEST(playlist().selectedPositions(), "selectedAfter");
-    QVERIFY(m_world->document().modifiedSinceLoad);
-}
-
-void TestPlaylistHistory::moveThatChangesNothingIsNoStep_data()
+void TestHistoryCommands::moveThatChangesNothingIsNoStep_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QList<int>>("selection");
@@ -528,7 +491,7 @@ void TestPlaylistHistory::moveThatChangesNothingIsNoStep_data()
     QTest::newRow("the last dropped at the end") << u"move 5"_s << QList<int>{4};
 }
 
-void TestPlaylistHistory::moveThatChangesNothingIsNoStep()
+void TestHistoryCommands::moveThatChangesNothingIsNoStep()
 {
     QFETCH(QString, action);
     QFETCH(QList<int>, selection);
@@ -540,11 +503,11 @@ void TestPlaylistHistory::moveThatChangesNothingIsNoStep()
     QCOMPARE(playlist().entries(), sorted);
     QCOMPARE(history().undoText(), u"Sort"_s);
     QVERIFY(!m_world->document().modifiedSinceLoad);
-    QCOMPARE(playlist().selectedPositions(), selection);
+    QCOMPARE(playlist().selection().selectedPositions(), selection);
 }
 
 // A command that says no and adds nothing leaves the redo of the step before it.
-void TestPlaylistHistory::refusedAddIsNoStep()
+void TestHistoryCommands::refusedAddIsNoStep()
 {
     startWithFive(false);
     run(u"remove"_s, {0});
@@ -557,7 +520,7 @@ void TestPlaylistHistory::refusedAddIsNoStep()
 
 // Files handed from outside: the playlist among them starts a new history, the
 // songs appended after it are one step on top.
-void TestPlaylistHistory::namedFilesAreOneStepAfterTheirLoad()
+void TestHistoryCommands::namedFilesAreOneStepAfterTheirLoad()
 {
     startWithFive(false);
     run(u"remove"_s, {0});
@@ -571,5 +534,5 @@ void TestPlaylistHistory::namedFilesAreOneStepAfterTheirLoad()
     QVERIFY(!history().canUndo());
 }
 
-QTEST_MAIN(TestPlaylistHistory)
-#include "tst_playlisthistory.moc"
+QTEST_MAIN(TestHistoryCommands)
+#include "tst_historycommands.moc"

@@ -24,6 +24,17 @@ QList<QByteArray> literalShuffle(QList<QByteArray> list, RandomSource& random)
     return scratch;
 }
 
+// Not in any order, so that Sort changes it.
+const QList<QByteArray> kFive{"/m/e.mp3", "/m/b.mp3", "/m/d.mp3", "/m/a.mp3", "/m/c.mp3"};
+
+QList<QByteArray> pick(const QList<int>& positions)
+{
+    QList<QByteArray> picked;
+    for (const int position : positions)
+        picked.append(kFive[position]);
+    return picked;
+}
+
 QList<QByteArray> numbered(int count)
 {
     QList<QByteArray> entries;
@@ -34,8 +45,8 @@ QList<QByteArray> numbered(int count)
 
 } // namespace
 
-// Sort and Shuffle on the command context, without a window.
-class TestReorder : public QObject {
+// Sort, Shuffle and the moves on the command context, without a window.
+class TestReorderCommands : public QObject {
     Q_OBJECT
 
 private slots:
@@ -50,6 +61,8 @@ private slots:
     void shuffleRepeatsOnEveryStart();
     void neitherTouchesDocumentTitleOrPendingFile_data();
     void neitherTouchesDocumentTitleOrPendingFile();
+    void movedEntriesStaySelected_data();
+    void movedEntriesStaySelected();
 
 private:
     void sortList();
@@ -58,24 +71,24 @@ private:
     std::unique_ptr<CommandWorld> m_world;
 };
 
-void TestReorder::init()
+void TestReorderCommands::init()
 {
     m_world = std::make_unique<CommandWorld>();
     m_world->title.text = u"Cadenzo - [list.m3u]"_s;
 }
 
-void TestReorder::sortList()
+void TestReorderCommands::sortList()
 {
     FixedStartRandom unused;
     ReorderCommands(m_world->context, unused).sortPlaylist();
 }
 
-void TestReorder::shuffleList(RandomSource& random)
+void TestReorderCommands::shuffleList(RandomSource& random)
 {
     ReorderCommands(m_world->context, random).shufflePlaylist();
 }
 
-void TestReorder::sortOrder_data()
+void TestReorderCommands::sortOrder_data()
 {
     QTest::addColumn<QByteArray>("locale");
     QTest::addColumn<QList<QByteArray>>("entries");
@@ -103,7 +116,7 @@ void TestReorder::sortOrder_data()
     QTest::newRow("empty") << "C"_ba << QList<QByteArray>{} << QList<QByteArray>{};
 }
 
-void TestReorder::sortOrder()
+void TestReorderCommands::sortOrder()
 {
     QFETCH(QByteArray, locale);
     QFETCH(QList<QByteArray>, entries);
@@ -116,7 +129,7 @@ void TestReorder::sortOrder()
     QVERIFY(m_world->dialogs.shown().isEmpty());
 }
 
-void TestReorder::collationComesFromTheEnvironment_data()
+void TestReorderCommands::collationComesFromTheEnvironment_data()
 {
     QTest::addColumn<QByteArray>("lcAll");
     QTest::addColumn<QByteArray>("lcCollate");
@@ -141,7 +154,7 @@ void TestReorder::collationComesFromTheEnvironment_data()
                             << "C"_ba;
 }
 
-void TestReorder::collationComesFromTheEnvironment()
+void TestReorderCommands::collationComesFromTheEnvironment()
 {
     QFETCH(QByteArray, lcAll);
     QFETCH(QByteArray, lcCollate);
@@ -157,14 +170,14 @@ void TestReorder::collationComesFromTheEnvironment()
     QCOMPARE(swedish, locale.startsWith("sv"));
 }
 
-void TestReorder::shuffleMatchesTheLiteralAlgorithm_data()
+void TestReorderCommands::shuffleMatchesTheLiteralAlgorithm_data()
 {
     QTest::addColumn<int>("count");
     for (int count : {0, 1, 2, 3, 7, 64, 1000, 4099})
         QTest::addRow("%d entries", count) << count;
 }
 
-void TestReorder::shuffleMatchesTheLiteralAlgorithm()
+void TestReorderCommands::shuffleMatchesTheLiteralAlgorithm()
 {
     QFETCH(int, count);
     QList<QByteArray> entries = numbered(count);
@@ -181,7 +194,7 @@ void TestReorder::shuffleMatchesTheLiteralAlgorithm()
     QCOMPARE(forCommand.next(), forLiteral.next()); // n draws for n entries
 }
 
-void TestReorder::shuffleRepeatsOnEveryStart()
+void TestReorderCommands::shuffleRepeatsOnEveryStart()
 {
     const QList<QByteArray> entries = numbered(20);
     QList<QList<QByteArray>> firstShuffles;
@@ -200,18 +213,18 @@ void TestReorder::shuffleRepeatsOnEveryStart()
     QCOMPARE(same, expected);
 }
 
-void TestReorder::neitherTouchesDocumentTitleOrPendingFile_data()
+void TestReorderCommands::neitherTouchesDocumentTitleOrPendingFile_data()
 {
     QTest::addColumn<bool>("sort");
     QTest::newRow("Sort") << true;
     QTest::newRow("Shuffle") << false;
 }
 
-void TestReorder::neitherTouchesDocumentTitleOrPendingFile()
+void TestReorderCommands::neitherTouchesDocumentTitleOrPendingFile()
 {
     QFETCH(bool, sort);
     m_world->playlist.setEntries({"/b.mp3", "/a.mp3", "/c.mp3"});
-    m_world->playlist.select(1);
+    m_world->playlist.selection().selectOnly(1);
     m_world->document = {true, false, "/lists/list.m3u", PlaylistFormat::PLS};
     m_world->pending.path = "/picked.mp3";
     FixedStartRandom random;
@@ -221,7 +234,7 @@ void TestReorder::neitherTouchesDocumentTitleOrPendingFile()
     else
         shuffleList(random);
 
-    QCOMPARE(m_world->playlist.selected(), -1);
+    QCOMPARE(m_world->playlist.selection().selected(), -1);
     QCOMPARE(m_world->playlist.count(), 3);
     QVERIFY(m_world->document.loadedFromFile);
     QVERIFY(!m_world->document.modifiedSinceLoad);
@@ -232,5 +245,54 @@ void TestReorder::neitherTouchesDocumentTitleOrPendingFile()
     QVERIFY(m_world->dialogs.shown().isEmpty());
 }
 
-QTEST_MAIN(TestReorder)
-#include "tst_reorder.moc"
+void TestReorderCommands::movedEntriesStaySelected_data()
+{
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QList<int>>("selection");
+    QTest::addColumn<QList<QByteArray>>("after");
+    QTest::addColumn<QList<int>>("selectedAfter");
+
+    QTest::newRow("down, repeated to the end")
+        << QStringList{u"down"_s, u"down"_s, u"down"_s, u"down"_s} << QList<int>{1}
+        << pick({0, 2, 3, 4, 1}) << QList<int>{4};
+    QTest::newRow("up, repeated, the gap kept until the top")
+        << QStringList{u"up"_s, u"up"_s, u"up"_s} << QList<int>{2, 4} << pick({2, 0, 4, 1, 3})
+        << QList<int>{0, 2};
+    QTest::newRow("a drag gathers them where they land")
+        << QStringList{u"move 3"_s} << QList<int>{0, 4} << pick({1, 2, 0, 4, 3})
+        << QList<int>{2, 3};
+    QTest::newRow("a drop within the dragged run lands it in place")
+        << QStringList{u"move 2"_s} << QList<int>{1, 2, 4} << pick({0, 1, 2, 4, 3})
+        << QList<int>{1, 2, 3};
+}
+
+// Alt+Up, Alt+Down ("up", "down") and a drag ("move N": the selection dropped
+// before entry N) on a loaded list.
+void TestReorderCommands::movedEntriesStaySelected()
+{
+    QFETCH(QStringList, actions);
+    QFETCH(QList<int>, selection);
+
+    Playlist& playlist = m_world->playlist;
+    playlist.setEntries(kFive);
+    m_world->document = {true, false, "/lists/five.m3u", PlaylistFormat::M3U};
+    for (const int position : selection)
+        playlist.selectionModel()->select(playlist.index(position), QItemSelectionModel::Select);
+    FixedStartRandom unused;
+    ReorderCommands reorder(m_world->context, unused);
+    for (const QString& action : actions) {
+        if (action == u"up"_s)
+            reorder.moveSelectedUp();
+        else if (action == u"down"_s)
+            reorder.moveSelectedDown();
+        else
+            reorder.moveEntries(playlist.selection().selectedPositions(),
+                                action.split(u' ').at(1).toInt());
+    }
+    QTEST(playlist.entries(), "after");
+    QTEST(playlist.selection().selectedPositions(), "selectedAfter");
+    QVERIFY(m_world->document.modifiedSinceLoad);
+}
+
+QTEST_MAIN(TestReorderCommands)
+#include "tst_reordercommands.moc"
