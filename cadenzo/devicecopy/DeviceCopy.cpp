@@ -258,6 +258,8 @@ void DeviceCopy::copySong(int song, quint64& bytesDone, int& songsDone)
         result =
             fileio::copyWhole(stdBytes(planned.source), target, rules, [&](std::uint64_t copied) {
                 emit progressed(songsDone, start + copied);
+                if (m_system.chunkDone)
+                    m_system.chunkDone(start + copied);
                 return !m_cancel.load();
             });
     }

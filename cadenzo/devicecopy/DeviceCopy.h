@@ -33,6 +33,8 @@ struct CopySystem {
     // The songs' titles and lengths from their tags; TagLib's unless set.
     std::function<SongInfo(const QByteArray& path)> tags;
     std::uint64_t chunk = std::uint64_t(8) << 20; // bytes between two progress signals
+    // Hears the bytes done after each chunk, on the copy's thread (a test stops it halfway).
+    std::function<void(quint64 bytesDone)> chunkDone;
 };
 
 // A copy of a list and its songs into a target folder, in two steps on a
