@@ -2,6 +2,7 @@
 
 #include "commands/AbsolutePaths.h"
 #include "commands/Startup.h"
+#include "dialogs/frmcopy.h"
 #include "dialogs/frmsetup.h"
 #include "dialogs/frmtag.h"
 #include "files/PathConversion.h"
@@ -25,6 +26,7 @@
 #include <QFile>
 #include <QListView>
 #include <QListWidget>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -52,7 +54,10 @@ void frmCadenzo::makeCommands()
         CommandContext{m_playlist, m_document, m_pendingFile, m_settings, m_services.dialogs, *this,
                        *m_browser, *m_scanProgress, m_walks});
     m_tagEditor = std::make_unique<TagEditorDialog>(m_services.dialogs, *this);
-    m_commands = std::make_unique<CommandGroups>(*m_context, m_random, m_starter, *m_tagEditor);
+    m_copyDialogs = std::make_unique<DeviceCopyDialogs>(
+        m_services.dialogs, *this, [this](bool locked) { setListLocked(locked); });
+    m_commands = std::make_unique<CommandGroups>(*m_context, m_random, m_starter, *m_tagEditor,
+                                                 *m_copyDialogs);
 }
 
 // The button shows its action's caption and tooltip once the actions are declared.
@@ -174,6 +179,10 @@ void frmCadenzo::showActions()
     m_chrome = std::make_unique<WindowChrome>(*this, c, *a.resize, m_services.dialogs);
     m_playlistMenu =
         std::make_unique<PlaylistMenu>(*c.List1, m_playlist, *this, *a.editTag, *a.undo, *a.redo);
+    QMenu& menu = m_playlistMenu->menu();
+    menu.addSeparator();
+    menu.addAction(a.copyList);
+    a.copyList->setParent(&menu);
 }
 
 // What the lists do themselves: picks, double-clicks and drops.
@@ -185,6 +194,8 @@ void frmCadenzo::wireLists()
             [&edit](const QByteArray& path) { edit.pickFile(path); });
     // A double-click, or Enter on a file: the file is picked, then added.
     connect(c.File1, &QListWidget::itemActivated, this, [this, &edit](QListWidgetItem* item) {
+        if (m_commands->copies.isCopying())
+            return;
         edit.pickFile(m_browser->fileAt(item));
         edit.addDoubleClickedFile();
     });
@@ -226,12 +237,20 @@ void frmCadenzo::showCentred()
 
 void frmCadenzo::openFiles(const QList<QByteArray>& paths)
 {
-    m_commands->documents.openNamedFiles(paths, currentFolder());
+    if (!m_commands->copies.isCopying())
+        m_commands->documents.openNamedFiles(paths, currentFolder());
 }
 
 void frmCadenzo::openSetup()
 {
     frmsetup::run(m_services, this);
+}
+
+// The list stays to be looked at, scrolled and played while a copy of it runs.
+void frmCadenzo::setListLocked(bool locked)
+{
+    m_actions->setListLocked(locked);
+    m_controls.List1->viewport()->setAcceptDrops(!locked);
 }
 
 bool frmCadenzo::event(QEvent* event)
