@@ -56,7 +56,7 @@ fi
 
 target="$bench_dir/target"
 cp_target="$bench_dir/cp-target"
-empty_targets() { rm -rf "$target" "$cp_target"; mkdir -p "$target" "$cp_target"; }
+empty() { rm -rf "$1"; mkdir -p "$1"; }
 run_copy() { "$copy" "$list" "$target" > "$bench_dir/copy.said"; }
 run_cp() { cp -a "$music/." "$cp_target/" && sync -f "$cp_target"; }
 timed() { # command...
@@ -66,7 +66,8 @@ timed() { # command...
 }
 
 echo "songs: $songs of $song_mb MB in $music ($(du -sh "$music" | cut -f1))"
-empty_targets
+empty "$target"
+empty "$cp_target"
 run_copy
 run_cp
 echo "copy-list: $(cat "$bench_dir/copy.said")"
@@ -79,9 +80,9 @@ fi
 c_times=()
 p_times=()
 for ((i = 0; i < runs; i++)); do
-    empty_targets; sync -f "$bench_dir"
+    empty "$target"; sync -f "$bench_dir"
     c_times+=("$(timed run_copy)")
-    empty_targets; sync -f "$bench_dir"
+    empty "$cp_target"; sync -f "$bench_dir"
     p_times+=("$(timed run_cp)")
 done
 c_med="$(printf '%s\n' "${c_times[@]}" | median)"

@@ -9,10 +9,12 @@
 #include "files/FileRead.h"
 #include "files/FileRefusals.h"
 #include "files/PathConversion.h"
+#include "files/PlaylistFile.h"
 #include "files/ResultText.h"
 #include "text/ShownText.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QLocale>
 #include <QMetaObject>
 #include <cerrno>
@@ -114,9 +116,6 @@ void DeviceCopy::survey()
     quint64 needed = 0;
     for (qsizetype i = 0; i < m_plan.songs.size() && !m_cancel; ++i) {
         const PlannedSong& song = m_plan.songs.at(i);
-        if (m_choices.extinf)
-            m_songInfo[i] =
-                extinfSong(song.source, m_system.tags(song.source), m_entries.at(song.row).info());
         int error = 0;
         const std::optional<fileio::FileFacts> there =
             fileio::regularFileFacts(stdBytes(targetPath(song.name)), error);
@@ -140,9 +139,12 @@ void DeviceCopy::survey()
         needed += roundedUp(song.facts.size, block);
     }
 
-    const QByteArray listText = copyListText(m_plan, m_entries, m_songInfo, m_choices);
     QByteArray listThere;
-    if (readWholeFile(targetPath(m_plan.listName), listThere).ok() && listThere != listText) {
+    const bool listFound = readWholeFile(targetPath(m_plan.listName), listThere).ok();
+    if (m_choices.extinf)
+        readTitles(listFound ? listThere : QByteArray());
+    const QByteArray listText = copyListText(m_plan, m_entries, m_songInfo, m_choices);
+    if (listFound && listThere != listText) {
         m_listClash = true;
         m_clashes.append({-1, m_plan.listName});
     }
@@ -152,6 +154,31 @@ void DeviceCopy::survey()
                        "more are needed. Nothing was copied.")
                         .arg(shownText(m_choices.target), sizeText(needed), sizeText(free->bytes),
                              sizeText(needed - free->bytes));
+    }
+}
+
+// The songs' titles and lengths. A song unchanged in the target keeps what
+// the playlist there says of it, as its tags are those it had then: a second
+// copy of an unchanged list reads no song.
+void DeviceCopy::readTitles(const QByteArray& listThere)
+{
+    PlaylistContents earlier;
+    if (m_choices.format == CopyListFormat::PLS)
+        static_cast<void>(decodePls(listThere, earlier)); // a full list still tells its titles
+    else
+        static_cast<void>(decodeM3u(listThere, earlier));
+    QHash<QByteArray, SongInfo> told;
+    for (const PlaylistEntry& entry : std::as_const(earlier.entries)) {
+        if (!entry.info().isEmpty())
+            told.insert(QByteArray(entry.text()).replace(m_choices.separator, '/'), entry.info());
+    }
+    for (qsizetype i = 0; i < m_plan.songs.size() && !m_cancel; ++i) {
+        const PlannedSong& song = m_plan.songs.at(i);
+        const auto known = told.constFind(song.name);
+        m_songInfo[i] = m_states.at(i).plan == Plan::Unchanged && known != told.cend()
+                            ? *known
+                            : extinfSong(song.source, m_system.tags(song.source),
+                                         m_entries.at(song.row).info());
     }
 }
 

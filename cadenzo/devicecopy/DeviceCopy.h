@@ -86,6 +86,7 @@ private:
     };
 
     void survey();
+    void readTitles(const QByteArray& listThere);
     void copy();
     void copySong(int song, quint64& bytesDone, int& songsDone);
     bool targetFull(int error) const;

@@ -171,9 +171,11 @@ Result copyWhole(const std::string& source, const std::string& target, const Cop
             return Result::fromError(ECANCELED);
     }
 
+    // FAT and exFAT take their modes from the mount and refuse any other (EPERM).
+    if (::fchmod(made.fd.get(), newFileMode()) != 0 && errno != EPERM)
+        return Result::fromError(errno);
     const timespec times[2] = {facts->st_atim, facts->st_mtim};
-    if (::fchmod(made.fd.get(), newFileMode()) != 0 || ::futimens(made.fd.get(), times) != 0 ||
-        ::close(made.fd.release()) != 0)
+    if (::futimens(made.fd.get(), times) != 0 || ::close(made.fd.release()) != 0)
         return Result::fromError(errno);
     const bool renamed = rules.atTarget == AtTarget::Keep
                              ? renameKeeping(made.name, target)

@@ -240,8 +240,15 @@ void TestCopyCommands::copiesTheListAndItsSongs()
 void TestCopyCommands::secondCopyCopiesNothing()
 {
     listSongs();
-    CopyCommands commands(m_world->context, *m_view);
+    std::atomic<int> tagReads = 0;
+    CopySystem counting;
+    counting.tags = [&tagReads](const QByteArray&) {
+        ++tagReads;
+        return SongInfo{"Tagged", 7};
+    };
+    CopyCommands commands(m_world->context, *m_view, counting);
     runCopy(commands, choices());
+    QCOMPARE(tagReads.load(), 3);
     const std::optional<fileio::FileId> first =
         fileio::fileIdAt(QFile::encodeName(target(u"Alpha/one.mp3"_s)).toStdString());
     const std::optional<fileio::FileId> list =
@@ -256,6 +263,8 @@ void TestCopyCommands::secondCopyCopiesNothing()
              qPrintable(summary));
     QCOMPARE(fileio::fileIdAt(QFile::encodeName(target(u"Alpha/one.mp3"_s)).toStdString()), first);
     QCOMPARE(fileio::fileIdAt(QFile::encodeName(target(u"Car.m3u"_s)).toStdString()), list);
+    // The titles of the unchanged songs come from the list in the target.
+    QCOMPARE(tagReads.load(), 3);
 }
 
 void TestCopyCommands::fileInTheWay_data()
