@@ -108,6 +108,8 @@ bool CopyCommands::askAboutClashes()
 
 void CopyCommands::progressed(int songsDone, quint64 bytesDone)
 {
+    if (!m_copy)
+        return;
     const quint64 total = m_copy->bytesToCopy();
     const qint64 elapsed = m_clock.elapsed();
     int secondsLeft = -1;
