@@ -78,7 +78,8 @@ void CopyCommands::surveyed()
         emit copyEnded();
         return;
     }
-    if (!askAboutClashes()) {
+    // Cancelled while the songs were looked at: nothing was copied, nothing to say.
+    if (m_copy->isCancelled() || !askAboutClashes() || m_copy->isCancelled()) {
         end();
         emit copyEnded();
         return;

@@ -70,6 +70,7 @@ public:
     void startCopy();
     // Safe from any thread; the file being copied is removed.
     void cancel() { m_cancel = true; }
+    bool isCancelled() const { return m_cancel; }
     const CopyReport& report() const { return m_report; }
 
 signals:

@@ -109,6 +109,7 @@ private slots:
     void readOnlyTargetCopiesNothing();
     void vanishedSongIsSaid();
     void cancelHalfwayLeavesWholeFiles();
+    void cancelWhileLookingCopiesNothing();
     void titlesFromTheTags();
     void emptyListAsksNothing();
     void cancelledChoicesCopyNothing();
@@ -380,6 +381,22 @@ void TestCopyCommands::cancelHalfwayLeavesWholeFiles()
     const QString summary = m_world->dialogs.messageTexts().value(0);
     QVERIFY2(summary.contains(u": 2 song(s)"_s) && summary.contains(u"cancelled"_s),
              qPrintable(summary));
+}
+
+// Cancel while the songs' tags are read: nothing is copied and nothing said.
+void TestCopyCommands::cancelWhileLookingCopiesNothing()
+{
+    listSongs();
+    CopySystem stopping;
+    CopyViewDouble* view = m_view.get();
+    stopping.tags = [view](const QByteArray&) {
+        view->cancel();
+        return SongInfo{};
+    };
+    CopyCommands commands(m_world->context, *m_view, stopping);
+    runCopy(commands, choices());
+    QVERIFY(filesBelow(target()).isEmpty());
+    QVERIFY(m_world->dialogs.messages().isEmpty());
 }
 
 void TestCopyCommands::titlesFromTheTags()
