@@ -21,6 +21,16 @@ QString sizeText(quint64 bytes)
     return QLocale().formattedDataSize(qint64(bytes));
 }
 
+QString songsText(qsizetype count)
+{
+    return count == 1 ? CopyCommands::tr("1 song") : CopyCommands::tr("%1 songs").arg(count);
+}
+
+QString entriesText(qsizetype count)
+{
+    return count == 1 ? CopyCommands::tr("1 entry") : CopyCommands::tr("%1 entries").arg(count);
+}
+
 QString listNameOf(const QByteArray& playlistPath)
 {
     const QByteArray name = playlistPath.mid(playlistPath.lastIndexOf('/') + 1);
@@ -142,11 +152,12 @@ QString CopyCommands::summary() const
 {
     const CopyReport& report = m_copy->report();
     QStringList lines;
-    lines << tr("Copied to \"%1\": %n song(s), %2.", nullptr, report.copied)
-                 .arg(shownText(m_last.target), sizeText(report.copiedBytes));
+    lines << tr("Copied to \"%1\": %2, %3.")
+                 .arg(shownText(m_last.target), songsText(report.copied),
+                      sizeText(report.copiedBytes));
     if (report.unchanged > 0)
-        lines << tr("Already there and unchanged, not copied again: %n song(s).", nullptr,
-                    report.unchanged);
+        lines << tr("Already there and unchanged, not copied again: %1.")
+                     .arg(songsText(report.unchanged));
     if (report.cancelled)
         lines << tr("The copy was cancelled: every file in the target is whole, and no playlist "
                     "was written.");
@@ -155,14 +166,14 @@ QString CopyCommands::summary() const
     if (!report.listFailure.isEmpty())
         lines << report.listFailure;
     if (!report.notCopied.isEmpty()) {
-        lines << QString() << tr("Not copied: %n entry(s).", nullptr, int(report.notCopied.size()));
+        lines << QString() << tr("Not copied: %1.").arg(entriesText(report.notCopied.size()));
         for (qsizetype i = 0; i < report.notCopied.size() && i < kNamedLeftOut; ++i) {
             const LeftOut& left = report.notCopied.at(i);
             lines << u"%1: %2"_s.arg(shownText(left.entry, kShownLength, LineBreaks::Escaped),
                                      left.reason);
         }
         if (report.notCopied.size() > kNamedLeftOut)
-            lines << tr("… and %n more.", nullptr, int(report.notCopied.size() - kNamedLeftOut));
+            lines << tr("… and %1 more.").arg(report.notCopied.size() - kNamedLeftOut);
     }
     return lines.join(u'\n');
 }

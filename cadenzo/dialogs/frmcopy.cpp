@@ -41,8 +41,11 @@ QString timeText(int seconds)
     if (seconds < 0)
         return frmcopyprogress::tr("time left not known yet");
     if (seconds < 60)
-        return frmcopyprogress::tr("about %n second(s) left", nullptr, seconds);
-    return frmcopyprogress::tr("about %n minute(s) left", nullptr, (seconds + 59) / 60);
+        return seconds == 1 ? frmcopyprogress::tr("about 1 second left")
+                            : frmcopyprogress::tr("about %1 seconds left").arg(seconds);
+    const int minutes = (seconds + 59) / 60;
+    return minutes == 1 ? frmcopyprogress::tr("about 1 minute left")
+                        : frmcopyprogress::tr("about %1 minutes left").arg(minutes);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -125,7 +126,10 @@ void TestFileCopy::copyKeepsBytesAndTime()
                                                     });
     QVERIFY2(result.ok(), result.text().c_str());
     QCOMPARE(readFile(m_dir->filePath(u"to/song.mp3"_s)), QByteArray(100000, 'a'));
-    QCOMPARE(heard.size(), 25); // 100,000 bytes in chunks of 4,096
+    // 100,000 bytes in chunks of 4,096 at most, heard as they grow.
+    QVERIFY(heard.size() >= 25);
+    QVERIFY(std::is_sorted(heard.cbegin(), heard.cend()));
+    QVERIFY(heard.first() <= 4096);
     QCOMPARE(heard.last(), std::uint64_t(100000));
     int error = 0;
     const auto facts = fileio::regularFileFacts(path(u"to/song.mp3"_s), error);

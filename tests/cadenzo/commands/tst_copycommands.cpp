@@ -227,7 +227,7 @@ void TestCopyCommands::copiesTheListAndItsSongs()
     QCOMPARE(m_world->dialogs.messages().size(), 1);
     const MessageRequest summary = m_world->dialogs.messages().first();
     QCOMPARE(summary.icon, MessageIcon::Information);
-    QVERIFY2(summary.text.contains(u": 3 song(s)"_s), qPrintable(summary.text));
+    QVERIFY2(summary.text.contains(u": 3 songs"_s), qPrintable(summary.text));
     QVERIFY(summary.text.contains(QFileInfo(list).fileName()));
 
     if (mpg123Program().isEmpty())
@@ -260,7 +260,7 @@ void TestCopyCommands::secondCopyCopiesNothing()
     QCOMPARE(m_view->asked.last(), choices()); // the next copy starts from the last choices
     QCOMPARE(m_view->totalSongs, 0);
     const QString summary = m_world->dialogs.messageTexts().value(0);
-    QVERIFY2(summary.contains(u": 0 song(s)"_s) && summary.contains(u"not copied again: 3"_s),
+    QVERIFY2(summary.contains(u": 0 songs"_s) && summary.contains(u"not copied again: 3 songs."_s),
              qPrintable(summary));
     QCOMPARE(fileio::fileIdAt(QFile::encodeName(target(u"Alpha/one.mp3"_s)).toStdString()), first);
     QCOMPARE(fileio::fileIdAt(QFile::encodeName(target(u"Car.m3u"_s)).toStdString()), list);
@@ -354,7 +354,7 @@ void TestCopyCommands::vanishedSongIsSaid()
              (QStringList{u"Alpha/one.mp3"_s, u"three.mp3"_s}));
     const MessageRequest said = m_world->dialogs.messages().value(0);
     QCOMPARE(said.icon, MessageIcon::Exclamation);
-    QVERIFY2(said.text.contains(u"Not copied: 1 entry(s).\n%1: No such file or directory"_s.arg(
+    QVERIFY2(said.text.contains(u"Not copied: 1 entry.\n%1: No such file or directory"_s.arg(
                  music(u"Rock/Beta/two?.mp3"_s))),
              qPrintable(said.text));
 }
@@ -379,7 +379,7 @@ void TestCopyCommands::cancelHalfwayLeavesWholeFiles()
     QCOMPARE(filesBelow(target()), (QStringList{u"Alpha/one.mp3"_s, u"Beta/two_.mp3"_s}));
     QCOMPARE(bytesOf(target(u"Beta/two_.mp3"_s)), bytesOf(music(u"Rock/Beta/two?.mp3"_s)));
     const QString summary = m_world->dialogs.messageTexts().value(0);
-    QVERIFY2(summary.contains(u": 2 song(s)"_s) && summary.contains(u"cancelled"_s),
+    QVERIFY2(summary.contains(u": 2 songs"_s) && summary.contains(u"cancelled"_s),
              qPrintable(summary));
 }
 

@@ -149,7 +149,7 @@ void TestDeviceCopy::copyFromTheMenuLocksTheList()
     QTRY_COMPARE_WITH_TIMEOUT(m_dialogs->messages().size(), 1, 30000);
     const MessageRequest summary = m_dialogs->messages().first();
     QCOMPARE(summary.icon, MessageIcon::Information);
-    QVERIFY2(summary.text.contains(u"2 song(s)"_s), qPrintable(summary.text));
+    QVERIFY2(summary.text.contains(u": 2 songs, "_s), qPrintable(summary.text));
     QVERIFY(!m_window->findChild<QDialog*>(u"frmcopyprogress"_s));
     QVERIFY(m_window->findChild<QAction*>(u"sortAction"_s)->isEnabled());
     QVERIFY(control<QListView>(*m_window, "List1")->viewport()->acceptDrops());
