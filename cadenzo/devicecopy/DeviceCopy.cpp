@@ -16,7 +16,6 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QLocale>
-#include <QMetaObject>
 #include <cerrno>
 
 namespace {
@@ -51,6 +50,8 @@ DeviceCopy::DeviceCopy(QList<PlaylistEntry> entries, EntryFiles files, CopyChoic
     , m_choices(std::move(choices))
     , m_system(std::move(system))
 {
+    m_poll.setInterval(kPollMs);
+    connect(&m_poll, &QTimer::timeout, this, &DeviceCopy::poll);
     if (!m_system.tags)
         m_system.tags = songTagInfo;
 }
@@ -62,16 +63,36 @@ DeviceCopy::~DeviceCopy()
         m_thread.join();
 }
 
+// The step's thread calls no Qt: it leaves its progress and its end in
+// atomics, which a timer on the object's own thread looks at and signals.
 void DeviceCopy::run(void (DeviceCopy::*step)(), void (DeviceCopy::*done)())
 {
     if (m_thread.joinable())
         m_thread.join();
-    m_thread = std::thread([this, step, done] {
+    m_done = done;
+    m_stepOver = false;
+    m_thread = std::thread([this, step] {
         (this->*step)();
-        // The signal is sent from the object's own thread, once the work is whole.
-        QMetaObject::invokeMethod(
-            this, [this, done] { (this->*done)(); }, Qt::QueuedConnection);
+        m_stepOver.store(true, std::memory_order_release);
     });
+    m_poll.start();
+}
+
+void DeviceCopy::poll()
+{
+    const bool over = m_stepOver.load(std::memory_order_acquire);
+    const int songs = m_songsDone.load();
+    const quint64 bytes = m_bytesDone.load();
+    if (songs != m_songsShown || bytes != m_bytesShown) {
+        m_songsShown = songs;
+        m_bytesShown = bytes;
+        emit progressed(songs, bytes);
+    }
+    if (!over)
+        return;
+    m_poll.stop();
+    m_thread.join();
+    (this->*m_done)();
 }
 
 void DeviceCopy::startSurvey()
@@ -284,7 +305,7 @@ void DeviceCopy::copySong(int song, quint64& bytesDone, int& songsDone)
         const quint64 start = bytesDone;
         result =
             fileio::copyWhole(stdBytes(planned.source), target, rules, [&](std::uint64_t copied) {
-                emit progressed(songsDone, start + copied);
+                m_bytesDone.store(start + copied);
                 if (m_system.chunkDone)
                     m_system.chunkDone(start + copied);
                 return !m_cancel.load();
@@ -303,7 +324,8 @@ void DeviceCopy::copySong(int song, quint64& bytesDone, int& songsDone)
     m_report.copiedBytes += planned.facts.size;
     bytesDone += planned.facts.size;
     ++songsDone;
-    emit progressed(songsDone, bytesDone);
+    m_songsDone.store(songsDone);
+    m_bytesDone.store(bytesDone);
 }
 
 void DeviceCopy::writeList()

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <atomic>
 #include <functional>
 #include <optional>
@@ -86,6 +87,7 @@ private:
         QString reason;
     };
 
+    void poll();
     void survey();
     void readTitles(const QByteArray& listThere);
     void copy();
@@ -113,5 +115,14 @@ private:
     CopyReport m_report;
     int m_lastError = 0;
     std::atomic<bool> m_cancel = false;
+    // What the step's thread has done, for poll() to signal.
+    static constexpr int kPollMs = 50;
+    QTimer m_poll;
+    void (DeviceCopy::*m_done)() = nullptr;
+    std::atomic<bool> m_stepOver = false;
+    std::atomic<int> m_songsDone = 0;
+    std::atomic<quint64> m_bytesDone = 0;
+    int m_songsShown = 0;
+    quint64 m_bytesShown = 0;
     std::thread m_thread;
 };
