@@ -16,7 +16,9 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QLocale>
+#include <QSocketNotifier>
 #include <cerrno>
+#include <sys/eventfd.h>
 
 namespace {
 
@@ -52,6 +54,12 @@ DeviceCopy::DeviceCopy(QList<PlaylistEntry> entries, EntryFiles files, CopyChoic
 {
     m_poll.setInterval(kPollMs);
     connect(&m_poll, &QTimer::timeout, this, &DeviceCopy::poll);
+    // The end of a step wakes the object's thread at once.
+    m_wake.reset(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+    if (m_wake.isOpen()) {
+        m_woken = new QSocketNotifier(m_wake.get(), QSocketNotifier::Read, this);
+        connect(m_woken, &QSocketNotifier::activated, this, &DeviceCopy::poll);
+    }
     if (!m_system.tags)
         m_system.tags = songTagInfo;
 }
@@ -61,6 +69,7 @@ DeviceCopy::~DeviceCopy()
     cancel();
     if (m_thread.joinable())
         m_thread.join();
+    delete m_woken; // before its eventfd closes
 }
 
 // The step's thread calls no Qt: it leaves its progress and its end in
@@ -74,6 +83,8 @@ void DeviceCopy::run(void (DeviceCopy::*step)(), void (DeviceCopy::*done)())
     m_thread = std::thread([this, step] {
         (this->*step)();
         m_stepOver.store(true, std::memory_order_release);
+        if (m_wake.isOpen())
+            static_cast<void>(::eventfd_write(m_wake.get(), 1)); // the timer finds it else
     });
     m_poll.start();
 }
@@ -88,8 +99,11 @@ void DeviceCopy::poll()
         m_bytesShown = bytes;
         emit progressed(songs, bytes);
     }
-    if (!over)
+    if (!over || !m_thread.joinable())
         return;
+    eventfd_t woken = 0;
+    if (m_wake.isOpen())
+        static_cast<void>(::eventfd_read(m_wake.get(), &woken)); // only empties it
     m_poll.stop();
     m_thread.join();
     (this->*m_done)();

@@ -2,6 +2,7 @@
 
 #include "devicecopy/CopyChoices.h"
 #include "devicecopy/CopyPlan.h"
+#include "fileio/Descriptor.h"
 #include "fileio/FileCopy.h"
 #include "files/PlaylistEntry.h"
 #include "text/EntryFiles.h"
@@ -10,6 +11,8 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+
+class QSocketNotifier;
 #include <atomic>
 #include <functional>
 #include <optional>
@@ -118,6 +121,8 @@ private:
     // What the step's thread has done, for poll() to signal.
     static constexpr int kPollMs = 50;
     QTimer m_poll;
+    fileio::UniqueFd m_wake; // an eventfd
+    QSocketNotifier* m_woken = nullptr;
     void (DeviceCopy::*m_done)() = nullptr;
     std::atomic<bool> m_stepOver = false;
     std::atomic<int> m_songsDone = 0;
