@@ -290,6 +290,10 @@ void DeviceCopy::copy()
     m_report.cancelled = m_report.cancelled || m_cancel;
     if (!m_report.cancelled)
         writeList();
+    // A copy that wrote nothing has nothing to flush, and the flush of a busy
+    // disk waits for every other program's writes too.
+    if (!m_wrote)
+        return;
     if (fileio::Result synced = fileio::syncFileSystemOf(stdBytes(m_choices.target)); !synced)
         m_report.listFailure = tr("The target could not be flushed: %1").arg(resultText(synced));
 }
@@ -334,6 +338,7 @@ void DeviceCopy::copySong(int song, quint64& bytesDone, int& songsDone)
         return;
     }
     m_copiedSong[song] = true;
+    m_wrote = true;
     ++m_report.copied;
     m_report.copiedBytes += planned.facts.size;
     bytesDone += planned.facts.size;
@@ -369,5 +374,6 @@ void DeviceCopy::writeList()
                                    .arg(shownText(name), resultText(result));
         return;
     }
+    m_wrote = true;
     m_report.listName = name;
 }

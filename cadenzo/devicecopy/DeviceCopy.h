@@ -117,6 +117,7 @@ private:
     int m_songsToCopy = 0;
     CopyReport m_report;
     int m_lastError = 0;
+    bool m_wrote = false; // a song or the playlist, to be flushed
     std::atomic<bool> m_cancel = false;
     // What the step's thread has done, for poll() to signal.
     static constexpr int kPollMs = 50;
