@@ -3,7 +3,7 @@
 #include "commands/CommandContext.h"
 
 CommandGroups::CommandGroups(CommandContext& on, RandomSource& random, PlayerStarter& starter,
-                             TagEditorView& tagEditor)
+                             TagEditorView& tagEditor, DeviceCopyView& copyView)
     : context(on)
     , edit(on)
     , reorder(on, random)
@@ -11,5 +11,6 @@ CommandGroups::CommandGroups(CommandContext& on, RandomSource& random, PlayerSta
     , playback(on, starter)
     , history(on)
     , tags(on, tagEditor)
+    , copies(on, copyView)
 {
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands/CopyCommands.h"
 #include "commands/DocumentCommands.h"
 #include "commands/EditCommands.h"
 #include "commands/HistoryCommands.h"
@@ -7,6 +8,7 @@
 #include "commands/ReorderCommands.h"
 #include "commands/TagCommands.h"
 
+class DeviceCopyView;
 class PlayerStarter;
 class RandomSource;
 class TagEditorView;
@@ -16,7 +18,7 @@ struct CommandContext;
 // window's actions (MainActions) call these members.
 struct CommandGroups {
     CommandGroups(CommandContext& context, RandomSource& random, PlayerStarter& starter,
-                  TagEditorView& tagEditor);
+                  TagEditorView& tagEditor, DeviceCopyView& copyView);
 
     CommandContext& context;
     EditCommands edit;
@@ -25,4 +27,5 @@ struct CommandGroups {
     PlaybackCommands playback;
     HistoryCommands history;
     TagCommands tags;
+    CopyCommands copies;
 };

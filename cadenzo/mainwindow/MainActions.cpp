@@ -72,6 +72,10 @@ MainActions::MainActions(QWidget& window, QAbstractItemView& list1, CommandGroup
     redo = declare("redoAction", tr("Redo"), QString(),
                    inWindow({Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y}),
                    [&c] { c.history.redo(); });
+    copyList =
+        declare("copyListAction", tr("Copy List and Songs To…"),
+                tr("Copies the list and its songs to a player, a phone or a stick"),
+                inWindow({Qt::CTRL | Qt::SHIFT | Qt::Key_C}), [&c] { c.copies.copyListTo(); });
     showHistory();
     connect(&c.context.playlist, &Playlist::historyChanged, this, &MainActions::showHistory);
 }
@@ -104,6 +108,19 @@ void MainActions::showOn(QAbstractButton& button, QAction& action)
     show();
     connect(&action, &QAction::changed, &button, show);
     connect(&button, &QAbstractButton::clicked, &action, &QAction::trigger);
+}
+
+void MainActions::setListLocked(bool locked)
+{
+    for (QAction* action : {load, scan, sort, shuffle, addFile, addAll, remove, clear, moveUp,
+                            moveDown, editTag, copyList})
+        action->setEnabled(!locked);
+    if (locked) {
+        undo->setEnabled(false);
+        redo->setEnabled(false);
+    } else {
+        showHistory();
+    }
 }
 
 void MainActions::showHistory()

@@ -56,6 +56,10 @@ public:
     QAction* editTag = nullptr;
     QAction* undo = nullptr;
     QAction* redo = nullptr;
+    QAction* copyList = nullptr;
+
+    // While a copy of the list runs, no action may change the list.
+    void setListLocked(bool locked);
 
 private:
     // Where an action's keys work.

@@ -2,6 +2,7 @@
 
 #include "commands/AbsolutePaths.h"
 #include "commands/Startup.h"
+#include "dialogs/frmcopy.h"
 #include "dialogs/frmsetup.h"
 #include "dialogs/frmtag.h"
 #include "files/PathConversion.h"
@@ -25,6 +26,7 @@
 #include <QFile>
 #include <QListView>
 #include <QListWidget>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -54,7 +56,10 @@ void frmCadenzo::makeCommands()
         CommandContext{m_playlist, m_document, m_pendingFile, m_settings, m_services.dialogs,
                        m_caption, m_navigation, *m_scanProgress, m_walks});
     m_tagEditor = std::make_unique<TagEditorDialog>(m_services.dialogs, *this);
-    m_commands = std::make_unique<CommandGroups>(*m_context, m_random, m_starter, *m_tagEditor);
+    m_copyDialogs = std::make_unique<DeviceCopyDialogs>(
+        m_services.dialogs, *this, [this](bool locked) { setListLocked(locked); });
+    m_commands = std::make_unique<CommandGroups>(*m_context, m_random, m_starter, *m_tagEditor,
+                                                 *m_copyDialogs);
 }
 
 // The button shows its action's caption and tooltip once the actions are declared.
@@ -175,6 +180,10 @@ void frmCadenzo::showActions()
     m_chrome = std::make_unique<WindowChrome>(*this, c, *a.resize, m_services.dialogs);
     m_playlistMenu =
         std::make_unique<PlaylistMenu>(*c.List1, m_playlist, *this, *a.editTag, *a.undo, *a.redo);
+    QMenu& menu = m_playlistMenu->menu();
+    menu.addSeparator();
+    menu.addAction(a.copyList);
+    a.copyList->setParent(&menu);
 }
 
 // The browser's lists show what the navigation tells them; what the user does
@@ -191,7 +200,9 @@ void frmCadenzo::wireBrowser()
     connect(m_browser, &FileBrowser::filePicked, this,
             [&edit, &navigation](int row) { edit.pickFile(navigation.filePath(row)); });
     // A double-click, or Enter on a file: the file is picked, then added.
-    connect(m_browser, &FileBrowser::fileActivated, this, [&edit, &navigation](int row) {
+    connect(m_browser, &FileBrowser::fileActivated, this, [this, &edit, &navigation](int row) {
+        if (m_commands->copies.isCopying())
+            return;
         edit.pickFile(navigation.filePath(row));
         edit.addDoubleClickedFile();
     });
@@ -229,12 +240,20 @@ void frmCadenzo::showCentred()
 
 void frmCadenzo::openFiles(const QList<QByteArray>& paths)
 {
-    m_commands->documents.openNamedFiles(paths, currentFolder());
+    if (!m_commands->copies.isCopying())
+        m_commands->documents.openNamedFiles(paths, currentFolder());
 }
 
 void frmCadenzo::openSetup()
 {
     frmsetup::run(m_services, this);
+}
+
+// The list stays to be looked at, scrolled and played while a copy of it runs.
+void frmCadenzo::setListLocked(bool locked)
+{
+    m_actions->setListLocked(locked);
+    m_controls.List1->viewport()->setAcceptDrops(!locked);
 }
 
 bool frmCadenzo::event(QEvent* event)

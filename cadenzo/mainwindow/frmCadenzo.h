@@ -28,6 +28,7 @@ class ScanProgress;
 class ScanProgressBar;
 class SingleInstance;
 class TagEditorDialog;
+class DeviceCopyDialogs;
 class WindowChrome;
 
 // The borderless playlist window. Loading it is how the program starts; its
@@ -66,6 +67,7 @@ private:
     void wireLists();
     void unload();
     void openSetup();
+    void setListLocked(bool locked);
 
     Services m_services;
     SingleInstance& m_instance;
@@ -84,6 +86,7 @@ private:
     // Made once the controls they show on are built.
     std::unique_ptr<CommandContext> m_context;
     std::unique_ptr<TagEditorDialog> m_tagEditor;
+    std::unique_ptr<DeviceCopyDialogs> m_copyDialogs;
     std::unique_ptr<CommandGroups> m_commands;
 
     MainControls m_controls; // the widgets themselves are the window's children

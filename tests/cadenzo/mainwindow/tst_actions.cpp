@@ -146,6 +146,8 @@ void TestActions::actionDoesWhatItsButtonDoes_data()
     row("undoAction", u"Undo"_s, u"Ctrl+Z"_s, {}, {u"sortAction"_s}, unchanged);
     row("redoAction", u"Redo"_s, u"Ctrl+Shift+Z; Ctrl+Y"_s, {}, {u"sortAction"_s, u"undoAction"_s},
         u"list: a b c | Undo Sort"_s);
+    row("copyListAction", u"Copy List and Songs To…"_s, u"Ctrl+Shift+C"_s, {}, {},
+        u"dialog: frmcopy | "_s + unchanged);
 }
 
 void TestActions::actionDoesWhatItsButtonDoes()

@@ -17,6 +17,10 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+const QString kCopy = u"Copy List and Songs To…"_s;
+}
+
 // The playlist's context menu: the ways to the tag editor (the entry's menu
 // and Ctrl+E), and Undo and Redo named after their step.
 class TestPlaylistMenu : public QObject {
@@ -117,7 +121,7 @@ void TestPlaylistMenu::rightClickOnEntryOffersTagEditor()
     rightClick(list1().visualRect(m_window->context().playlist.index(1)).center());
     QCOMPARE(m_window->context().playlist.selection().selected(), 1);
     QTRY_VERIFY(menu().isVisible());
-    QCOMPARE(menuItems(), (QStringList{u"ID3 Tag Editor..."_s, u"[Undo]"_s, u"[Redo]"_s}));
+    QCOMPARE(menuItems(), (QStringList{u"ID3 Tag Editor..."_s, u"[Undo]"_s, u"[Redo]"_s, kCopy}));
     QAction* item = menu().actions().constFirst();
     QCOMPARE(item->text(), u"ID3 Tag Editor..."_s);
 
@@ -136,7 +140,7 @@ void TestPlaylistMenu::rightClickBesideEntriesOffersOnlyTheHistory()
     m_window->context().playlist.selection().selectOnly(2);
     rightClick(QPoint(10, list1().viewport()->height() - 5));
     QTRY_VERIFY(menu().isVisible());
-    QCOMPARE(menuItems(), (QStringList{u"[Undo]"_s, u"[Redo]"_s}));
+    QCOMPARE(menuItems(), (QStringList{u"[Undo]"_s, u"[Redo]"_s, kCopy}));
     QCOMPARE(m_window->context().playlist.selection().selected(), 2);
     QVERIFY(m_dialogs->shown().isEmpty());
 
@@ -188,13 +192,14 @@ void TestPlaylistMenu::undoAndRedoItemsNameTheirStep()
 
     rightClick(list1().visualRect(playlist.index(0)).center());
     QTRY_VERIFY(menu().isVisible());
-    QCOMPARE(menuItems(), (QStringList{u"ID3 Tag Editor..."_s, u"Undo "_s + step, u"[Redo]"_s}));
+    QCOMPARE(menuItems(),
+             (QStringList{u"ID3 Tag Editor..."_s, u"Undo "_s + step, u"[Redo]"_s, kCopy}));
     choose(menu().findChild<QAction*>(u"undoAction"_s));
     QCOMPARE(playlist.entries(), before);
 
     rightClick(QPoint(10, list1().viewport()->height() - 5));
     QTRY_VERIFY(menu().isVisible());
-    QCOMPARE(menuItems(), (QStringList{u"[Undo]"_s, u"Redo "_s + step}));
+    QCOMPARE(menuItems(), (QStringList{u"[Undo]"_s, u"Redo "_s + step, kCopy}));
     choose(menu().findChild<QAction*>(u"redoAction"_s));
     QCOMPARE(playlist.entries(), after);
     QVERIFY(m_dialogs->shown().isEmpty());
