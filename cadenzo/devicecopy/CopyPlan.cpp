@@ -11,17 +11,12 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("DeviceCopy", text);
-}
-
 QString reasonOf(int error)
 {
     if (error == EISDIR)
-        return tr("it is a folder");
+        return QCoreApplication::translate("DeviceCopy", "it is a folder");
     if (error == EINVAL)
-        return tr("it is no ordinary file");
+        return QCoreApplication::translate("DeviceCopy", "it is no ordinary file");
     return QString::fromStdString(fileio::errorText(error));
 }
 
@@ -139,7 +134,7 @@ QByteArray listFileName(const CopyChoices& choices)
 {
     QString name = choices.listName.trimmed();
     if (name.isEmpty())
-        name = tr("Playlist");
+        name = QCoreApplication::translate("DeviceCopy", "Playlist");
     return fatSafeName(name.toUtf8() + listExtension(choices.format));
 }
 
@@ -169,12 +164,15 @@ CopyPlan planCopy(const QList<PlaylistEntry>& entries, const EntryFiles& files,
             plan.songOfRow.append(CopyPlan::kLeftOut);
         };
         if (target.kind == EntryTarget::Kind::Stream) {
-            plan.leftOut.append({int(row), text, tr("a stream, no file: kept in the list")});
+            plan.leftOut.append(
+                {int(row), text,
+                 QCoreApplication::translate("DeviceCopy", "a stream, no file: kept in the list")});
             plan.songOfRow.append(CopyPlan::kStream);
             continue;
         }
         if (target.kind == EntryTarget::Kind::Nothing) {
-            leaveOut(tr("it names no file on this computer"));
+            leaveOut(
+                QCoreApplication::translate("DeviceCopy", "it names no file on this computer"));
             continue;
         }
         if (const auto known = bySource.constFind(target.path); known != bySource.cend()) {

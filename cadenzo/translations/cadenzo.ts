@@ -37,6 +37,145 @@
     </message>
 </context>
 <context>
+    <name>CopyCommands</name>
+    <message>
+        <location filename="../commands/CopyCommands.cpp" line="26"/>
+        <source>1 song</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/CopyCommands.cpp" line="26"/>
+        <source>%1 songs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/CopyCommands.cpp" line="31"/>
+        <source>1 entry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/CopyCommands.cpp" line="31"/>
+        <source>%1 entries</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/CopyCommands.cpp" line="57"/>
+        <source>The playlist is empty: there is nothing to copy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/CopyCommands.cpp" line="65"/>
+        <source>Playlist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/CopyCommands.cpp" line="107"/>
+        <source>The target already holds a different file &quot;%1&quot;.
+
+Replace it? Yes replaces it; No keeps it and puts the copy beside it under another name; Cancel stops the copy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/CopyCommands.cpp" line="155"/>
+        <source>Copied to &quot;%1&quot;: %2, %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/CopyCommands.cpp" line="159"/>
+        <source>Already there and unchanged, not copied again: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/CopyCommands.cpp" line="162"/>
+        <source>The copy was cancelled: every file in the target is whole, and no playlist was written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/CopyCommands.cpp" line="165"/>
+        <source>The playlist: &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/CopyCommands.cpp" line="169"/>
+        <source>Not copied: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../commands/CopyCommands.cpp" line="176"/>
+        <source>… and %1 more.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DeviceCopy</name>
+    <message>
+        <location filename="../devicecopy/DeviceCopy.cpp" line="134"/>
+        <source>The folder &quot;%1&quot; cannot be used: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../devicecopy/DeviceCopy.cpp" line="141"/>
+        <source>The folder &quot;%1&quot; is read-only.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../devicecopy/DeviceCopy.cpp" line="164"/>
+        <source>a folder of its name is in the target</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../devicecopy/DeviceCopy.cpp" line="188"/>
+        <source>There is not room enough in &quot;%1&quot;: the copy needs %2, %3 are free, %4 more are needed. Nothing was copied.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../devicecopy/DeviceCopy.cpp" line="270"/>
+        <location filename="../devicecopy/DeviceCopy.cpp" line="337"/>
+        <source>the copy was cancelled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../devicecopy/DeviceCopy.cpp" line="271"/>
+        <source>the target could take no more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../devicecopy/DeviceCopy.cpp" line="298"/>
+        <source>The target could not be flushed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../devicecopy/DeviceCopy.cpp" line="373"/>
+        <source>The playlist &quot;%1&quot; could not be written: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../devicecopy/CopyPlan.cpp" line="17"/>
+        <source>it is a folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../devicecopy/CopyPlan.cpp" line="19"/>
+        <source>it is no ordinary file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../devicecopy/CopyPlan.cpp" line="137"/>
+        <source>Playlist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../devicecopy/CopyPlan.cpp" line="169"/>
+        <source>a stream, no file: kept in the list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../devicecopy/CopyPlan.cpp" line="175"/>
+        <source>it names no file on this computer</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Dialogs</name>
     <message>
         <location filename="../seams/Dialogs.cpp" line="7"/>
@@ -373,23 +512,33 @@ Remove them from the list first.</source>
     </message>
     <message>
         <location filename="../mainwindow/MainActions.cpp" line="70"/>
-        <location filename="../mainwindow/MainActions.cpp" line="112"/>
+        <location filename="../mainwindow/MainActions.cpp" line="129"/>
         <source>Undo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../mainwindow/MainActions.cpp" line="72"/>
-        <location filename="../mainwindow/MainActions.cpp" line="114"/>
+        <location filename="../mainwindow/MainActions.cpp" line="131"/>
         <source>Redo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/MainActions.cpp" line="112"/>
+        <location filename="../mainwindow/MainActions.cpp" line="76"/>
+        <source>Copy List and Songs To…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="77"/>
+        <source>Copies the list and its songs to a player, a phone or a stick</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../mainwindow/MainActions.cpp" line="129"/>
         <source>Undo %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/MainActions.cpp" line="114"/>
+        <location filename="../mainwindow/MainActions.cpp" line="131"/>
         <source>Redo %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -815,28 +964,197 @@ Telephone: +1 555 0100</source>
 <context>
     <name>frmCadenzo</name>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="40"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="42"/>
         <source>Cadenzo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="107"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="112"/>
         <source>MP3 files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="117"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="122"/>
         <source>Folders</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="119"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="124"/>
         <source>Drives</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../mainwindow/frmCadenzo.cpp" line="132"/>
+        <location filename="../mainwindow/frmCadenzo.cpp" line="137"/>
         <source>PlayList</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>frmcopy</name>
+    <message>
+        <location filename="../dialogs/frmcopy.cpp" line="58"/>
+        <source>Copy List and Songs To</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../dialogs/frmcopy.cpp" line="66"/>
+        <source>&amp;Target folder:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../dialogs/frmcopy.cpp" line="69"/>
+        <source>&amp;Browse...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../dialogs/frmcopy.cpp" line="69"/>
+        <source>Browse...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../dialogs/frmcopy.cpp" line="77"/>
+        <source>&amp;Keep the songs&apos; folders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../dialogs/frmcopy.cpp" line="78"/>
+        <source>Keep the songs&apos; folders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../dialogs/frmcopy.cpp" line="79"/>
+        <source>One folder, n&amp;umbered in list order</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../dialogs/frmcopy.cpp" line="80"/>
+        <source>One folder, numbered in list order</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../dialogs/frmcopy.cpp" line="88"/>
+        <source>Songs:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../dialogs/frmcopy.cpp" line="90"/>
+        <source>Playlist &amp;name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../dialogs/frmcopy.cpp" line="95"/>
+        <source>&amp;Format:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../dialogs/frmcopy.cpp" line="97"/>
+        <source>M3U (.m3u)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../dialogs/frmcopy.cpp" line="97"/>
+        <source>M3U UTF-8 (.m3u8)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../dialogs/frmcopy.cpp" line="97"/>
+        <source>PLS (.pls)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../dialogs/frmcopy.cpp" line="102"/>
+        <source>&amp;Separator:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../dialogs/frmcopy.cpp" line="104"/>
+        <source>/ (most players)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../dialogs/frmcopy.cpp" line="104"/>
+        <source>\ (some portable players)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../dialogs/frmcopy.cpp" line="109"/>
+        <source>Write titles and lengths (#&amp;EXTINF)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../dialogs/frmcopy.cpp" line="110"/>
+        <source>Write titles and lengths (#EXTINF)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../dialogs/frmcopy.cpp" line="116"/>
+        <location filename="../dialogs/frmcopy.cpp" line="118"/>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../dialogs/frmcopy.cpp" line="142"/>
+        <source>Target folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>frmcopyprogress</name>
+    <message>
+        <location filename="../dialogs/frmcopy.cpp" line="42"/>
+        <source>time left not known yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../dialogs/frmcopy.cpp" line="44"/>
+        <source>about 1 second left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../dialogs/frmcopy.cpp" line="45"/>
+        <source>about %1 seconds left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../dialogs/frmcopy.cpp" line="47"/>
+        <source>about 1 minute left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../dialogs/frmcopy.cpp" line="48"/>
+        <source>about %1 minutes left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../dialogs/frmcopy.cpp" line="167"/>
+        <source>Copying List and Songs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../dialogs/frmcopy.cpp" line="168"/>
+        <source>Looking at the songs...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../dialogs/frmcopy.cpp" line="170"/>
+        <source>Bytes copied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../dialogs/frmcopy.cpp" line="172"/>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../dialogs/frmcopy.cpp" line="191"/>
+        <source>Songs: %1 of %2
+Bytes: %3 of %4
+%5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../dialogs/frmcopy.cpp" line="201"/>
+        <source>Cancelling: the file being copied is removed...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
