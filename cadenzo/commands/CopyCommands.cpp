@@ -70,27 +70,27 @@ void CopyCommands::copyListTo()
 
     m_copy = std::make_unique<DeviceCopy>(m_context.playlist.contents().entries,
                                           m_context.playlist.entryFiles(), *choices, m_system);
-    connect(m_copy.get(), &DeviceCopy::surveyed, this, &CopyCommands::surveyed);
-    connect(m_copy.get(), &DeviceCopy::progressed, this, &CopyCommands::progressed);
-    connect(m_copy.get(), &DeviceCopy::finished, this, &CopyCommands::finished);
+    connect(m_copy.get(), &DeviceCopy::surveyed, this, &CopyCommands::startCopyAfterSurvey);
+    connect(m_copy.get(), &DeviceCopy::progressed, this, &CopyCommands::showProgress);
+    connect(m_copy.get(), &DeviceCopy::finished, this, &CopyCommands::sayWhatWasCopied);
     m_view.setListLocked(true);
     DeviceCopy* copy = m_copy.get();
     m_view.showProgress([copy] { copy->cancel(); });
     m_copy->startSurvey();
 }
 
-void CopyCommands::surveyed()
+void CopyCommands::startCopyAfterSurvey()
 {
     if (!m_copy->refusal().isEmpty()) {
         const QString refusal = m_copy->refusal();
-        end();
+        releaseCopy();
         showMessage(m_context.dialogs, refusal, MessageIcon::Exclamation);
         emit copyEnded();
         return;
     }
     // Cancelled while the songs were looked at: nothing was copied, nothing to say.
     if (m_copy->isCancelled() || !askAboutClashes() || m_copy->isCancelled()) {
-        end();
+        releaseCopy();
         emit copyEnded();
         return;
     }
@@ -117,7 +117,7 @@ bool CopyCommands::askAboutClashes()
     return true;
 }
 
-void CopyCommands::progressed(int songsDone, quint64 bytesDone)
+void CopyCommands::showProgress(int songsDone, quint64 bytesDone)
 {
     if (!m_copy)
         return;
@@ -129,18 +129,18 @@ void CopyCommands::progressed(int songsDone, quint64 bytesDone)
     m_view.setProgress(songsDone, bytesDone, secondsLeft);
 }
 
-void CopyCommands::finished()
+void CopyCommands::sayWhatWasCopied()
 {
     const QString text = summary();
     const CopyReport& report = m_copy->report();
     const bool whole = report.notCopied.isEmpty() && report.listFailure.isEmpty();
-    end();
+    releaseCopy();
     showMessage(m_context.dialogs, text,
                 whole ? MessageIcon::Information : MessageIcon::Exclamation);
     emit copyEnded();
 }
 
-void CopyCommands::end()
+void CopyCommands::releaseCopy()
 {
     m_view.hideProgress();
     m_view.setListLocked(false);

@@ -31,11 +31,11 @@ signals:
     void copyEnded();
 
 private:
-    void surveyed();
-    void progressed(int songsDone, quint64 bytesDone);
-    void finished();
+    void startCopyAfterSurvey();
+    void showProgress(int songsDone, quint64 bytesDone);
+    void sayWhatWasCopied();
     bool askAboutClashes();
-    void end();
+    void releaseCopy();
     QString summary() const;
 
     CommandContext& m_context;
