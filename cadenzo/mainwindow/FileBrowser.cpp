@@ -1,13 +1,12 @@
 #include "mainwindow/FileBrowser.h"
 
 #include "commands/BrowserRows.h"
+#include "mainwindow/FolderIcons.h"
 #include "mainwindow/FolderListDelegate.h"
 #include "platform/DriveList.h"
 
-#include <QIcon>
 #include <QListWidget>
 #include <QSignalBlocker>
-#include <QStyle>
 
 using namespace Qt::StringLiterals;
 
@@ -18,12 +17,7 @@ QListWidgetItem* folderItem(const QString& text, int depth, bool open, const QWi
 {
     auto* item = new QListWidgetItem(text);
     item->setData(FolderListDelegate::kDepthRole, depth);
-    const QStyle* style = list.style();
-    item->setIcon(
-        open ? QIcon::fromTheme(u"folder-open"_s,
-                                style->standardIcon(QStyle::SP_DirOpenIcon, nullptr, &list))
-             : QIcon::fromTheme(u"folder"_s,
-                                style->standardIcon(QStyle::SP_DirClosedIcon, nullptr, &list)));
+    item->setIcon(folderIcon(list, open));
     return item;
 }
 

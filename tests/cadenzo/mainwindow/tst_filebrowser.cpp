@@ -8,10 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QTest>
 #include <algorithm>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -33,6 +35,7 @@ private slots:
     void specialFilesAreLeftOut();
     void folderListShowsDepth_data();
     void folderListShowsDepth();
+    void folderIconsFollowTheListsStyle();
     void driveListDropDownIsWhiteOnBlack();
 
 private:
@@ -313,6 +316,52 @@ void TestFileBrowser::folderListShowsDepth()
             QVERIFY(qAbs(start - lastStart) < 12);
         lastStart = start;
     }
+}
+
+// A style whose folder icons are plain squares of its own colours.
+class SquareFolderStyle : public QProxyStyle {
+public:
+    SquareFolderStyle(QColor open, QColor closed)
+        : QProxyStyle(u"Fusion"_s)
+        , m_open(open)
+        , m_closed(closed)
+    {
+    }
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
+                       const QWidget* widget) const override
+    {
+        if (which != SP_DirOpenIcon && which != SP_DirClosedIcon)
+            return QProxyStyle::standardIcon(which, option, widget);
+        QPixmap square(16, 16);
+        square.fill(which == SP_DirOpenIcon ? m_open : m_closed);
+        return QIcon(square);
+    }
+
+private:
+    QColor m_open, m_closed;
+};
+
+// Where the icon theme has no folder icons, the list's style draws them, and
+// a list given another style shows that style's.
+void TestFileBrowser::folderIconsFollowTheListsStyle()
+{
+    if (QIcon::hasThemeIcon(u"folder"_s) || QIcon::hasThemeIcon(u"folder-open"_s))
+        QSKIP("the icon theme has folder icons");
+    m_fx->window();
+    QListWidget& dirs = m_fx->dir1();
+    SquareFolderStyle first(Qt::red, Qt::green);
+    SquareFolderStyle second(Qt::blue, Qt::yellow);
+    for (const auto& [style, open, closed] :
+         {std::tuple{&first, QColor(Qt::red), QColor(Qt::green)},
+          std::tuple{&second, QColor(Qt::blue), QColor(Qt::yellow)}}) {
+        dirs.setStyle(style);
+        QVERIFY(m_fx->openFolder(u"Music"_s));
+        QCOMPARE(m_fx->dirTexts(), (QStringList{m_c, u"Music"_s, u"Live"_s}));
+        QCOMPARE(dirs.item(1)->icon().pixmap(16).toImage().pixelColor(8, 8), open);
+        QCOMPARE(dirs.item(2)->icon().pixmap(16).toImage().pixelColor(8, 8), closed);
+        QVERIFY(m_fx->openFolder(u".."_s));
+    }
+    dirs.setStyle(nullptr);
 }
 
 void TestFileBrowser::driveListDropDownIsWhiteOnBlack()
