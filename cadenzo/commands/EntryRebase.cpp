@@ -9,23 +9,6 @@
 
 namespace {
 
-// The folders of an absolute path, "." and ".." resolved by the text alone.
-QList<QByteArray> partsOf(const QByteArray& path)
-{
-    QList<QByteArray> parts;
-    for (const QByteArray& part : path.split('/')) {
-        if (part.isEmpty() || part == ".")
-            continue;
-        if (part == "..") {
-            if (!parts.isEmpty())
-                parts.removeLast();
-        } else {
-            parts.append(part);
-        }
-    }
-    return parts;
-}
-
 QByteArray fromRoot(const QList<QByteArray>& parts)
 {
     QByteArray path;
@@ -36,7 +19,7 @@ QByteArray fromRoot(const QList<QByteArray>& parts)
 
 QByteArray cleaned(const QByteArray& path)
 {
-    return fromRoot(partsOf(path));
+    return fromRoot(pathParts(path));
 }
 
 std::optional<fileio::FileId> idAt(const QByteArray& path)
@@ -64,8 +47,8 @@ QByteArray spelled(const QByteArray& path)
 // From the folder `from` to the folder `to`, both clean and from the root.
 QByteArray relativePath(const QByteArray& from, const QByteArray& to)
 {
-    const QList<QByteArray> fromParts = partsOf(from);
-    const QList<QByteArray> toParts = partsOf(to);
+    const QList<QByteArray> fromParts = pathParts(from);
+    const QList<QByteArray> toParts = pathParts(to);
     qsizetype common = 0;
     while (common < fromParts.size() && common < toParts.size() &&
            fromParts[common] == toParts[common])

@@ -20,24 +20,6 @@ QString reasonOf(int error)
     return QString::fromStdString(fileio::errorText(error));
 }
 
-// A path's folders and name, "." and ".." taken by their text, as the names
-// below the target come from the text of the songs' paths.
-QList<QByteArray> partsOf(const QByteArray& path)
-{
-    QList<QByteArray> parts;
-    for (const QByteArray& part : path.split('/')) {
-        if (part.isEmpty() || part == ".")
-            continue;
-        if (part == "..") {
-            if (!parts.isEmpty())
-                parts.removeLast();
-            continue;
-        }
-        parts.append(part);
-    }
-    return parts;
-}
-
 // How many leading folders every song's path shares.
 qsizetype sharedFolders(const QList<QList<QByteArray>>& paths)
 {
@@ -113,7 +95,7 @@ void nameSongs(CopyPlan& plan, const CopyChoices& choices)
     QList<QList<QByteArray>> paths;
     paths.reserve(plan.songs.size());
     for (const PlannedSong& song : std::as_const(plan.songs))
-        paths.append(partsOf(song.source));
+        paths.append(pathParts(song.source));
     const qsizetype shared = choices.layout == CopyLayout::KeepFolders ? sharedFolders(paths) : 0;
     for (qsizetype i = 0; i < plan.songs.size(); ++i) {
         const QList<QByteArray>& parts = paths.at(i);

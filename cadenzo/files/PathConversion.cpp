@@ -27,3 +27,19 @@ QByteArray pathBytes(const QString& path)
 {
     return QFile::encodeName(path);
 }
+
+QList<QByteArray> pathParts(const QByteArray& path)
+{
+    QList<QByteArray> parts;
+    for (const QByteArray& part : path.split('/')) {
+        if (part.isEmpty() || part == ".")
+            continue;
+        if (part == "..") {
+            if (!parts.isEmpty())
+                parts.removeLast();
+        } else {
+            parts.append(part);
+        }
+    }
+    return parts;
+}

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 #include <string>
@@ -22,3 +23,7 @@ std::string_view stdView(QByteArrayView path);
 QString qtPath(QByteArrayView path);
 // The bytes of a path that Qt handed out as text.
 QByteArray pathBytes(const QString& path);
+
+// The folders and name of a path, "." and ".." resolved by the text alone (a
+// ".." above the first part is dropped); no link is followed.
+QList<QByteArray> pathParts(const QByteArray& path);

@@ -1,7 +1,7 @@
 #include "BrowserFixture.h"
 #include "support/ChildProcesses.h"
 #include "support/Controls.h"
-#include "support/EnvironmentGuard.h"
+#include "support/RecordingPlayer.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -14,8 +14,6 @@
 #include <optional>
 
 using namespace Qt::StringLiterals;
-
-static const QByteArray kRecorder = QByteArrayLiteral(TEST_DATA_DIR "/record-player.sh");
 
 // One row per action of the main window: its text and keys as declared, the
 // button that shows it, and what it does, whether triggered or clicked.
@@ -38,18 +36,14 @@ private:
     QString observed();
 
     std::unique_ptr<BrowserFixture> m_fx;
-    std::optional<EnvironmentGuard> m_variables;
+    std::optional<RecordingPlayer> m_player;
     QString m_c;
-    QString m_record;
 };
 
 void TestActions::makeWindow()
 {
     m_fx = std::make_unique<BrowserFixture>();
-    m_fx->env().writeSettings("[Play]\r\nPlayer=" + kRecorder + "\r\nDrive=c\r\n");
-    m_record = m_fx->env().root() + u"/played"_s;
-    m_variables.emplace();
-    m_variables->set("CADENZO_TEST_RECORD", QFile::encodeName(m_record));
+    m_player.emplace(m_fx->env());
     m_c = m_fx->env().makeDrive('c');
     writeFile(m_c + u"/root.mp3"_s, "x");
     QList<QByteArray> entries;
@@ -70,7 +64,7 @@ void TestActions::makeWindow()
 void TestActions::cleanup()
 {
     m_fx.reset();
-    m_variables.reset();
+    m_player.reset();
     QTRY_VERIFY_WITH_TIMEOUT(childProcesses().isEmpty(), 30000);
 }
 
@@ -85,8 +79,8 @@ QAction* TestActions::action(const QString& name)
 QString TestActions::observed()
 {
     QStringList seen = m_fx->dialogs().shownTexts();
-    if (QFile::exists(m_record)) {
-        const QList<QByteArray> arguments = readFile(m_record).split('\0');
+    if (m_player->started()) {
+        const QList<QByteArray> arguments = m_player->arguments();
         seen.append(u"played: "_s + QFileInfo(QFile::decodeName(arguments.value(1))).fileName());
     }
     if (!window().isVisible())
@@ -188,7 +182,7 @@ void TestActions::actionDoesWhatItsButtonDoes()
         else
             click(window(), button.toLatin1().constData());
         if (expected.contains(u"played"_s)) {
-            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_record), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(m_player->started(), 30000);
             QTRY_VERIFY_WITH_TIMEOUT(childProcesses(kLookHelper).isEmpty(), 30000);
         }
 

@@ -3,7 +3,7 @@
 #include "support/ByteFiles.h"
 #include "support/ChildProcesses.h"
 #include "support/Controls.h"
-#include "support/EnvironmentGuard.h"
+#include "support/RecordingPlayer.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -20,7 +20,6 @@ using Words = QList<QByteArray>;
 
 namespace {
 
-const QByteArray kRecorder = QByteArrayLiteral(TEST_DATA_DIR "/record-player.sh");
 const QString kFilesOnly =
     u"The ID3 tag editor edits files only. \"http://radio.example/stream\" is a stream, not a file."_s;
 
@@ -49,8 +48,7 @@ private:
     QByteArray c(const char* path) { return QFile::encodeName(fx().driveC()) + '/' + path; }
 
     std::unique_ptr<DocumentFixture> m_fx;
-    std::optional<EnvironmentGuard> m_variables;
-    QString m_record;
+    std::optional<RecordingPlayer> m_player;
     Words m_entries;
     Words m_named; // what each entry stands for
 };
@@ -58,10 +56,7 @@ private:
 void TestPeerLists::init()
 {
     m_fx = std::make_unique<DocumentFixture>();
-    m_record = fx().env().root() + u"/record"_s;
-    m_variables.emplace();
-    m_variables->set("CADENZO_TEST_RECORD", QFile::encodeName(m_record));
-    fx().env().writeSettings("[Play]\r\nPlayer=" + kRecorder + "\r\nDrive=c\r\n");
+    m_player.emplace(fx().env());
 
     QVERIFY(QDir().mkpath(fx().driveC() + u"/lists"_s));
     m_entries = {"http://radio.example/stream", "file://" + c("root.mp3").toPercentEncoding("/"),
@@ -78,17 +73,16 @@ void TestPeerLists::init()
 void TestPeerLists::cleanup()
 {
     m_fx.reset();
-    m_variables.reset();
+    m_player.reset();
     QTRY_VERIFY_WITH_TIMEOUT(childProcesses().isEmpty(), 30000);
 }
 
 Words TestPeerLists::nextStart()
 {
-    if (!QTest::qWaitFor([this] { return QFile::exists(m_record); }, 10000))
+    if (!QTest::qWaitFor([this] { return m_player->started(); }, 10000))
         return {};
-    Words words = readFile(m_record).split('\0');
-    words.removeLast();
-    QFile::remove(m_record);
+    const Words words = m_player->arguments();
+    QFile::remove(m_player->record());
     return words;
 }
 
@@ -113,7 +107,7 @@ void TestPeerLists::eachWayToTheEntries_data()
 void TestPeerLists::eachWayToTheEntries()
 {
     QFETCH(QString, way);
-    const QByteArray rec = QFile::encodeName(QFile::decodeName(kRecorder));
+    const QByteArray rec = QFile::encodeName(QFile::decodeName(RecordingPlayer::script()));
     if (way == u"Play"_s) {
         fx().click("playbut1");
         QCOMPARE(nextStart(), (Words{rec, "templist.m3u"}));

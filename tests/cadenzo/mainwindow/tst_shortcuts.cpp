@@ -2,7 +2,7 @@
 #include "mainwindow/FileBrowser.h"
 #include "support/ChildProcesses.h"
 #include "support/Controls.h"
-#include "support/EnvironmentGuard.h"
+#include "support/RecordingPlayer.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -15,8 +15,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QByteArray kRecorder = QByteArrayLiteral(TEST_DATA_DIR "/record-player.sh");
 
 } // namespace
 
@@ -41,18 +39,14 @@ private:
     QString observed();
 
     std::unique_ptr<BrowserFixture> m_fx;
-    std::optional<EnvironmentGuard> m_variables;
+    std::optional<RecordingPlayer> m_player;
     QString m_c;
-    QString m_record;
 };
 
 void TestShortcuts::init()
 {
     m_fx = std::make_unique<BrowserFixture>();
-    m_fx->env().writeSettings("[Play]\r\nPlayer=" + kRecorder + "\r\nDrive=c\r\n");
-    m_record = m_fx->env().root() + u"/played"_s;
-    m_variables.emplace();
-    m_variables->set("CADENZO_TEST_RECORD", QFile::encodeName(m_record));
+    m_player.emplace(m_fx->env());
     m_c = m_fx->env().makeDrive('c');
     QDir().mkpath(m_c + u"/Music"_s);
     writeFile(m_c + u"/root.mp3"_s, "x");
@@ -64,7 +58,7 @@ void TestShortcuts::init()
 void TestShortcuts::cleanup()
 {
     m_fx.reset();
-    m_variables.reset();
+    m_player.reset();
     QTRY_VERIFY_WITH_TIMEOUT(childProcesses().isEmpty(), 30000);
 }
 
@@ -94,8 +88,8 @@ QString TestShortcuts::observed()
     // A player still running was started by the key, record or not.
     if (!childProcesses(kLookHelper).isEmpty())
         seen.append(u"player running"_s);
-    if (QFile::exists(m_record)) {
-        const QList<QByteArray> arguments = readFile(m_record).split('\0');
+    if (m_player->started()) {
+        const QList<QByteArray> arguments = m_player->arguments();
         seen.append(u"played: "_s + QFile::decodeName(arguments.value(1)).mid(m_c.size() + 1));
     }
     const QString folder = QFile::decodeName(window().browser().folder()).mid(m_c.size() + 1);
@@ -159,7 +153,7 @@ void TestShortcuts::keyDoesWhatItsControlDoes()
 
     press(keys);
     if (expected.contains(u"played"_s)) {
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_record), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_player->started(), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(childProcesses().isEmpty(), 30000);
     }
 
