@@ -7,7 +7,9 @@
 #
 #   bench/trackroll-vs-find.sh            (build first: make build)
 #
-# Environment: TRACKROLL (the binary, default build/bin/trackroll),
+# Environment: TRACKROLL (the binary, default build/bin/trackroll), MIX (the
+# files of an album folder as bench/common.sh's make_tree says: listing, the
+# default, or scan, about 8% MP3 files as on the drive scan's tree),
 # BENCH_DIR (where the trees live, default $TMPDIR/trackroll-bench; kept and
 # reused), RUNS (timed runs of each, default 7); with the benchmark build
 # (TRACKROLL=build-bench/bin/trackroll), THREADS, READ_DELAY_US and TREE as
@@ -24,10 +26,16 @@ mkdir -p "$bench_dir"
 
 . "$here/bench/common.sh"
 
-full="$bench_dir/full"
-small="$bench_dir/small"
-make_tree "$full" 20 100
-make_tree "$small" 2 100
+mix="${MIX:-listing}"
+case "$mix" in
+listing) trees="" ;;
+scan) trees="-scan" ;;
+*) echo "MIX is listing or scan" >&2; exit 1 ;;
+esac
+full="$bench_dir/full$trees"
+small="$bench_dir/small$trees"
+make_tree "$full" 20 100 "$mix"
+make_tree "$small" 2 100 "$mix"
 
 # trackroll finds the trees through its drive table override.
 config="$bench_dir/config"
@@ -36,6 +44,7 @@ mkdir -p "$config/trackroll/drives" "$work"
 ln -sfn "$full" "$config/trackroll/drives/f"
 ln -sfn "$small" "$config/trackroll/drives/s"
 walk_knobs
+timed="$timed$trees"
 letter="$(basename "$timed" | cut -c1)"
 
 run_trackroll() { # letter
@@ -79,7 +88,7 @@ echo "ratio trackroll/find: $(awk -v t="$t_med" -v f="$f_med" 'BEGIN { printf "%
 
 echo "peak memory (maximum resident set size):"
 for tree in small full; do
-    root="$bench_dir/$tree"
+    root="$bench_dir/$tree$trees"
     letter="${tree:0:1}"
     printf '%s list.lst\nk' "$letter" > "$work/answers"
     run_find "$root"

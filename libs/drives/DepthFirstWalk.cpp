@@ -185,8 +185,7 @@ void DepthFirstWalk::leave()
     Level& child = m_levels[--m_depth];
     if (m_depth > 0 && m_levels[m_depth - 1].fd < 0)
         reopen(m_levels[m_depth - 1], child.fd);
-    if (child.fd >= 0)
-        ::close(child.fd);
+    m_ahead->closeLater(child.fd);
     child.fd = -1;
 }
 

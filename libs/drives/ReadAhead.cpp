@@ -15,6 +15,13 @@ namespace {
 
 constexpr unsigned kMostThreads = 8;
 
+void closeAll(std::vector<int>& fds)
+{
+    for (const int fd : fds)
+        ::close(fd);
+    fds.clear();
+}
+
 void closeHandedOver(FolderReadAhead& folder)
 {
     if (folder.folder.fd >= 0)
@@ -85,6 +92,8 @@ ReadAhead::~ReadAhead()
     m_asked.notify_all();
     for (std::thread& thread : m_threads)
         thread.join();
+    closeAll(m_closeLater);
+    closeAll(m_toClose);
     for (std::size_t i = 0; i < m_window; ++i) {
         if (stateOf(m_slots[i].word.load(std::memory_order_acquire)) == Read)
             closeHandedOver(m_slots[i].result);
@@ -147,9 +156,11 @@ void ReadAhead::ask(std::vector<Request>& requests)
         const std::lock_guard lock(m_mutex);
         for (auto& [place, queued] : m_toQueue)
             m_queue.emplace(std::move(place), queued);
+        m_toClose.insert(m_toClose.end(), m_closeLater.begin(), m_closeLater.end());
         sleeping = m_sleeping;
     }
     m_toQueue.clear();
+    m_closeLater.clear();
     if (sleeping == 0)
         return;
     if (added == 1 || sleeping == 1)
@@ -183,6 +194,30 @@ void ReadAhead::forget(std::string_view path)
     if (readAlready(found->second))
         closeHandedOver(m_slots[found->second].result);
     release(found);
+}
+
+void ReadAhead::closeLater(int fd)
+{
+    if (fd < 0)
+        return;
+    if (!running()) {
+        ::close(fd);
+        return;
+    }
+    m_closeLater.push_back(fd);
+    // Passed on with the next batch asked for, or now where many wait.
+    if (m_closeLater.size() < std::max<std::size_t>(1, m_window / 4))
+        return;
+    {
+        const std::lock_guard lock(m_mutex);
+        // Threads that sleep close none: the walk then closes them itself,
+        // so that the descriptors held stay bounded.
+        if (m_toClose.size() < m_window) {
+            m_toClose.insert(m_toClose.end(), m_closeLater.begin(), m_closeLater.end());
+            m_closeLater.clear();
+        }
+    }
+    closeAll(m_closeLater);
 }
 
 // Whether a thread read the folder, waited for if it is reading it now; else
@@ -249,6 +284,7 @@ void ReadAhead::serve()
 {
     FolderReader reader;
     std::vector<Queued> batch;
+    std::vector<int> closing;
     for (;;) {
         {
             std::unique_lock lock(m_mutex);
@@ -263,7 +299,9 @@ void ReadAhead::serve()
                 batch.push_back(first->second);
                 first = m_queue.erase(first);
             }
+            closing.swap(m_toClose);
         }
+        closeAll(closing);
         for (const Queued& queued : batch) {
             if (m_stopping.load(std::memory_order_relaxed))
                 return;

@@ -80,6 +80,9 @@ public:
     FolderReadAhead* take(std::string_view path);
     // Takes it and closes what it left open.
     void forget(std::string_view path);
+    // Closes a descriptor the walk is done with, in a reading thread where
+    // there are any: a folder's close costs about as much as its open.
+    void closeLater(int fd);
 
     // The threads to read with for `asked` (0: one a processor), the walk's
     // own among them; at most 8.
@@ -124,6 +127,7 @@ private:
     std::uint32_t m_requests = 0;
     std::vector<std::pair<Place, Queued>> m_toQueue;
     std::unique_ptr<FolderReader> m_walkReader; // with threads only
+    std::vector<int> m_closeLater;              // handed to the threads with the next batch
     FolderReadAhead m_taken;
 
     // Shared, under m_mutex. The threads take several folders a turn and the
@@ -132,6 +136,7 @@ private:
     std::condition_variable m_asked;
     // Asked for, first in the walk's order first; a slot the walk took itself stays until skipped.
     std::map<Place, Queued> m_queue;
+    std::vector<int> m_toClose;
     std::size_t m_sleeping = 0;
     std::atomic<bool> m_stopping{false};
 

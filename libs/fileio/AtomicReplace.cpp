@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -91,6 +92,8 @@ Result Replacement::begin(const std::string& path, const ReplaceRules& rules)
 
     std::string newFile = joinPath(folder, rules.newFilePrefix + "XXXXXX");
     m_file.reset(::mkstemp(newFile.data()));
+    m_written = 0;
+    m_writeBackFrom = 0;
     if (!m_file.isOpen())
         return Result::fromError(errno);
     m_newFile = std::move(newFile);
@@ -109,7 +112,17 @@ Result Replacement::write(std::string_view bytes)
 {
     if (!m_file.isOpen())
         return Result::fromError(EBADF);
-    return writeAll(m_file.get(), bytes) ? Result::success() : fail(errno);
+    if (!writeAll(m_file.get(), bytes))
+        return fail(errno);
+    m_written += bytes.size();
+    // A long file goes to the disk while it is written, so that little is
+    // left for commit() to wait for. A failure here leaves it all to commit().
+    if (m_written - m_writeBackFrom >= kWriteBackStep) {
+        ::sync_file_range(m_file.get(), off64_t(m_writeBackFrom),
+                          off64_t(m_written - m_writeBackFrom), SYNC_FILE_RANGE_WRITE);
+        m_writeBackFrom = m_written;
+    }
+    return Result::success();
 }
 
 Result Replacement::commit()

@@ -5,6 +5,7 @@
 #include "fileio/Refusals.h"
 #include "fileio/Result.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,7 +62,11 @@ public:
 private:
     Result fail(int error);
 
+    static constexpr std::size_t kWriteBackStep = std::size_t(1) << 20;
+
     UniqueFd m_file;
+    std::size_t m_written = 0;
+    std::size_t m_writeBackFrom = 0;
     std::string m_newFile;
     std::string m_target;
     std::optional<FileId> m_replaced;

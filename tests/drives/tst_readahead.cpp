@@ -252,6 +252,8 @@ private slots:
     void sameAsOneThread_data();
     void sameAsOneThread();
     void stopLeavesNoThreadBehind();
+    void walksLeaveNoDescriptorOpen_data();
+    void walksLeaveNoDescriptorOpen();
     void fewDescriptorsLeft();
 
 private:
@@ -339,6 +341,26 @@ void TestReadAhead::stopLeavesNoThreadBehind()
     QVERIFY(DepthFirstWalk(std::move(depthFirst)).run((m_tree->root() + "/wide").toStdString()));
     QCOMPARE(most, before + 7); // the walk reads too
     QTRY_COMPARE(threadsOfThisProcess(), before);
+}
+
+void TestReadAhead::walksLeaveNoDescriptorOpen_data()
+{
+    QTest::addColumn<unsigned>("threads");
+    QTest::newRow("the walk alone") << 1u;
+    QTest::newRow("2 threads") << 2u;
+    QTest::newRow("8 threads") << 8u;
+}
+
+// The descriptors a walk is done with are closed by its reading threads, and
+// those not yet closed when it ends are closed with it.
+void TestReadAhead::walksLeaveNoDescriptorOpen()
+{
+    QFETCH(unsigned, threads);
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    const QStringList before = fds.entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+    const Unprivileged unprivileged;
+    QCOMPARE(walkDepthFirst(m_tree->root(), threads, false), m_depthFirst[0]);
+    QCOMPARE(fds.entryList(QDir::NoDotAndDotDot | QDir::AllEntries), before);
 }
 
 void TestReadAhead::fewDescriptorsLeft()

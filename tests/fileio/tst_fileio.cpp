@@ -99,6 +99,7 @@ private slots:
     void replaceKeepsModeOfReplacedFile();
     void replacementNamesTheReplacedFile();
     void droppedReplacementLeavesOldFile();
+    void longReplacementLandsWhole();
     void readInPieces_data();
     void readInPieces();
     void readStopsWhenTakerHasEnough();
@@ -279,6 +280,28 @@ void TestFileIo::droppedReplacementLeavesOldFile()
     QVERIFY(committed.commit());
     QCOMPARE(contentOf(path), std::string("new content"));
     QCOMPARE(namesIn(folder), QStringList{u"list"_s});
+}
+
+// A long file is sent to the disk while it is written; what lands is still
+// every byte in order, also from a replacement begun again after a drop.
+void TestFileIo::longReplacementLandsWhole()
+{
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/list";
+    std::string content;
+    for (int i = 0; content.size() < (std::size_t(5) << 20); ++i)
+        content += std::to_string(i) + " a line of the list\r\n";
+    fileio::Replacement replacement;
+    QVERIFY(replacement.begin(path, rulesFor(AtName::RefuseLink)));
+    QVERIFY(replacement.write(std::string_view(content).substr(0, 3 << 20)));
+    replacement.drop();
+    QCOMPARE(contentOf(path), std::string("<none>"));
+
+    QVERIFY(replacement.begin(path, rulesFor(AtName::RefuseLink)));
+    for (std::size_t at = 0; at < content.size(); at += 65'537)
+        QVERIFY(replacement.write(std::string_view(content).substr(at, 65'537)));
+    QVERIFY(replacement.commit());
+    QVERIFY(contentOf(path) == content);
 }
 
 void TestFileIo::readInPieces_data()
