@@ -1,7 +1,9 @@
 #include "mainwindow/FolderIcons.h"
 
 #include "desktop/IconThemeCaches.h"
+#include "platform/KeptImage.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -71,20 +73,31 @@ private:
     // Fusion's folder icon is Qt's own PNG file, which it reads without naming
     // a format: the reader then loads every image plugin to ask each whether
     // the file is its, a good part of the program's start-up. Read as the PNG
-    // it is, it is the same icon.
+    // it is, it is the same icon; kept as its pixels, a later start does not
+    // even look for the image plugins.
     static QIcon fusionIcon(const QStyle& style, bool open)
     {
         if (style.name().compare("fusion"_L1, Qt::CaseInsensitive) != 0)
             return {};
-        const QString file = open
-                                 ? u":/qt-project.org/styles/commonstyle/images/diropen-16.png"_s
-                                 : u":/qt-project.org/styles/commonstyle/images/dirclosed-16.png"_s;
-        if (!QFile::exists(file))
+        QFile file(open ? u":/qt-project.org/styles/commonstyle/images/diropen-16.png"_s
+                        : u":/qt-project.org/styles/commonstyle/images/dirclosed-16.png"_s);
+        if (!file.open(QIODevice::ReadOnly))
             return {};
-        QImageReader reader(file, "png");
+        const QByteArray png = file.readAll();
+        const QByteArray key = "png 1\n" + keptimage::drawer() + '\n' + png;
+        // Kept as the pixmap holds it: a palette image becomes one of colours there.
+        if (const QImage kept = keptimage::read(key); !kept.isNull())
+            return QIcon(QPixmap::fromImage(kept));
+        QBuffer bytes;
+        bytes.setData(png);
+        QImageReader reader(&bytes, "png");
         reader.setAutoDetectImageFormat(false);
         const QImage image = reader.read();
-        return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+        if (image.isNull())
+            return {};
+        const QPixmap pixmap = QPixmap::fromImage(image);
+        keptimage::keep(key, pixmap.toImage());
+        return QIcon(pixmap);
     }
 };
 
