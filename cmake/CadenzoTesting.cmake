@@ -11,7 +11,9 @@ function(cadenzo_add_test name)
     cadenzo_warnings(${name})
     cadenzo_qt_strict(${name})
     add_test(NAME ${name} COMMAND ${name})
-    set(env "QT_QPA_PLATFORM=offscreen" "LC_ALL=C.UTF-8" "LANG=C.UTF-8" "LANGUAGE=")
+    # What a window keeps in the cache stays in the build tree, never in the home.
+    set(env "QT_QPA_PLATFORM=offscreen" "LC_ALL=C.UTF-8" "LANG=C.UTF-8" "LANGUAGE="
+        "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache")
     if(CADENZO_SANITIZE)
         list(APPEND env
             "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1"

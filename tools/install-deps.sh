@@ -12,6 +12,7 @@ packages=(
     clang-14 libclang-rt-14-dev libfuzzer-14-dev clang-format
     fonts-dejavu-core fonts-dejavu-extra
     xvfb
+    gtk-update-icon-cache
     libfuse3-dev fuse3
     mpg123
     desktop-file-utils appstream man-db dpkg-dev lintian

@@ -9,6 +9,8 @@ namespace artwork {
 
 // The picture `name` (such as "background.svg") drawn at `size` for a screen
 // of pixel density `ratio`; a transparent picture when the resource is missing.
+// Once drawn, its pixels are kept in the user's cache folder (pictures/), and
+// later starts read them back for the same picture, size and Qt.
 QPixmap picture(const QString& name, const QSize& size, qreal ratio = 1.0);
 // The program icon, drawn at each size the window system asks for when it asks.
 QIcon programIcon();

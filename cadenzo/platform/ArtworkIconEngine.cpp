@@ -1,5 +1,7 @@
 #include "platform/ArtworkIconEngine.h"
 
+#include "platform/Artwork.h"
+
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -23,18 +25,14 @@ void ArtworkIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode,
         renderer().render(painter, QRectF(rect));
 }
 
-QPixmap ArtworkIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state)
+QPixmap ArtworkIconEngine::pixmap(const QSize& size, QIcon::Mode, QIcon::State)
 {
     const quint64 key = (quint64(quint32(size.width())) << 32) | quint32(size.height());
     auto drawn = m_drawn.constFind(key);
     if (drawn != m_drawn.constEnd())
         return *drawn;
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    if (!size.isEmpty()) {
-        QPainter painter(&pixmap);
-        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
-    }
+    // The window system asks for several sizes before the window shows: kept ones are read back.
+    const QPixmap pixmap = artwork::picture(m_name, size);
     m_drawn.insert(key, pixmap);
     return pixmap;
 }

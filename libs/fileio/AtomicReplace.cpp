@@ -163,4 +163,19 @@ Result replaceFile(const std::string& path, std::string_view bytes, const Replac
     return replacement.commit();
 }
 
+Result placeFile(const std::string& path, std::string_view bytes)
+{
+    if (path.empty() || path.find('\0') != std::string::npos)
+        return Result::fromError(ENOENT);
+    UniqueFd file(::open(folderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644));
+    if (!file.isOpen() || !writeAll(file.get(), bytes))
+        return Result::fromError(errno);
+    // Only root may link a descriptor itself; its name under /proc serves everyone.
+    const std::string named = "/proc/self/fd/" + std::to_string(file.get());
+    if ((::unlink(path.c_str()) != 0 && errno != ENOENT) ||
+        ::linkat(AT_FDCWD, named.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0)
+        return Result::fromError(errno);
+    return Result::success();
+}
+
 } // namespace fileio

@@ -75,4 +75,11 @@ private:
 // begin(), write() and commit() of one whole content.
 Result replaceFile(const std::string& path, std::string_view bytes, const ReplaceRules& rules);
 
+// A file that is only a copy of what can be made again, such as a cache's: its
+// bytes are written under no name, then the file gets `path`, so a process that
+// ends halfway leaves nothing behind. What stood at `path` is removed first; a
+// process that ends between the two leaves no file there. Not put on the disk
+// at once: a cut file after a crash is for the reader to notice.
+Result placeFile(const std::string& path, std::string_view bytes);
+
 } // namespace fileio

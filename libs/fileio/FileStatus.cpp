@@ -50,6 +50,14 @@ bool isRegularFile(const std::string& path)
            S_ISREG(st.st_mode);
 }
 
+std::optional<struct timespec> modificationTime(const std::string& path)
+{
+    struct stat st {};
+    if (path.find('\0') != std::string::npos || ::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return st.st_mtim;
+}
+
 bool isSameFile(const std::string& one, const std::string& other)
 {
     struct stat first {};

@@ -42,6 +42,9 @@ bool isSameFile(const std::string& one, const std::string& other);
 bool isFolder(const std::string& path);
 // An existing regular file (links followed) that this process may run.
 bool isExecutableFile(const std::string& path);
+// When the file or folder `path` leads to (links followed) last changed its
+// content; nullopt when it leads nowhere.
+std::optional<struct timespec> modificationTime(const std::string& path);
 
 enum class FileKind { Regular, Folder, Other };
 // What a name leads to, links followed: its kind, or the error number of the

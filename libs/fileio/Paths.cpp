@@ -4,13 +4,27 @@
 
 namespace fileio {
 
-std::string configHome()
+namespace {
+
+// A relative value is ignored, or the folder would follow the current directory.
+std::string xdgFolder(const char* variable, std::string_view inHome)
 {
-    // A relative value is ignored, or the settings would follow the current directory.
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
+    if (const char* xdg = std::getenv(variable); xdg && *xdg == '/')
         return xdg;
     const char* home = std::getenv("HOME");
-    return joinPath(home && *home ? home : "/", ".config");
+    return joinPath(home && *home ? home : "/", inHome);
+}
+
+} // namespace
+
+std::string configHome()
+{
+    return xdgFolder("XDG_CONFIG_HOME", ".config");
+}
+
+std::string cacheHome()
+{
+    return xdgFolder("XDG_CACHE_HOME", ".cache");
 }
 
 std::string joinPath(std::string_view folder, std::string_view name)

@@ -100,6 +100,7 @@ private slots:
     void replacementNamesTheReplacedFile();
     void droppedReplacementLeavesOldFile();
     void longReplacementLandsWhole();
+    void placedFileTakesTheNameWhole();
     void readInPieces_data();
     void readInPieces();
     void readStopsWhenTakerHasEnough();
@@ -302,6 +303,34 @@ void TestFileIo::longReplacementLandsWhole()
         QVERIFY(replacement.write(std::string_view(content).substr(at, 65'537)));
     QVERIFY(replacement.commit());
     QVERIFY(contentOf(path) == content);
+}
+
+// A placed file has its name only once whole, whatever stood there, and leaves no other name.
+void TestFileIo::placedFileTakesTheNameWhole()
+{
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    const std::string path = folder + "/kept";
+    QVERIFY(fileio::placeFile(path, "first"));
+    QCOMPARE(contentOf(path), std::string("first"));
+    QVERIFY(fileio::placeFile(path, "second, longer"));
+    QCOMPARE(contentOf(path), std::string("second, longer"));
+    QCOMPARE(namesIn(folder), QStringList{u"kept"_s});
+
+    // A link there is replaced itself; what it names stays as it was.
+    makeFile(folder + "/target", "target");
+    QCOMPARE(::unlink(path.c_str()), 0);
+    QCOMPARE(::symlink((folder + "/target").c_str(), path.c_str()), 0);
+    QVERIFY(fileio::placeFile(path, "placed"));
+    QCOMPARE(contentOf(folder + "/target"), std::string("target"));
+    struct stat st {};
+    QCOMPARE(::lstat(path.c_str(), &st), 0);
+    QVERIFY(S_ISREG(st.st_mode));
+
+    // A folder that is a file refuses everyone, root too.
+    const Result refused = fileio::placeFile(folder + "/target/kept", "none");
+    QVERIFY(!refused);
+    QCOMPARE(refused.error(), ENOTDIR);
 }
 
 void TestFileIo::readInPieces_data()

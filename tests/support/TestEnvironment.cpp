@@ -12,9 +12,11 @@ TestEnvironment::TestEnvironment()
 {
     QDir(root()).mkpath(u"config"_s);
     QDir(root()).mkpath(u"runtime"_s);
+    QDir(root()).mkpath(u"cache"_s);
     QDir(root()).mkpath(u"work"_s);
     m_variables.set("XDG_CONFIG_HOME", QFile::encodeName(root() + u"/config"_s));
     m_variables.set("XDG_RUNTIME_DIR", QFile::encodeName(root() + u"/runtime"_s));
+    m_variables.set("XDG_CACHE_HOME", QFile::encodeName(root() + u"/cache"_s));
     QDir::setCurrent(workDir());
 }
 
@@ -33,6 +35,11 @@ QString TestEnvironment::configDir() const
 QString TestEnvironment::settingsFile() const
 {
     return configDir() + u"/zelt.ini"_s;
+}
+
+QString TestEnvironment::cacheDir() const
+{
+    return root() + u"/cache/cadenzo"_s;
 }
 
 QString TestEnvironment::workDir() const

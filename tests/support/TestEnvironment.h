@@ -6,8 +6,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// A private home for one test: XDG_CONFIG_HOME and XDG_RUNTIME_DIR point into
-// a temporary folder, and the current directory is a fresh folder there.
+// A private home for one test: XDG_CONFIG_HOME, XDG_CACHE_HOME and
+// XDG_RUNTIME_DIR point into a temporary folder, and the current directory is a fresh folder there.
 class TestEnvironment {
 public:
     TestEnvironment();
@@ -19,6 +19,7 @@ public:
     QString configDir() const;    // the settings directory of cadenzo
     QString settingsFile() const; // its zelt.ini
     QString workDir() const;      // the current directory during the test
+    QString cacheDir() const;     // cadenzo's cache folder
 
     void writeSettings(const QByteArray& bytes) const;
     // A drive of the override table: a link named `letter` to a new folder; returns the folder.

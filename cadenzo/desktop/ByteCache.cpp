@@ -1,0 +1,103 @@
+#include "desktop/ByteCache.h"
+
+#include "fileio/AtomicReplace.h"
+#include "fileio/Folders.h"
+#include "fileio/Paths.h"
+#include "files/FileRead.h"
+#include "files/PathConversion.h"
+
+#include <QCryptographicHash>
+#include <QtEndian>
+
+namespace {
+
+// A file starts with the mark, the sizes of its key and bytes and the sum of
+// both, then holds the key and the bytes.
+constexpr QByteArrayView kMark = "cadenzo cache 1\n";
+constexpr qsizetype kHeader = kMark.size() + 3 * 8;
+
+// A sum that tells a damaged or cut file from a whole one, the same in every
+// process (Qt's own hashes are seeded afresh in each): eight bytes at a time,
+// each step multiplied and turned, as fast hashes of whole files do.
+quint64 sumOf(QByteArrayView key, QByteArrayView bytes)
+{
+    constexpr quint64 kPrime1 = 0x9e3779b185ebca87ULL;
+    constexpr quint64 kPrime2 = 0xc2b2ae3d27d4eb4fULL;
+    quint64 sum = quint64(key.size()) * kPrime1 ^ quint64(bytes.size());
+    const auto step = [&sum](quint64 word) {
+        sum ^= word * kPrime2;
+        sum = (sum << 31 | sum >> 33) * kPrime1;
+    };
+    for (QByteArrayView part : {key, bytes}) {
+        qsizetype at = 0;
+        for (; at + 8 <= part.size(); at += 8)
+            step(qFromLittleEndian<quint64>(part.data() + at));
+        quint64 rest = 0;
+        for (qsizetype i = at; i < part.size(); ++i)
+            rest |= quint64(uchar(part[i])) << (8 * (i - at));
+        step(rest);
+    }
+    return sum;
+}
+
+quint64 numberAt(QByteArrayView file, qsizetype at)
+{
+    return qFromLittleEndian<quint64>(file.data() + at);
+}
+
+void appendNumber(QByteArray& file, quint64 number)
+{
+    char bytes[8];
+    qToLittleEndian(number, bytes);
+    file.append(bytes, 8);
+}
+
+} // namespace
+
+ByteCache::ByteCache(QByteArray folder)
+    : m_folder(std::move(folder))
+{
+}
+
+QByteArray ByteCache::programFolder()
+{
+    return qtBytes(fileio::joinPath(fileio::cacheHome(), "cadenzo"));
+}
+
+QByteArray ByteCache::fileOf(QByteArrayView key) const
+{
+    return m_folder + '/' + QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex();
+}
+
+std::optional<QByteArray> ByteCache::read(QByteArrayView key) const
+{
+    QByteArray file;
+    if (!readWholeFile(fileOf(key), file) || file.size() < kHeader || !file.startsWith(kMark))
+        return std::nullopt;
+    const quint64 keySize = numberAt(file, kMark.size());
+    const quint64 size = numberAt(file, kMark.size() + 8);
+    if (keySize != quint64(key.size()) || quint64(file.size() - kHeader) < keySize ||
+        size != quint64(file.size() - kHeader) - keySize)
+        return std::nullopt;
+    const QByteArrayView kept = QByteArrayView(file).sliced(kHeader);
+    const QByteArrayView bytes = kept.sliced(key.size());
+    if (kept.first(key.size()) != key || numberAt(file, kMark.size() + 16) != sumOf(key, bytes))
+        return std::nullopt;
+    // Moved to the front of its own buffer, so the whole file is not copied again.
+    file.remove(0, kHeader + key.size());
+    return file;
+}
+
+bool ByteCache::write(QByteArrayView key, QByteArrayView bytes) const
+{
+    QByteArray file;
+    file.reserve(kHeader + key.size() + bytes.size());
+    file.append(kMark);
+    appendNumber(file, quint64(key.size()));
+    appendNumber(file, quint64(bytes.size()));
+    appendNumber(file, sumOf(key, bytes));
+    file.append(key);
+    file.append(bytes);
+    return fileio::makeFolders(stdBytes(m_folder), 0700) &&
+           fileio::placeFile(stdBytes(fileOf(key)), stdView(file));
+}
