@@ -36,6 +36,9 @@ QImage read(const QByteArray& key)
     const quint32 format = numberAt(*bytes, 8);
     if (format == QImage::Format_Invalid || format >= QImage::NImageFormats)
         return {};
+    // Sizes that do not match the pixels kept are refused before any image is made of them.
+    if (quint64(numberAt(*bytes, 12)) * numberAt(*bytes, 4) != quint64(bytes->size() - kHead))
+        return {};
     QImage image(int(numberAt(*bytes, 0)), int(numberAt(*bytes, 4)), QImage::Format(format));
     if (image.isNull() || qsizetype(numberAt(*bytes, 12)) != image.bytesPerLine() ||
         image.sizeInBytes() != bytes->size() - kHead)
