@@ -1,10 +1,13 @@
+#include "desktop/ByteCache.h"
 #include "platform/Artwork.h"
+#include "platform/KeptImage.h"
 #include "support/TestEnvironment.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QtEndian>
 
 #include <functional>
 #include <sys/stat.h>
@@ -55,6 +58,7 @@ class TestArtwork : public QObject {
 private slots:
     void keptPicturesAreTheDrawnOnes_data();
     void keptPicturesAreTheDrawnOnes();
+    void keptSizesThatDoNotMatchAreRefused();
 };
 
 void TestArtwork::keptPicturesAreTheDrawnOnes_data()
@@ -137,6 +141,30 @@ void TestArtwork::keptPicturesAreTheDrawnOnes()
     QCoreApplication::sendPostedEvents();
     QTRY_COMPARE(keptFiles(pictures).size(), filesAfter);
     QCOMPARE(inodeOf(firstFile) == firstInode, firstKeptAsItWas);
+}
+
+// A file whose sum holds but whose sizes promise far more pixels than it
+// keeps (written so, not damaged) reads as nothing kept.
+void TestArtwork::keptSizesThatDoNotMatchAreRefused()
+{
+    const TestEnvironment environment;
+    const quint32 head[] = {30000, 30000, quint32(QImage::Format_ARGB32_Premultiplied), 120000};
+    QByteArray bytes(sizeof head, '\0');
+    for (int i = 0; i < 4; ++i)
+        qToLittleEndian(head[i], bytes.data() + 4 * i);
+    bytes.append(64, '\x7f');
+    const QByteArray key = "a picture that promises too much";
+    QVERIFY(ByteCache(ByteCache::programFolder() + "/pictures").write(key, bytes));
+    QVERIFY(keptimage::read(key).isNull());
+
+    const QImage small(4, 4, QImage::Format_ARGB32_Premultiplied);
+    QByteArray fits(sizeof head, '\0');
+    const quint32 fitting[] = {4, 4, quint32(small.format()), quint32(small.bytesPerLine())};
+    for (int i = 0; i < 4; ++i)
+        qToLittleEndian(fitting[i], fits.data() + 4 * i);
+    fits.append(QByteArray(int(small.sizeInBytes()), '\x7f'));
+    QVERIFY(ByteCache(ByteCache::programFolder() + "/pictures").write(key, fits));
+    QCOMPARE(keptimage::read(key).size(), QSize(4, 4));
 }
 
 QTEST_MAIN(TestArtwork)
