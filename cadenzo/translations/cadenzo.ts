@@ -160,17 +160,17 @@ Replace it? Yes replaces it; No keeps it and puts the copy beside it under anoth
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../devicecopy/CopyPlan.cpp" line="137"/>
+        <location filename="../devicecopy/CopyPlan.cpp" line="119"/>
         <source>Playlist</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../devicecopy/CopyPlan.cpp" line="169"/>
+        <location filename="../devicecopy/CopyPlan.cpp" line="151"/>
         <source>a stream, no file: kept in the list</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../devicecopy/CopyPlan.cpp" line="175"/>
+        <location filename="../devicecopy/CopyPlan.cpp" line="157"/>
         <source>it names no file on this computer</source>
         <translation type="unfinished"></translation>
     </message>
