@@ -148,22 +148,19 @@ void TestArtwork::keptPicturesAreTheDrawnOnes()
 void TestArtwork::keptSizesThatDoNotMatchAreRefused()
 {
     const TestEnvironment environment;
-    const quint32 head[] = {30000, 30000, quint32(QImage::Format_ARGB32_Premultiplied), 120000};
-    QByteArray bytes(sizeof head, '\0');
-    for (int i = 0; i < 4; ++i)
-        qToLittleEndian(head[i], bytes.data() + 4 * i);
-    bytes.append(64, '\x7f');
     const QByteArray key = "a picture that promises too much";
-    QVERIFY(ByteCache(ByteCache::programFolder() + "/pictures").write(key, bytes));
+    const auto keep = [&key](quint32 width, quint32 height, quint32 lineLength, qsizetype pixels) {
+        const quint32 head[] = {width, height, quint32(QImage::Format_ARGB32_Premultiplied),
+                                lineLength};
+        QByteArray bytes(sizeof head, '\0');
+        for (int i = 0; i < 4; ++i)
+            qToLittleEndian(head[i], bytes.data() + 4 * i);
+        bytes.append(QByteArray(pixels, '\x7f'));
+        return ByteCache(ByteCache::programFolder() + "/pictures").write(key, bytes);
+    };
+    QVERIFY(keep(30000, 30000, 120000, 64));
     QVERIFY(keptimage::read(key).isNull());
-
-    const QImage small(4, 4, QImage::Format_ARGB32_Premultiplied);
-    QByteArray fits(sizeof head, '\0');
-    const quint32 fitting[] = {4, 4, quint32(small.format()), quint32(small.bytesPerLine())};
-    for (int i = 0; i < 4; ++i)
-        qToLittleEndian(fitting[i], fits.data() + 4 * i);
-    fits.append(QByteArray(int(small.sizeInBytes()), '\x7f'));
-    QVERIFY(ByteCache(ByteCache::programFolder() + "/pictures").write(key, fits));
+    QVERIFY(keep(4, 4, 16, 64));
     QCOMPARE(keptimage::read(key).size(), QSize(4, 4));
 }
 
