@@ -9,7 +9,8 @@ Usage: bench/startup-time.py BUILD_BIN_DIR [RUNS] [SERIES]
 RUNS runs of each program per series (15), SERIES series (3); within a series
 the two programs take turns run by run.
 Starts its own Xvfb when DISPLAY is unset. Uses a private settings folder with
-a settings file, so every run is an ordinary (not first) start.
+a settings file and a private cache folder that a first run fills, so every
+run is an ordinary (not first) start.
 """
 import ctypes
 import os
@@ -65,6 +66,23 @@ def time_run(xlib, display, program, env, cwd):
     return (mapped - start) * 1000, cpu
 
 
+def fill_cache(program, env, cwd):
+    """Runs `program` until what it keeps in its cache folder is written (or 10 s)."""
+    pictures = os.path.join(env["XDG_CACHE_HOME"], "cadenzo", "pictures")
+    proc = subprocess.Popen([program], env=env, cwd=cwd,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    deadline = time.monotonic() + 10
+    kept = -1
+    while time.monotonic() < deadline:
+        time.sleep(0.5)
+        now = len(os.listdir(pictures)) if os.path.isdir(pictures) else 0
+        if now > 0 and now == kept:
+            break
+        kept = now
+    proc.send_signal(signal.SIGTERM)
+    proc.wait()
+
+
 def main():
     bin_dir = os.path.abspath(sys.argv[1])
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 15
@@ -86,6 +104,7 @@ def main():
     with open(os.path.join(home, "config", "cadenzo", "zelt.ini"), "wb") as f:
         f.write(b"[Play]\r\nPlayer=/usr/bin/true\r\nDrive=c\r\n")
     env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(home, "config"),
+               XDG_CACHE_HOME=os.path.join(home, "cache"),
                XDG_RUNTIME_DIR=os.path.join(home, "runtime"), QT_QPA_PLATFORM="xcb")
 
     xlib = ctypes.cdll.LoadLibrary("libX11.so.6")
@@ -103,6 +122,7 @@ def main():
                 "bare window": os.path.join(bin_dir, "bare-window")}
     times = {name: [] for name in programs}  # (wall-clock, processor) per run
     try:
+        fill_cache(programs["cadenzo"], env, home)
         for program in programs.values():  # warms the caches; not counted
             time_run(xlib, display, program, env, home)
         for series in range(series_count):
