@@ -1,9 +1,6 @@
-#include "mainwindow/frmCadenzo.h"
-#include "seams/SingleInstance.h"
+#include "BrowserFixture.h"
 #include "support/Controls.h"
-#include "support/ScriptedDialogs.h"
 #include "support/SilentMp3.h"
-#include "support/TestEnvironment.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -37,46 +34,36 @@ private slots:
     void copyFromTheMenuLocksTheList();
 
 private:
-    QAction& copyAction() { return *m_window->findChild<QAction*>(u"copyListAction"_s); }
+    frmCadenzo& window() { return m_fixture->window(); }
+    ScriptedDialogs& dialogs() { return m_fixture->dialogs(); }
+    QAction& copyAction() { return *window().findChild<QAction*>(u"copyListAction"_s); }
 
-    std::unique_ptr<TestEnvironment> m_env;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
-    std::unique_ptr<RecordingEnd> m_end;
-    std::unique_ptr<SingleInstance> m_instance;
-    std::unique_ptr<frmCadenzo> m_window;
+    std::unique_ptr<BrowserFixture> m_fixture;
     std::unique_ptr<QTemporaryDir> m_target;
 };
 
 void TestDeviceCopy::init()
 {
-    m_env = std::make_unique<TestEnvironment>();
-    m_env->makeDrive('c');
-    m_env->writeSettings("[Play]\r\nPlayer=/p\r\nDrive=c\r\n");
-    m_dialogs = std::make_unique<ScriptedDialogs>();
-    m_end = std::make_unique<RecordingEnd>();
-    m_instance = std::make_unique<SingleInstance>();
+    m_fixture = std::make_unique<BrowserFixture>();
+    m_fixture->env().makeDrive('c');
     m_target = std::make_unique<QTemporaryDir>();
-    m_window = std::make_unique<frmCadenzo>(Services{*m_dialogs, *m_end}, *m_instance);
-    QVERIFY(m_window->load());
     for (const char* title : {"First", "Second"}) {
-        const QString path = m_env->workDir() + u'/' + QLatin1StringView(title) + u".mp3"_s;
+        const QString path =
+            m_fixture->env().workDir() + u'/' + QLatin1StringView(title) + u".mp3"_s;
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(silentMp3(20));
         file.close();
-        m_window->context().playlist.append(QFile::encodeName(path));
+        window().context().playlist.append(QFile::encodeName(path));
     }
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
 }
 
 void TestDeviceCopy::cleanup()
 {
-    QCOMPARE(m_dialogs->unusedAnswers(), 0);
-    m_window.reset();
-    m_instance.reset();
+    QCOMPARE(dialogs().unusedAnswers(), 0);
+    m_fixture.reset();
     m_target.reset();
-    m_env.reset();
 }
 
 // Every control has its caption as accessible name and is reached by Tab, or
@@ -84,9 +71,9 @@ void TestDeviceCopy::cleanup()
 void TestDeviceCopy::choicesReachedByKeyboardAndNamed()
 {
     QStringList names;
-    m_dialogs->answerModal([&](QDialog& dialog) {
+    dialogs().answerModal([&](QDialog& dialog) {
         QCOMPARE(dialog.objectName(), u"frmcopy"_s);
-        QCOMPARE(dialog.parentWidget(), m_window.get());
+        QCOMPARE(dialog.parentWidget(), &window());
         for (QWidget* control : dialog.findChildren<QWidget*>()) {
             if (!qobject_cast<QAbstractButton*>(control) && !qobject_cast<QLineEdit*>(control) &&
                 !qobject_cast<QComboBox*>(control))
@@ -109,14 +96,14 @@ void TestDeviceCopy::choicesReachedByKeyboardAndNamed()
                           u"Keep the songs' folders"_s, u"One folder, numbered in list order"_s,
                           u"Playlist name"_s, u"Separator"_s, u"Target folder"_s,
                           u"Write titles and lengths (#EXTINF)"_s}));
-    QCOMPARE(m_dialogs->shownTexts(), QStringList{u"dialog: frmcopy"_s});
-    QVERIFY(!m_window->findChild<QDialog*>(u"frmcopyprogress"_s));
+    QCOMPARE(dialogs().shownTexts(), QStringList{u"dialog: frmcopy"_s});
+    QVERIFY(!window().findChild<QDialog*>(u"frmcopyprogress"_s));
 }
 
 void TestDeviceCopy::copyFromTheMenuLocksTheList()
 {
     const QString target = m_target->path();
-    m_dialogs->answerModal([&](QDialog& dialog) {
+    dialogs().answerModal([&](QDialog& dialog) {
         QVERIFY(!control(dialog, "copyOk")->isEnabled()); // no target yet
         click(dialog, "copyBrowse");
         QCOMPARE(control<QLineEdit>(dialog, "copyTarget")->text(), target);
@@ -127,32 +114,32 @@ void TestDeviceCopy::copyFromTheMenuLocksTheList()
         control<QComboBox>(dialog, "copyFormat")->setCurrentIndex(1);
         click(dialog, "copyOk");
     });
-    m_dialogs->answerModal([&](QDialog& chooser) {
+    dialogs().answerModal([&](QDialog& chooser) {
         QCOMPARE(chooser.objectName(), u"copyTargetChooser"_s);
         static_cast<QFileDialog&>(chooser).setDirectory(target);
         chooser.done(QDialog::Accepted);
     });
 
-    QMenu& menu = *m_window->findChild<QMenu*>(u"List1Menu"_s);
+    QMenu& menu = *window().findChild<QMenu*>(u"List1Menu"_s);
     QVERIFY(menu.actions().contains(&copyAction()));
     copyAction().trigger();
 
     // The copy has begun: the progress is shown, nothing may change the list.
-    auto* progress = m_window->findChild<QDialog*>(u"frmcopyprogress"_s);
+    auto* progress = window().findChild<QDialog*>(u"frmcopyprogress"_s);
     QVERIFY(progress && progress->isVisible() && !progress->isModal());
     for (const char* name :
          {"sortAction", "removeAction", "addAllAction", "loadAction", "copyListAction"})
-        QVERIFY2(!m_window->findChild<QAction*>(QString::fromLatin1(name))->isEnabled(), name);
-    QVERIFY(!control<QListView>(*m_window, "List1")->viewport()->acceptDrops());
-    QVERIFY(m_window->findChild<QAction*>(u"playAction"_s)->isEnabled());
+        QVERIFY2(!window().findChild<QAction*>(QString::fromLatin1(name))->isEnabled(), name);
+    QVERIFY(!control<QListView>(window(), "List1")->viewport()->acceptDrops());
+    QVERIFY(window().findChild<QAction*>(u"playAction"_s)->isEnabled());
 
-    QTRY_COMPARE_WITH_TIMEOUT(m_dialogs->messages().size(), 1, 30000);
-    const MessageRequest summary = m_dialogs->messages().first();
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs().messages().size(), 1, 30000);
+    const MessageRequest summary = dialogs().messages().first();
     QCOMPARE(summary.icon, MessageIcon::Information);
     QVERIFY2(summary.text.contains(u": 2 songs, "_s), qPrintable(summary.text));
-    QVERIFY(!m_window->findChild<QDialog*>(u"frmcopyprogress"_s));
-    QVERIFY(m_window->findChild<QAction*>(u"sortAction"_s)->isEnabled());
-    QVERIFY(control<QListView>(*m_window, "List1")->viewport()->acceptDrops());
+    QVERIFY(!window().findChild<QDialog*>(u"frmcopyprogress"_s));
+    QVERIFY(window().findChild<QAction*>(u"sortAction"_s)->isEnabled());
+    QVERIFY(control<QListView>(window(), "List1")->viewport()->acceptDrops());
     QCOMPARE(QDir(target).entryList(QDir::Files),
              (QStringList{u"001 First.mp3"_s, u"002 Second.mp3"_s, u"Car.m3u8"_s}));
 }
