@@ -2,14 +2,13 @@
 
 #include "fileio/Descriptor.h"
 #include "fileio/EntryRead.h"
+#include "fileio/MountTable.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <dirent.h>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -145,40 +144,7 @@ NameLook SystemProbe::lookAtFile(const std::string& folder, const std::string& n
 
 std::vector<std::string> SystemProbe::mountPoints()
 {
-    std::ifstream in("/proc/self/mountinfo");
-    std::stringstream text;
-    text << in.rdbuf();
-    return mountPointsOf(text.str());
-}
-
-// Field 5 of each line; the kernel writes a blank, tab, newline or backslash as \ooo.
-std::vector<std::string> mountPointsOf(const std::string& mountinfo)
-{
-    std::vector<std::string> points;
-    std::istringstream lines(mountinfo);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream fields(line);
-        std::string field;
-        for (int i = 0; i < 5 && fields >> field; ++i) {
-        }
-        if (!fields)
-            continue;
-        std::string point;
-        for (std::size_t i = 0; i < field.size(); ++i) {
-            if (field[i] == '\\' && i + 3 < field.size()) {
-                const std::string octal = field.substr(i + 1, 3);
-                if (octal.find_first_not_of("01234567") == std::string::npos) {
-                    point += char(std::stoi(octal, nullptr, 8));
-                    i += 3;
-                    continue;
-                }
-            }
-            point += field[i];
-        }
-        points.push_back(std::move(point));
-    }
-    return points;
+    return fileio::mountPointsOf(fileio::readMountTable());
 }
 
 } // namespace filelook

@@ -65,7 +65,4 @@ public:
     std::vector<std::string> mountPoints() override;
 };
 
-// The mount points of /proc/self/mountinfo text, unescaped.
-std::vector<std::string> mountPointsOf(const std::string& mountinfo);
-
 } // namespace filelook

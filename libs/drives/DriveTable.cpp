@@ -1,5 +1,6 @@
 #include "drives/DriveTable.h"
 
+#include "fileio/MountTable.h"
 #include "fileio/Paths.h"
 
 #include <algorithm>
@@ -7,7 +8,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <dirent.h>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <sys/stat.h>
@@ -24,26 +24,6 @@ char lowerLetter(char c)
 bool isLetter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-// mountinfo writes blanks, tabs, newlines and backslashes as \ooo.
-std::string unescapeMountField(std::string_view field)
-{
-    std::string out;
-    out.reserve(field.size());
-    for (size_t i = 0; i < field.size(); ++i) {
-        if (field[i] == '\\' && i + 3 < field.size()) {
-            const auto octal = field.substr(i + 1, 3);
-            if (std::all_of(octal.begin(), octal.end(),
-                            [](char c) { return c >= '0' && c <= '7'; })) {
-                out.push_back(static_cast<char>(std::stoi(std::string(octal), nullptr, 8)));
-                i += 3;
-                continue;
-            }
-        }
-        out.push_back(field[i]);
-    }
-    return out;
 }
 
 bool isBelowOrAt(std::string_view path, std::string_view folder)
@@ -73,19 +53,6 @@ bool isDeviceMount(std::string_view source, std::string_view fsType)
     return fsType != "squashfs" && fsType != "erofs";
 }
 
-std::vector<std::string_view> splitFields(std::string_view line)
-{
-    std::vector<std::string_view> fields;
-    size_t pos = 0;
-    while (pos < line.size()) {
-        const size_t end = std::min(line.find(' ', pos), line.size());
-        if (end > pos)
-            fields.push_back(line.substr(pos, end - pos));
-        pos = end + 1;
-    }
-    return fields;
-}
-
 } // namespace
 
 std::string displayName(const Drive& drive)
@@ -102,10 +69,7 @@ DriveTable DriveTable::load(const std::string& overrideDir)
 {
     if (auto table = fromOverrideDir(overrideDir))
         return std::move(*table);
-    std::ifstream in("/proc/self/mountinfo");
-    std::stringstream text;
-    text << in.rdbuf();
-    DriveTable table = fromMountInfo(text.str());
+    DriveTable table = fromMountInfo(fileio::readMountTable());
     // Bind mounts of single files (containers do this) are no drives.
     std::erase_if(table.m_drives, [](const Drive& d) {
         struct stat st {};
@@ -148,14 +112,14 @@ DriveTable DriveTable::fromMountInfo(std::string_view mountinfo)
     std::vector<std::string> mountPoints;
     std::istringstream lines{std::string(mountinfo)};
     for (std::string line; std::getline(lines, line);) {
-        const auto fields = splitFields(line);
+        const auto fields = fileio::mountFields(line);
         const auto dash = std::find(fields.begin(), fields.end(), std::string_view("-"));
         if (fields.size() < 5 || dash == fields.end() || fields.end() - dash < 3)
             continue;
-        const std::string mountPoint = unescapeMountField(fields[4]);
+        const std::string mountPoint = fileio::unescapeMountField(fields[4]);
         if (mountPoint == "/" || isSystemMountPoint(mountPoint))
             continue;
-        if (isDeviceMount(unescapeMountField(dash[2]), dash[1]))
+        if (isDeviceMount(fileio::unescapeMountField(dash[2]), dash[1]))
             mountPoints.push_back(mountPoint);
     }
     std::sort(mountPoints.begin(), mountPoints.end());
