@@ -1,5 +1,6 @@
 #include "drives/BreadthFirstWalker.h"
 
+#include "drives/FileSystemKind.h"
 #include "fileio/Paths.h"
 
 #include <cerrno>
@@ -49,6 +50,8 @@ bool BreadthFirstWalker::run(const std::string& root)
     if (fd < 0)
         return false;
     m_device = id.device;
+    const bool endMarked = FileSystemKind::of(fd).marksFolderEnd;
+    m_reader = FolderReader(endMarked);
     m_paths = root;
     m_queue.push_back({0, root.size(), 0, kNone, id});
     // The threads open below the root: a shorter way than the whole path.
@@ -57,8 +60,9 @@ bool BreadthFirstWalker::run(const std::string& root)
     if (!visitOpen(0, fd, nullptr))
         return true;
     const unsigned threads = ReadAhead::threadsFor(m_options.readThreads);
-    m_ahead = std::make_unique<ReadAhead>(ReadAhead::Work{m_rules, m_device, false, false, {}},
-                                          threads, kAheadPerThread * threads);
+    m_ahead = std::make_unique<ReadAhead>(
+        ReadAhead::Work{m_rules, m_device, false, false, {}, nullptr, endMarked}, threads,
+        kAheadPerThread * threads);
     for (std::size_t next = 1; next < m_queue.size(); ++next) {
         askAhead();
         FolderReadAhead* ahead = m_ahead->take(pathOf(next));

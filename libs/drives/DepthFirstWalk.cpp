@@ -1,5 +1,6 @@
 #include "drives/DepthFirstWalk.h"
 
+#include "drives/FileSystemKind.h"
 #include "fileio/Paths.h"
 
 #include <cerrno>
@@ -17,6 +18,9 @@ constexpr std::size_t kOpenLevels = 128;
 
 // Folders read ahead and not yet walked, for each reading thread.
 constexpr std::size_t kAheadPerThread = 32;
+
+// Folders entered between two looks at whether the mount table changed.
+constexpr std::size_t kMountCheckEvery = 64;
 
 } // namespace
 
@@ -44,11 +48,15 @@ bool DepthFirstWalk::run(const std::string& root)
     m_device = id.device;
     m_path = root;
     m_depth = 0;
+    const FileSystemKind kind = FileSystemKind::of(fd);
+    m_reader = FolderReader(kind.marksFolderEnd);
+    m_boundary = std::make_unique<MountBoundary>(fd, root, kind.foldersShareTheMountsDevice);
     const unsigned threads = ReadAhead::threadsFor(m_options.readThreads);
-    m_ahead = std::make_unique<ReadAhead>(
-        ReadAhead::Work{m_options.rules, m_device, true, true, m_options.order}, threads,
-        kAheadPerThread * threads);
-    enter(fd, id, nullptr, {});
+    m_ahead = std::make_unique<ReadAhead>(ReadAhead::Work{m_options.rules, m_device, true, true,
+                                                          m_options.order, m_boundary.get(),
+                                                          kind.marksFolderEnd},
+                                          threads, kAheadPerThread * threads);
+    enter(fd, id, false, nullptr, {});
     while (m_depth > 0) {
         askAhead();
         Level& level = m_levels[m_depth - 1];
@@ -61,14 +69,17 @@ bool DepthFirstWalk::run(const std::string& root)
     return true;
 }
 
-void DepthFirstWalk::enter(int fd, fileio::FileId id, FolderReadAhead* ahead,
-                           ReadAhead::Place place)
+void DepthFirstWalk::enter(int fd, std::optional<fileio::FileId> id, bool looked,
+                           FolderReadAhead* ahead, ReadAhead::Place place)
 {
+    if (++m_entered % kMountCheckEvery == 0)
+        m_boundary->refresh();
     if (m_levels.size() == m_depth)
         m_levels.emplace_back();
     Level& level = m_levels[m_depth++];
     level.fd = fd;
     level.id = id;
+    level.looked = looked;
     level.pathLength = m_path.size();
     level.subfolders.clear();
     level.next = 0;
@@ -82,6 +93,7 @@ void DepthFirstWalk::enter(int fd, fileio::FileId id, FolderReadAhead* ahead,
         forgetAsked(far);
         far.ahead = far.next;
         far.asked = far.entered;
+        knowId(far);
         if (far.fd >= 0)
             ::close(far.fd);
         far.fd = -1;
@@ -135,6 +147,7 @@ void DepthFirstWalk::askAhead()
             request.below = request.path.size() - name.size();
             request.place = level.place;
             request.place.push_back(level.asked++);
+            request.look = level.looked || m_boundary->mayLeave(request.path);
         }
     }
     if (!m_requests.empty())
@@ -162,22 +175,24 @@ void DepthFirstWalk::descendIntoNext(Level& level)
     place.push_back(level.entered++);
     setPath(level.pathLength, std::string_view(name, length));
     FolderReadAhead* ahead = m_ahead->take(m_path);
-    auto sub = ahead ? ahead->folder : FolderReader::openSubfolder(level.fd, name, m_device);
+    const bool look = level.looked || m_boundary->mayLeave(m_path);
+    auto sub = ahead ? ahead->folder : FolderReader::openSubfolder(level.fd, name, m_device, look);
     while (!ahead && sub.status == FolderReader::Subfolder::Status::Unreadable &&
            spareDescriptors(sub.error))
-        sub = FolderReader::openSubfolder(level.fd, name, m_device);
+        sub = FolderReader::openSubfolder(level.fd, name, m_device, look);
     if (sub.status == FolderReader::Subfolder::Status::Unreadable)
         report(Problem::Unreadable, sub.error);
     if (sub.status != FolderReader::Subfolder::Status::Open)
         return;
     const int fd = sub.fd;
-    const fileio::FileId id = sub.id;
-    if (isOnTheWayDown(id)) {
+    // Only through a mount can a folder be one above it again.
+    if (sub.looked && isOnTheWayDown(sub.id)) {
         report(Problem::LoopsBack, ELOOP);
         ::close(fd);
         return;
     }
-    enter(fd, id, ahead, std::move(place));
+    enter(fd, sub.looked ? std::optional(sub.id) : std::nullopt, sub.looked, ahead,
+          std::move(place));
 }
 
 void DepthFirstWalk::leave()
@@ -194,7 +209,7 @@ void DepthFirstWalk::reopen(Level& level, int childFd)
     m_path.resize(level.pathLength);
     const auto isLevel = [&](int fd) {
         struct stat st {};
-        return fd >= 0 && ::fstat(fd, &st) == 0 && fileio::fileIdOf(st) == level.id;
+        return fd >= 0 && level.id && ::fstat(fd, &st) == 0 && fileio::fileIdOf(st) == *level.id;
     };
     const auto parentOf = [childFd] {
         return childFd >= 0 ? ::openat(childFd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
@@ -243,6 +258,7 @@ bool DepthFirstWalk::spareDescriptors(int error)
     for (std::size_t i = 0; i + 1 < m_depth; ++i) {
         Level& level = m_levels[i];
         if (level.fd >= 0) {
+            knowId(level);
             ::close(level.fd);
             level.fd = -1;
             closed = true;
@@ -251,13 +267,21 @@ bool DepthFirstWalk::spareDescriptors(int error)
     return closed;
 }
 
-bool DepthFirstWalk::isOnTheWayDown(const fileio::FileId& id) const
+bool DepthFirstWalk::isOnTheWayDown(const fileio::FileId& id)
 {
     for (std::size_t i = 0; i < m_depth; ++i) {
+        knowId(m_levels[i]);
         if (m_levels[i].id == id)
             return true;
     }
     return false;
+}
+
+void DepthFirstWalk::knowId(Level& level)
+{
+    struct stat st {};
+    if (!level.id && level.fd >= 0 && ::fstat(level.fd, &st) == 0)
+        level.id = fileio::fileIdOf(st);
 }
 
 void DepthFirstWalk::setPath(std::size_t length, std::string_view name)

@@ -2,6 +2,7 @@
 
 #include "drives/FolderEntries.h"
 #include "drives/FolderReader.h"
+#include "drives/MountBoundary.h"
 #include "drives/ReadAhead.h"
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,7 +56,8 @@ private:
     // One folder on the way down.
     struct Level {
         int fd = -1; // -1 while closed to spare descriptors; reopened from below
-        fileio::FileId id;
+        std::optional<fileio::FileId> id; // looked up when needed, and before the folder closes
+        bool looked = false; // a mount point or below one: its subfolders are looked at too
         std::size_t pathLength = 0;
         std::string subfolders; // names still to enter, each ending in NUL
         std::size_t next = 0;
@@ -64,7 +67,8 @@ private:
         ReadAhead::Place place;    // the folder's own place in the walk
     };
 
-    void enter(int fd, fileio::FileId id, FolderReadAhead* ahead, ReadAhead::Place place);
+    void enter(int fd, std::optional<fileio::FileId> id, bool looked, FolderReadAhead* ahead,
+               ReadAhead::Place place);
     void readFolder(Level& level, FolderReadAhead* ahead);
     void askAhead();
     void forgetAsked(const Level& level);
@@ -72,13 +76,15 @@ private:
     void leave();
     void reopen(Level& level, int childFd);
     bool spareDescriptors(int error);
-    bool isOnTheWayDown(const fileio::FileId& id) const;
+    bool isOnTheWayDown(const fileio::FileId& id);
+    static void knowId(Level& level);
     void setPath(std::size_t length, std::string_view name);
     void report(Problem problem, int error) const;
 
     Options m_options;
     FolderReader m_reader;
     FolderEntries m_entries;
+    std::unique_ptr<MountBoundary> m_boundary;
     std::unique_ptr<ReadAhead> m_ahead;
     std::vector<ReadAhead::Request> m_requests;
     std::string m_aheadPath;
@@ -87,6 +93,7 @@ private:
     std::string m_nextPath;
     std::deque<Level> m_levels; // kept beyond m_depth so their buffers are reused
     std::size_t m_depth = 0;
+    std::size_t m_entered = 0;
 };
 
 } // namespace drives

@@ -63,8 +63,9 @@ ReadRules ReadRules::forBrowser(bool followLinksToFolders)
     return rules;
 }
 
-FolderReader::FolderReader()
+FolderReader::FolderReader(bool endMarked)
     : m_buffer(kBufferSize)
+    , m_endMarked(endMarked)
 {
 }
 
@@ -85,8 +86,11 @@ int FolderReader::open(int parentFd, const char* name, bool followLink, fileio::
     return fd;
 }
 
-FolderReader::Subfolder FolderReader::openSubfolder(int parentFd, const char* name, dev_t device)
+FolderReader::Subfolder FolderReader::openSubfolder(int parentFd, const char* name, dev_t device,
+                                                    bool look)
 {
+    if (!look)
+        return openUnlooked(parentFd, name);
     using Status = Subfolder::Status;
     Subfolder sub;
     // Looked at before it is opened, without mounting anything there: a folder
@@ -107,15 +111,24 @@ FolderReader::Subfolder FolderReader::openSubfolder(int parentFd, const char* na
         sub.status = Status::OtherFileSystem;
         return sub;
     }
+    sub = openUnlooked(parentFd, name);
+    sub.id = fileio::fileIdOf(st);
+    sub.looked = true;
+    return sub;
+}
+
+FolderReader::Subfolder FolderReader::openUnlooked(int parentFd, const char* name)
+{
+    using Status = Subfolder::Status;
+    Subfolder sub;
     sub.fd = ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (sub.fd < 0) {
         sub.error = errno;
-        // Replaced by a link or a file since the look.
+        // A link or a file, or become one since the look.
         sub.status =
             sub.error == ELOOP || sub.error == ENOTDIR ? Status::NotAFolder : Status::Unreadable;
         return sub;
     }
-    sub.id = fileio::fileIdOf(st);
     sub.status = Status::Open;
     return sub;
 }
@@ -126,9 +139,10 @@ bool FolderReader::read(int fd, const ReadRules& rules, FolderEntries& out)
 #ifdef CADENZO_BENCH
     waitAsOnAShare();
 #endif
-    return fileio::readEntries(fd, m_buffer, [&](const char* name, unsigned char type) {
-        take(fd, name, type, rules, out);
-    });
+    return fileio::readEntries(
+        fd, m_buffer,
+        [&](const char* name, unsigned char type) { take(fd, name, type, rules, out); },
+        m_endMarked);
 }
 
 void FolderReader::take(int fd, const char* name, unsigned char type, const ReadRules& rules,

@@ -38,7 +38,8 @@ struct ReadRules {
 // file system records none or a link has to be looked through.
 class FolderReader {
 public:
-    FolderReader();
+    // `endMarked` as FileSystemKind says of the file system of the folders read.
+    explicit FolderReader(bool endMarked = false);
 
     // The folder `name` below `parentFd` (AT_FDCWD for a path); a link there
     // is refused (ELOOP) unless `followLink`. -1 with errno when it cannot be opened.
@@ -46,25 +47,29 @@ public:
     // A subfolder as a walk over a drive enters it: never through a link
     // (which it may have become since it was read), and only on `device`,
     // as another file system mounted there belongs to another drive; one
-    // elsewhere is looked at, never opened.
+    // elsewhere is looked at, never opened. Without `look` (a folder known
+    // to be no mount point, see MountBoundary) it is opened at once.
     struct Subfolder {
         enum class Status { Open, NotAFolder, OtherFileSystem, Unreadable };
         Status status = Status::Unreadable;
-        int fd = -1; // open only for Status::Open
-        fileio::FileId id;
+        int fd = -1;       // open only for Status::Open
+        fileio::FileId id; // only where it was looked at
+        bool looked = false;
         int error = 0; // for Status::Unreadable
     };
-    static Subfolder openSubfolder(int parentFd, const char* name, dev_t device);
+    static Subfolder openSubfolder(int parentFd, const char* name, dev_t device, bool look = true);
 
     // Replaces `out` by the entries of the open folder `fd`, in the folder's
     // own order. false with errno when reading failed part way.
     bool read(int fd, const ReadRules& rules, FolderEntries& out);
 
 private:
+    static Subfolder openUnlooked(int parentFd, const char* name);
     void take(int fd, const char* name, unsigned char type, const ReadRules& rules,
               FolderEntries& out) const;
 
     std::vector<char> m_buffer;
+    bool m_endMarked = false;
 };
 
 } // namespace drives

@@ -77,7 +77,7 @@ ReadAhead::ReadAhead(Work work, unsigned threads, std::size_t window)
     for (std::size_t i = m_window; i-- > 0;)
         m_freeSlots.push_back(std::uint32_t(i));
     m_byPath.reserve(m_window);
-    m_walkReader = std::make_unique<FolderReader>();
+    m_walkReader = std::make_unique<FolderReader>(m_work.endMarked);
     m_threads.reserve(m_threadCount);
     for (std::size_t i = 0; i < m_threadCount; ++i)
         m_threads.emplace_back([this] { serve(); });
@@ -140,6 +140,7 @@ void ReadAhead::ask(std::vector<Request>& requests)
         slot.path = std::move(request.path);
         slot.parentFd = request.parentFd;
         slot.below = request.below;
+        slot.look = request.look;
         slot.leftToTheWalk = false;
         const std::uint32_t word = (++m_requests << 2) | Asked;
         // Published to the threads by the lock below.
@@ -282,7 +283,7 @@ bool ReadAhead::readLastAsked()
 
 void ReadAhead::serve()
 {
-    FolderReader reader;
+    FolderReader reader(m_work.endMarked);
     std::vector<Queued> batch;
     std::vector<int> closing;
     for (;;) {
@@ -328,8 +329,10 @@ void ReadAhead::readOne(const Slot& slot, FolderReader& reader, FolderReadAhead&
     out.read = false;
     out.readError = 0;
     out.entries.clear();
+    // Mounted there since it was asked for, it is looked at all the same.
+    const bool look = slot.look || (m_work.boundary && m_work.boundary->mayLeave(slot.path));
     out.folder = FolderReader::openSubfolder(slot.parentFd < 0 ? AT_FDCWD : slot.parentFd,
-                                             slot.path.c_str() + slot.below, m_work.device);
+                                             slot.path.c_str() + slot.below, m_work.device, look);
     if (out.folder.status != FolderReader::Subfolder::Status::Open)
         return;
     out.read = reader.read(out.folder.fd, m_work.rules, out.entries);

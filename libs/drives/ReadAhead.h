@@ -2,6 +2,7 @@
 
 #include "drives/FolderEntries.h"
 #include "drives/FolderReader.h"
+#include "drives/MountBoundary.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -47,6 +48,9 @@ public:
         bool keepOpen = false; // hand the folder's descriptor over instead of closing it
         bool sort = false;
         NameBefore order; // with sort; called from the reading threads and the walk's
+        // Asked again where a request needs no look: a mount since the request needs one.
+        const MountBoundary* boundary = nullptr;
+        bool endMarked = false; // see FileSystemKind
     };
 
     // `threads` read, the walk's own among them, so one fewer is started; with
@@ -66,6 +70,7 @@ public:
         // folder; else by the full path. One too long to open is left to the walk.
         int parentFd = -1;
         std::size_t below = 0;
+        bool look = true; // see FolderReader::openSubfolder
     };
 
     bool running() const { return !m_threads.empty(); }
@@ -100,6 +105,7 @@ private:
         std::string path;
         int parentFd = -1;
         std::size_t below = 0;
+        bool look = true;
         bool leftToTheWalk = false; // failed for want of descriptors, which the walk may have
         FolderReadAhead result;
     };

@@ -1,6 +1,7 @@
 #include "drives/BreadthFirstWalk.h"
 #include "support/DeadMount.h"
 #include "support/RemoveTree.h"
+#include "support/TestMount.h"
 #include "support/Unprivileged.h"
 
 #include <QByteArray>
@@ -14,7 +15,6 @@
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -101,28 +101,6 @@ Seen walk(const QByteArray& root, int stopAfter = -1)
     seen.rootError = seen.rootOpened ? 0 : errno;
     return seen;
 }
-
-// A mount made for one test; only root may make one.
-class Mount {
-public:
-    Mount(const QByteArray& source, const QByteArray& target, const char* type, unsigned long flags)
-        : m_target(target)
-        , m_mounted(::mount(source.constData(), target.constData(), type, flags, nullptr) == 0)
-    {
-    }
-    ~Mount()
-    {
-        if (m_mounted)
-            ::umount2(m_target.constData(), MNT_DETACH);
-    }
-    Mount(const Mount&) = delete;
-    Mount& operator=(const Mount&) = delete;
-    bool mounted() const { return m_mounted; }
-
-private:
-    QByteArray m_target;
-    bool m_mounted;
-};
 
 class Tree {
 public:
@@ -357,7 +335,7 @@ void TestBreadthFirstWalk::otherFileSystemNotEntered()
     Tree t;
     makeDir(t / "usb");
     makeDir(t / "zeta");
-    const Mount mount("none", t / "usb", "tmpfs", 0);
+    const TestMount mount("none", t / "usb", "tmpfs", 0);
     if (!mount.mounted())
         QSKIP("cannot mount a file system here (needs root)");
     makeFile(t / "usb/elsewhere.mp3");
@@ -450,7 +428,7 @@ void TestBreadthFirstWalk::bindMountLoopNotEnteredAgain()
     makeDir(t / "drive/sub");
     makeDir(t / "drive/sub/again");
     makeFile(t / "drive/a.mp3");
-    const Mount mount(t / "drive", t / "drive/sub/again", nullptr, MS_BIND);
+    const TestMount mount(t / "drive", t / "drive/sub/again", nullptr, MS_BIND);
     if (!mount.mounted())
         QSKIP("cannot bind-mount here (needs root)");
 

@@ -1,5 +1,6 @@
 #include "fileio/AtomicReplace.h"
 #include "fileio/Descriptor.h"
+#include "fileio/EntryRead.h"
 #include "fileio/FileStatus.h"
 #include "fileio/Folders.h"
 #include "fileio/InstanceLock.h"
@@ -113,6 +114,8 @@ private slots:
     void fileKinds_data();
     void fileKinds();
     void folderNamesListsEveryEntry();
+    void readEntriesReadsToTheEnd_data();
+    void readEntriesReadsToTheEnd();
     void makeFoldersMakesTheMissingOnes();
     void cutToShortensTheOpenFile();
     void privateFolderRefusesOthers();
@@ -547,6 +550,45 @@ void TestFileIo::folderNamesListsEveryEntry()
     QCOMPARE(fileio::folderNames(dir + "/gone"), std::nullopt);
     QCOMPARE(fileio::folderNames(dir + "/.hidden"), std::nullopt);
     QCOMPARE(fileio::folderNames(dir + std::string("\0/sub", 5)), std::nullopt);
+}
+
+void TestFileIo::readEntriesReadsToTheEnd_data()
+{
+    QTest::addColumn<int>("files");
+    QTest::addColumn<int>("bufferSize");
+    QTest::addColumn<bool>("endMarked");
+    for (const bool endMarked : {false, true}) {
+        const char* marked = endMarked ? " (end mark trusted)" : "";
+        QTest::addRow("empty folder%s", marked) << 0 << 32768 << endMarked;
+        QTest::addRow("one read%s", marked) << 40 << 32768 << endMarked;
+        // An ext4 folder of many blocks, hashed, read a piece at a time.
+        QTest::addRow("many reads%s", marked) << 3000 << 4096 << endMarked;
+    }
+}
+
+void TestFileIo::readEntriesReadsToTheEnd()
+{
+    QFETCH(int, files);
+    QFETCH(int, bufferSize);
+    QFETCH(bool, endMarked);
+    QTemporaryDir temporary;
+    const std::string dir = temporary.path().toStdString();
+    std::vector<std::string> expected{".", ".."};
+    for (int i = 0; i < files; ++i) {
+        expected.push_back("a song of some length, number " + std::to_string(i) + ".mp3");
+        makeFile(dir + '/' + expected.back(), "");
+    }
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    std::vector<char> buffer(static_cast<std::size_t>(bufferSize));
+    std::vector<std::string> seen;
+    const bool whole = fileio::readEntries(
+        fd, buffer, [&](const char* name, unsigned char) { seen.emplace_back(name); }, endMarked);
+    ::close(fd);
+    QVERIFY(whole);
+    std::sort(expected.begin(), expected.end());
+    std::sort(seen.begin(), seen.end());
+    QCOMPARE(seen, expected);
 }
 
 void TestFileIo::makeFoldersMakesTheMissingOnes()
