@@ -69,8 +69,8 @@ test-sanitize: deps
 # The tests of what runs on threads of its own, under ThreadSanitizer: the
 # drive walks themselves, trackroll's listing, the scan, the drop, the look
 # for missing files and the copy to a device.
-TSAN_TESTS = tst_drivetable tst_breadthfirstwalk tst_readahead tst_trackroll tst_drivescan \
-	tst_drop tst_missingfilecheck tst_copycommands
+TSAN_TESTS = tst_drivetable tst_breadthfirstwalk tst_readahead tst_mountboundary tst_trackroll \
+	tst_drivescan tst_drop tst_missingfilecheck tst_copycommands
 
 test-tsan: deps
 	cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DCADENZO_TSAN=ON $(CMAKE_FLAGS)

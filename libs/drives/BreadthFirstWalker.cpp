@@ -51,7 +51,7 @@ bool BreadthFirstWalker::run(const std::string& root)
         return false;
     m_device = id.device;
     const bool endMarked = FileSystemKind::of(fd).marksFolderEnd;
-    m_reader = FolderReader(endMarked);
+    m_reader.setEndMarked(endMarked);
     m_paths = root;
     m_queue.push_back({0, root.size(), 0, kNone, id});
     // The threads open below the root: a shorter way than the whole path.

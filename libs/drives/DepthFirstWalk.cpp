@@ -49,7 +49,7 @@ bool DepthFirstWalk::run(const std::string& root)
     m_path = root;
     m_depth = 0;
     const FileSystemKind kind = FileSystemKind::of(fd);
-    m_reader = FolderReader(kind.marksFolderEnd);
+    m_reader.setEndMarked(kind.marksFolderEnd);
     m_boundary = std::make_unique<MountBoundary>(fd, root, kind.foldersShareTheMountsDevice);
     const unsigned threads = ReadAhead::threadsFor(m_options.readThreads);
     m_ahead = std::make_unique<ReadAhead>(ReadAhead::Work{m_options.rules, m_device, true, true,

@@ -40,6 +40,7 @@ class FolderReader {
 public:
     // `endMarked` as FileSystemKind says of the file system of the folders read.
     explicit FolderReader(bool endMarked = false);
+    void setEndMarked(bool endMarked) { m_endMarked = endMarked; }
 
     // The folder `name` below `parentFd` (AT_FDCWD for a path); a link there
     // is refused (ELOOP) unless `followLink`. -1 with errno when it cannot be opened.
