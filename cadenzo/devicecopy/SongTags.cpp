@@ -1,15 +1,13 @@
 #include "devicecopy/SongTags.h"
 
-#include <taglib/audioproperties.h>
-#include <taglib/fileref.h>
-#include <taglib/tag.h>
+#include <QCoreApplication>
+#include <QFile>
+
+#include <dlfcn.h>
 
 namespace {
 
-QByteArray utf8(const TagLib::String& text)
-{
-    return QByteArray::fromStdString(text.stripWhiteSpace().to8Bit(true));
-}
+constexpr char kModuleName[] = "cadenzo-songtags.so";
 
 QByteArray withoutControls(QByteArray text)
 {
@@ -29,21 +27,53 @@ QByteArray fileTitle(const QByteArray& path)
 
 } // namespace
 
-SongInfo songTagInfo(const QByteArray& path)
+SongTagModule::SongTagModule(QList<QByteArray> candidates)
+    : m_candidates(std::move(candidates))
 {
-    const TagLib::FileRef file(path.constData(), true, TagLib::AudioProperties::Fast);
+}
+
+SongInfo SongTagModule::read(const QByteArray& path)
+{
+    std::call_once(m_loading, [this] { load(); });
     SongInfo song;
-    if (file.isNull())
-        return song;
-    if (const TagLib::Tag* tag = file.tag()) {
-        const QByteArray title = utf8(tag->title());
-        const QByteArray artist = utf8(tag->artist());
-        song.title = artist.isEmpty() || title.isEmpty() ? title : artist + " - " + title;
-    }
-    if (const TagLib::AudioProperties* audio = file.audioProperties();
-        audio && audio->lengthInSeconds() > 0)
-        song.seconds = audio->lengthInSeconds();
+    if (m_read)
+        m_read(path, song.title, song.seconds);
     return song;
+}
+
+QByteArray SongTagModule::loadedFrom()
+{
+    std::call_once(m_loading, [this] { load(); });
+    return m_loadedFrom;
+}
+
+void SongTagModule::load()
+{
+    for (const QByteArray& file : m_candidates) {
+        // Never unloaded: a copy's thread may still be reading with it at the end.
+        void* module = ::dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL);
+        if (!module)
+            continue;
+        if (auto* read = reinterpret_cast<ReadSongTags>(::dlsym(module, kReadSongTagsSymbol))) {
+            m_read = read;
+            m_loadedFrom = file;
+            return;
+        }
+        ::dlclose(module);
+    }
+    qWarning("cadenzo: no tag module (%s) loads, so copies take no titles from tags", kModuleName);
+}
+
+QList<QByteArray> SongTagModule::programCandidates()
+{
+    const QByteArray folder = QFile::encodeName(QCoreApplication::applicationDirPath()) + '/';
+    return {folder + kModuleName, folder + CADENZO_MODULE_DIR_FROM_PROGRAM "/" + kModuleName};
+}
+
+SongTagModule& programTagModule()
+{
+    static SongTagModule module(SongTagModule::programCandidates());
+    return module;
 }
 
 SongInfo extinfSong(const QByteArray& path, const SongInfo& tags, const SongInfo& listed)
