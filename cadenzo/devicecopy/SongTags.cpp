@@ -1,10 +1,5 @@
 #include "devicecopy/SongTags.h"
 
-#include <QCoreApplication>
-#include <QFile>
-
-#include <dlfcn.h>
-
 namespace {
 
 constexpr char kModuleName[] = "cadenzo-songtags.so";
@@ -28,51 +23,26 @@ QByteArray fileTitle(const QByteArray& path)
 } // namespace
 
 SongTagModule::SongTagModule(QList<QByteArray> candidates)
-    : m_candidates(std::move(candidates))
+    : m_module(std::move(candidates), kReadSongTagsSymbol)
 {
 }
 
 SongInfo SongTagModule::read(const QByteArray& path)
 {
-    std::call_once(m_loading, [this] { load(); });
     SongInfo song;
-    if (m_read)
-        m_read(path, song.title, song.seconds);
+    if (auto* readTags = reinterpret_cast<ReadSongTags>(m_module.function()))
+        readTags(path, song.title, song.seconds);
+    else
+        std::call_once(m_warning, [] {
+            qWarning("cadenzo: no tag module (%s) loads, so copies take no titles from tags",
+                     kModuleName);
+        });
     return song;
-}
-
-QByteArray SongTagModule::loadedFrom()
-{
-    std::call_once(m_loading, [this] { load(); });
-    return m_loadedFrom;
-}
-
-void SongTagModule::load()
-{
-    for (const QByteArray& file : m_candidates) {
-        // Never unloaded: a copy's thread may still be reading with it at the end.
-        void* module = ::dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL);
-        if (!module)
-            continue;
-        if (auto* read = reinterpret_cast<ReadSongTags>(::dlsym(module, kReadSongTagsSymbol))) {
-            m_read = read;
-            m_loadedFrom = file;
-            return;
-        }
-        ::dlclose(module);
-    }
-    qWarning("cadenzo: no tag module (%s) loads, so copies take no titles from tags", kModuleName);
-}
-
-QList<QByteArray> SongTagModule::programCandidates()
-{
-    const QByteArray folder = QFile::encodeName(QCoreApplication::applicationDirPath()) + '/';
-    return {folder + kModuleName, folder + CADENZO_MODULE_DIR_FROM_PROGRAM "/" + kModuleName};
 }
 
 SongTagModule& programTagModule()
 {
-    static SongTagModule module(SongTagModule::programCandidates());
+    static SongTagModule module(ProgramModule::programCandidates(kModuleName));
     return module;
 }
 

@@ -2,6 +2,7 @@
 
 #include "devicecopy/SongTagsModule.h"
 #include "files/PlaylistEntry.h"
+#include "files/ProgramModule.h"
 
 #include <QByteArray>
 #include <QList>
@@ -9,8 +10,8 @@
 #include <mutex>
 
 // The module that reads songs' tags (ID3v2, ID3v1 and the other formats TagLib
-// reads), loaded from the first of its candidate files that loads, when a song
-// is first read, and kept loaded. Without it no song has tags. Safe on any thread.
+// reads), loaded when a song is first read. Without it no song has tags, which
+// a warning says once. Safe on any thread.
 class SongTagModule {
 public:
     explicit SongTagModule(QList<QByteArray> candidates);
@@ -19,18 +20,11 @@ public:
     // that the song's tags give; an empty title or -1 where they give none.
     SongInfo read(const QByteArray& path);
     // The file loaded, or empty when none of the candidates loads.
-    QByteArray loadedFrom();
-
-    // Beside the program (the build tree), then where it is installed.
-    static QList<QByteArray> programCandidates();
+    QByteArray loadedFrom() { return m_module.loadedFrom(); }
 
 private:
-    void load();
-
-    const QList<QByteArray> m_candidates;
-    std::once_flag m_loading;
-    ReadSongTags m_read = nullptr;
-    QByteArray m_loadedFrom;
+    ProgramModule m_module;
+    std::once_flag m_warning;
 };
 
 // The program's own tag module, made on the first call, which belongs on
