@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-l10n-tools libgl-dev
     libicu-dev
     libtag1-dev
+    libfontconfig-dev
     libbenchmark-dev
     clang-14 libclang-rt-14-dev libfuzzer-14-dev clang-format
     fonts-dejavu-core fonts-dejavu-extra

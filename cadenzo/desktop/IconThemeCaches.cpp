@@ -20,33 +20,58 @@ QStringList dashFallbacks(const QString& name)
     return names;
 }
 
+// Adds the themes that one line of an index file names after "Inherits";
+// false where an escape, a quotation or a continued line could hide one.
+bool readInherited(QByteArrayView line, QStringList& parents)
+{
+    line = line.trimmed();
+    if (line.endsWith('\\'))
+        return false;
+    const qsizetype equals = line.indexOf('=');
+    const QByteArrayView key = line.first(equals < 0 ? line.size() : equals).trimmed();
+    if (key.contains('%'))
+        return false;
+    if (equals < 0 || line.startsWith('[') || line.startsWith(';'))
+        return true;
+    const QByteArrayView name = key.sliced(key.lastIndexOf('/') + 1);
+    if (name.compare("Inherits", Qt::CaseInsensitive) != 0)
+        return true;
+    const QByteArrayView value = line.sliced(equals + 1);
+    if (value.contains('"') || value.contains('\\'))
+        return false;
+    for (const QString& parent : QString::fromUtf8(value).split(u','))
+        if (const QString theme = parent.trimmed(); !theme.isEmpty())
+            parents.append(theme);
+    return true;
+}
+
 } // namespace
 
 std::optional<QStringList> IconThemeCaches::inheritedThemes(QByteArrayView index)
 {
     QStringList parents;
+    // Without a '%' or a '\\' no line can hide a theme, and only a line whose
+    // key ends in "s" can name one: the others are passed over unread, which
+    // spares most of the thousands of lines of a large theme's index.
+    if (!index.contains('%') && !index.contains('\\')) {
+        for (qsizetype equals = index.indexOf('='); equals >= 0;) {
+            const qsizetype start = index.lastIndexOf('\n', equals) + 1;
+            qsizetype end = index.indexOf('\n', equals);
+            end = end < 0 ? index.size() : end;
+            const QByteArrayView key = index.sliced(start, equals - start).trimmed();
+            if ((key.endsWith('s') || key.endsWith('S')) &&
+                !readInherited(index.sliced(start, end - start), parents))
+                return std::nullopt;
+            equals = index.indexOf('=', end);
+        }
+        return parents;
+    }
     while (!index.isEmpty()) {
         const qsizetype end = index.indexOf('\n');
-        QByteArrayView line = index.first(end < 0 ? index.size() : end);
+        const QByteArrayView line = index.first(end < 0 ? index.size() : end);
         index = end < 0 ? QByteArrayView() : index.sliced(end + 1);
-        line = line.trimmed();
-        if (line.endsWith('\\'))
+        if (!readInherited(line, parents))
             return std::nullopt;
-        const qsizetype equals = line.indexOf('=');
-        const QByteArrayView key = line.first(equals < 0 ? line.size() : equals).trimmed();
-        if (key.contains('%'))
-            return std::nullopt;
-        if (equals < 0 || line.startsWith('[') || line.startsWith(';'))
-            continue;
-        const QByteArrayView name = key.sliced(key.lastIndexOf('/') + 1);
-        if (name.compare("Inherits", Qt::CaseInsensitive) != 0)
-            continue;
-        const QByteArrayView value = line.sliced(equals + 1);
-        if (value.contains('"') || value.contains('\\'))
-            return std::nullopt;
-        for (const QString& parent : QString::fromUtf8(value).split(u','))
-            if (const QString theme = parent.trimmed(); !theme.isEmpty())
-                parents.append(theme);
     }
     return parents;
 }

@@ -61,7 +61,9 @@ DeviceCopy::DeviceCopy(QList<PlaylistEntry> entries, EntryFiles files, CopyChoic
         connect(m_woken, &QSocketNotifier::activated, this, &DeviceCopy::poll);
     }
     if (!m_system.tags)
-        m_system.tags = songTagInfo;
+        m_system.tags = [&module = programTagModule()](const QByteArray& path) {
+            return module.read(path);
+        };
 }
 
 DeviceCopy::~DeviceCopy()

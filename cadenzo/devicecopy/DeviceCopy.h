@@ -34,7 +34,7 @@ struct CopySystem {
     SourceLook look = lookAtSource;
     std::function<std::optional<fileio::FreeSpace>(const std::string& folder)> freeSpace =
         fileio::freeSpaceOf;
-    // The songs' titles and lengths from their tags; TagLib's unless set.
+    // The songs' titles and lengths from their tags; the tag module's unless set.
     std::function<SongInfo(const QByteArray& path)> tags;
     std::uint64_t chunk = std::uint64_t(8) << 20; // bytes between two progress signals
     // Hears the bytes done after each chunk, on the copy's thread (a test stops it halfway).

@@ -1,15 +1,8 @@
 #include "devicecopy/SongTags.h"
 
-#include <taglib/audioproperties.h>
-#include <taglib/fileref.h>
-#include <taglib/tag.h>
-
 namespace {
 
-QByteArray utf8(const TagLib::String& text)
-{
-    return QByteArray::fromStdString(text.stripWhiteSpace().to8Bit(true));
-}
+constexpr char kModuleName[] = "cadenzo-songtags.so";
 
 QByteArray withoutControls(QByteArray text)
 {
@@ -29,21 +22,28 @@ QByteArray fileTitle(const QByteArray& path)
 
 } // namespace
 
-SongInfo songTagInfo(const QByteArray& path)
+SongTagModule::SongTagModule(QList<QByteArray> candidates)
+    : m_module(std::move(candidates), kReadSongTagsSymbol)
 {
-    const TagLib::FileRef file(path.constData(), true, TagLib::AudioProperties::Fast);
+}
+
+SongInfo SongTagModule::read(const QByteArray& path)
+{
     SongInfo song;
-    if (file.isNull())
-        return song;
-    if (const TagLib::Tag* tag = file.tag()) {
-        const QByteArray title = utf8(tag->title());
-        const QByteArray artist = utf8(tag->artist());
-        song.title = artist.isEmpty() || title.isEmpty() ? title : artist + " - " + title;
-    }
-    if (const TagLib::AudioProperties* audio = file.audioProperties();
-        audio && audio->lengthInSeconds() > 0)
-        song.seconds = audio->lengthInSeconds();
+    if (auto* readTags = reinterpret_cast<ReadSongTags>(m_module.function()))
+        readTags(path, song.title, song.seconds);
+    else
+        std::call_once(m_warning, [] {
+            qWarning("cadenzo: no tag module (%s) loads, so copies take no titles from tags",
+                     kModuleName);
+        });
     return song;
+}
+
+SongTagModule& programTagModule()
+{
+    static SongTagModule module(ProgramModule::programCandidates(kModuleName));
+    return module;
 }
 
 SongInfo extinfSong(const QByteArray& path, const SongInfo& tags, const SongInfo& listed)

@@ -1,11 +1,14 @@
 #include "platform/Artwork.h"
 
+#include "files/ProgramModule.h"
 #include "platform/ArtworkIconEngine.h"
+#include "platform/ArtworkModule.h"
 #include "platform/KeptImage.h"
 
 #include <QFile>
 #include <QPainter>
-#include <QSvgRenderer>
+
+#include <mutex>
 
 using namespace Qt::StringLiterals;
 
@@ -22,16 +25,19 @@ QByteArray pictureKey(const QString& name, QSize pixels)
            svg.readAll();
 }
 
-QPixmap drawn(const QString& name, const QSize& size, qreal ratio)
+// Transparent where nothing could be drawn; `whole` tells whether the picture was.
+QPixmap drawn(const QString& name, const QSize& size, qreal ratio, bool* whole = nullptr)
 {
     QPixmap pixmap(size * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(u":/cadenzo/"_s + name);
-    if (renderer.isValid() && !size.isEmpty()) {
+    bool done = false;
+    if (!size.isEmpty()) {
         QPainter painter(&pixmap);
-        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+        done = artwork::draw(name, painter, QRectF(QPointF(0, 0), QSizeF(size)));
     }
+    if (whole)
+        *whole = done;
     return pixmap;
 }
 
@@ -51,9 +57,28 @@ QPixmap picture(const QString& name, const QSize& size, qreal ratio)
         pixmap.setDevicePixelRatio(ratio);
         return pixmap;
     }
-    QPixmap pixmap = drawn(name, size, ratio);
-    keptimage::keep(key, pixmap.toImage());
+    bool whole = false;
+    QPixmap pixmap = drawn(name, size, ratio, &whole);
+    // A picture left undrawn (no artwork module) is drawn again at the next start.
+    if (whole)
+        keptimage::keep(key, pixmap.toImage());
     return pixmap;
+}
+
+bool draw(const QString& name, QPainter& painter, const QRectF& target)
+{
+    static ProgramModule module(ProgramModule::programCandidates("cadenzo-artwork.so"),
+                                kDrawArtworkSymbol);
+    auto* drawArtwork = reinterpret_cast<DrawArtwork>(module.function());
+    if (!drawArtwork) {
+        static std::once_flag warning;
+        std::call_once(warning, [] {
+            qWarning("cadenzo: no artwork module (cadenzo-artwork.so) loads, so pictures are "
+                     "left blank");
+        });
+        return false;
+    }
+    return drawArtwork(u":/cadenzo/"_s + name, painter, target);
 }
 
 QIcon programIcon()

@@ -3,7 +3,6 @@
 #include "platform/Artwork.h"
 
 #include <QPainter>
-#include <QSvgRenderer>
 
 using namespace Qt::StringLiterals;
 
@@ -12,17 +11,9 @@ ArtworkIconEngine::ArtworkIconEngine(const QString& name)
 {
 }
 
-QSvgRenderer& ArtworkIconEngine::renderer()
-{
-    if (!m_renderer)
-        m_renderer = std::make_shared<QSvgRenderer>(u":/cadenzo/"_s + m_name);
-    return *m_renderer;
-}
-
 void ArtworkIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State)
 {
-    if (renderer().isValid())
-        renderer().render(painter, QRectF(rect));
+    artwork::draw(m_name, *painter, QRectF(rect));
 }
 
 QPixmap ArtworkIconEngine::pixmap(const QSize& size, QIcon::Mode, QIcon::State)

@@ -4,9 +4,6 @@
 #include <QIconEngine>
 #include <QPixmap>
 #include <QString>
-#include <memory>
-
-class QSvgRenderer;
 
 // An icon drawn from one SVG picture at each size it is asked for, the first
 // time that size is asked for, so the window system's sizes are the only ones drawn.
@@ -21,9 +18,6 @@ public:
     bool isNull() override;
 
 private:
-    QSvgRenderer& renderer();
-
     QString m_name;
-    std::shared_ptr<QSvgRenderer> m_renderer; // parsed on first use, shared by clones
     QHash<quint64, QPixmap> m_drawn;
 };

@@ -13,10 +13,6 @@ DriveList::DriveList(drives::DriveTable table, QWidget* parent)
     : QComboBox(parent)
     , m_table(std::move(table))
 {
-    // Drawn as a list in the view's colours, where a style may draw it as a
-    // menu in the desktop's.
-    setItemDelegate(new QStyledItemDelegate(this));
-    colourPopup();
     for (const drives::Drive& drive : m_table.drives())
         addItem(shownText(drives::displayName(drive), kWholeText), QChar::fromLatin1(drive.letter));
     const QByteArray cwd = pathBytes(QDir::currentPath());
@@ -26,11 +22,29 @@ DriveList::DriveList(drives::DriveTable table, QWidget* parent)
     }
 }
 
+void DriveList::showPopup()
+{
+    if (!m_popupMade)
+        makePopup();
+    QComboBox::showPopup();
+}
+
+// Made when first opened: the pop-up's list is a good part of the window's start.
+void DriveList::makePopup()
+{
+    m_popupMade = true;
+    // Drawn as a list in the view's colours, where a style may draw it as a
+    // menu in the desktop's.
+    setItemDelegate(new QStyledItemDelegate(this));
+    colourPopup();
+}
+
 void DriveList::changeEvent(QEvent* event)
 {
     QComboBox::changeEvent(event);
     // The box hands its pop-up the desktop's menu colours on each change of its own.
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+    if (m_popupMade &&
+        (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange))
         colourPopup();
 }
 

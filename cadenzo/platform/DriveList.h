@@ -21,13 +21,17 @@ public:
     char currentLetter() const;
     const drives::DriveTable& table() const { return m_table; }
 
+    void showPopup() override;
+
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void makePopup();
     void colourPopup();
 
     drives::DriveTable m_table;
+    bool m_popupMade = false;
 };
 
 // The drive table of cadenzo: its override folder, else the mounted file systems.

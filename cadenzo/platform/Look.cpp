@@ -4,20 +4,55 @@
 
 #include <QAbstractButton>
 #include <QFrame>
+#include <QHash>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <fontconfig/fontconfig.h>
 
 using namespace Qt::StringLiterals;
 
 namespace look {
 
+namespace {
+
+// Whether a font installed for the user has `family` among its names, which is
+// where Qt's matching finds a family (errs, if at all, towards yes). Asked of
+// fontconfig once a family, as Qt's own font database reads it.
+bool installedFamily(const QString& family)
+{
+    static QHash<QString, bool> known;
+    if (const auto found = known.constFind(family); found != known.constEnd())
+        return *found;
+    FcPattern* pattern = FcPatternCreate();
+    const QByteArray name = family.toUtf8();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+    FcObjectSet* names = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* fonts = FcFontList(nullptr, pattern, names);
+    const bool installed = fonts && fonts->nfont > 0;
+    if (fonts)
+        FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(names);
+    FcPatternDestroy(pattern);
+    known.insert(family, installed);
+    return installed;
+}
+
+} // namespace
+
 QFont font(qreal pointSize, const QString& family)
 {
-    QFont f;
     // Fallbacks of about Tahoma's width, so designed captions fit.
-    f.setFamilies({family, u"DejaVu Sans Condensed"_s, u"Liberation Sans"_s, u"DejaVu Sans"_s});
+    QStringList families{u"DejaVu Sans Condensed"_s, u"Liberation Sans"_s, u"DejaVu Sans"_s};
+    // For a family that no font has, Qt would first ask fontconfig for
+    // fallbacks of its own (a good part of the window's first text) and then
+    // take the first of these anyway.
+    if (installedFamily(family) ||
+        std::none_of(families.cbegin(), families.cend(), installedFamily))
+        families.prepend(family);
+    QFont f;
+    f.setFamilies(families);
     f.setPointSizeF(pointSize);
     return f;
 }

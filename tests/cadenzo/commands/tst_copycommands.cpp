@@ -1,5 +1,6 @@
 #include "commands/CopyCommands.h"
 #include "commands/DeviceCopyView.h"
+#include "devicecopy/SongTags.h"
 #include "fileio/FileStatus.h"
 #include "support/CommandWorld.h"
 #include "support/Mpg123.h"
@@ -412,7 +413,11 @@ void TestCopyCommands::titlesFromTheTags()
                                         {"Listed Title", 95});
     m_world->playlist.setContents(contents);
 
-    CopyCommands commands(m_world->context, *m_view);
+    // The program's tag module, built beside the program.
+    SongTagModule module({BIN_DIR "/cadenzo-songtags.so"});
+    CopySystem tagReading;
+    tagReading.tags = [&module](const QByteArray& path) { return module.read(path); };
+    CopyCommands commands(m_world->context, *m_view, tagReading);
     runCopy(commands, choices());
     const QByteArray list = bytesOf(target(u"Car.m3u"_s));
     // The lengths are the tags' (40 frames make a second), before the list's.

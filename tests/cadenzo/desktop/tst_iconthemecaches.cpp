@@ -236,6 +236,11 @@ void TestIconThemeCaches::readsTheInheritedThemes_data()
         << Parents({u"one"_s, u"two"_s});
     QTest::newRow("a comment") << QByteArray("[Icon Theme]\n;Inherits=one\n")
                                << Parents(QStringList());
+    QTest::newRow("other keys, no last line break")
+        << QByteArray("[Icon Theme]\nDirectories=apps,Inherits\nInherits\n  InheritS = one=two")
+        << Parents(QStringList{u"one=two"_s});
+    QTest::newRow("an escape in a comment")
+        << QByteArray("[Icon Theme]\n# 100%\nInherits=one\n") << Parents();
     QTest::newRow("an escaped key") << QByteArray("[Icon Theme]\nInh%65rits=one\n") << Parents();
     QTest::newRow("an escaped section") << QByteArray("[Icon%20Theme]\nName=A\n") << Parents();
     QTest::newRow("a quoted value")

@@ -121,6 +121,10 @@ void TestArtwork::keptPicturesAreTheDrawnOnes()
 
     const QImage expected = drawnAfresh(name, secondSize, secondRatio);
     QVERIFY(!expected.isNull());
+    // Drawn through the artwork module, not left transparent.
+    QImage blank(expected.size(), expected.format());
+    blank.fill(Qt::transparent);
+    QVERIFY(expected != blank);
 
     const TestEnvironment env;
     const QString pictures = env.cacheDir() + "/pictures"_L1;
