@@ -109,43 +109,43 @@ Replace it? Yes replaces it; No keeps it and puts the copy beside it under anoth
 <context>
     <name>DeviceCopy</name>
     <message>
-        <location filename="../devicecopy/DeviceCopy.cpp" line="134"/>
+        <location filename="../devicecopy/DeviceCopy.cpp" line="136"/>
         <source>The folder &quot;%1&quot; cannot be used: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../devicecopy/DeviceCopy.cpp" line="141"/>
+        <location filename="../devicecopy/DeviceCopy.cpp" line="143"/>
         <source>The folder &quot;%1&quot; is read-only.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../devicecopy/DeviceCopy.cpp" line="164"/>
+        <location filename="../devicecopy/DeviceCopy.cpp" line="166"/>
         <source>a folder of its name is in the target</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../devicecopy/DeviceCopy.cpp" line="188"/>
+        <location filename="../devicecopy/DeviceCopy.cpp" line="190"/>
         <source>There is not room enough in &quot;%1&quot;: the copy needs %2, %3 are free, %4 more are needed. Nothing was copied.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../devicecopy/DeviceCopy.cpp" line="270"/>
-        <location filename="../devicecopy/DeviceCopy.cpp" line="337"/>
+        <location filename="../devicecopy/DeviceCopy.cpp" line="272"/>
+        <location filename="../devicecopy/DeviceCopy.cpp" line="339"/>
         <source>the copy was cancelled</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../devicecopy/DeviceCopy.cpp" line="271"/>
+        <location filename="../devicecopy/DeviceCopy.cpp" line="273"/>
         <source>the target could take no more</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../devicecopy/DeviceCopy.cpp" line="298"/>
+        <location filename="../devicecopy/DeviceCopy.cpp" line="300"/>
         <source>The target could not be flushed: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../devicecopy/DeviceCopy.cpp" line="373"/>
+        <location filename="../devicecopy/DeviceCopy.cpp" line="375"/>
         <source>The playlist &quot;%1&quot; could not be written: %2</source>
         <translation type="unfinished"></translation>
     </message>
