@@ -25,6 +25,8 @@ for file in \
     ./usr/bin/cadenzo \
     ./usr/bin/trackroll \
     ./usr/libexec/cadenzo/cadenzo-look \
+    ./usr/lib/cadenzo/modules/cadenzo-artwork.so \
+    ./usr/lib/cadenzo/modules/cadenzo-songtags.so \
     ./usr/share/applications/cadenzo.desktop \
     ./usr/share/icons/hicolor/scalable/apps/cadenzo.svg \
     ./usr/share/metainfo/io.example.Cadenzo.metainfo.xml \
