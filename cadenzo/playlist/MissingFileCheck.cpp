@@ -4,6 +4,7 @@
 #include "playlist/Playlist.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -52,11 +53,19 @@ MissingFileCheck::~MissingFileCheck()
 
 QString MissingFileCheck::defaultHelper()
 {
-    const QString beside = QCoreApplication::applicationDirPath() + u"/cadenzo-look"_s;
-    if (QFileInfo(beside).isExecutable())
-        return beside;
-    const QString installed = QStringLiteral(CADENZO_LIBEXEC_DIR) + u"/cadenzo-look"_s;
-    return QFileInfo(installed).isExecutable() ? installed : QString();
+    return helperFor(QCoreApplication::applicationDirPath());
+}
+
+QString MissingFileCheck::helperFor(const QString& programFolder)
+{
+    for (const QString& folder :
+         {programFolder,
+          programFolder + u"/"_s + QStringLiteral(CADENZO_HELPER_DIR_FROM_PROGRAM)}) {
+        const QString helper = QDir::cleanPath(folder + u"/cadenzo-look"_s);
+        if (QFileInfo(helper).isExecutable() && !QFileInfo(helper).isDir())
+            return helper;
+    }
+    return {};
 }
 
 void MissingFileCheck::checkAll()

@@ -48,6 +48,8 @@ public:
 
     // cadenzo-look beside the running program (the build tree), else where it is installed.
     static QString defaultHelper();
+    // The same for a program in `programFolder`; empty where there is none.
+    static QString helperFor(const QString& programFolder);
 
 signals:
     // Everything asked for so far has been looked at and its result has

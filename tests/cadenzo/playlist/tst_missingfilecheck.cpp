@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <condition_variable>
@@ -193,6 +194,8 @@ private slots:
     void endOfALookerProcessWaitsForNothing();
     void programEndsWhileALookIsStuck();
     void lookMessagesKeepTheirBytes();
+    void helperBesideOrInstalled_data();
+    void helperBesideOrInstalled();
 
 private:
     QByteArray list(const QByteArray& name) const { return m_list + '/' + name; }
@@ -817,6 +820,49 @@ void TestMissingFileCheck::lookMessagesKeepTheirBytes()
             QVERIFY(*message == requestBytes || *message == answerBytes);
     }
     QVERIFY(received.empty());
+}
+
+// Beside the program in the build tree; where it is installed, found from
+// the program's own folder, as a package installs under another prefix than
+// the build was configured with.
+void TestMissingFileCheck::helperBesideOrInstalled_data()
+{
+    QTest::addColumn<QStringList>("executables");
+    QTest::addColumn<QStringList>("others");
+    QTest::addColumn<QString>("expected");
+    const QString installed = u"libexec/cadenzo/cadenzo-look"_s;
+    QTest::newRow("beside") << QStringList{u"bin/cadenzo-look"_s} << QStringList{}
+                            << u"bin/cadenzo-look"_s;
+    QTest::newRow("installed") << QStringList{installed} << QStringList{} << installed;
+    QTest::newRow("beside before installed")
+        << QStringList{u"bin/cadenzo-look"_s, installed} << QStringList{} << u"bin/cadenzo-look"_s;
+    QTest::newRow("none") << QStringList{} << QStringList{} << QString();
+    QTest::newRow("not executable, a folder")
+        << QStringList{} << QStringList{u"bin/cadenzo-look/"_s, installed} << QString();
+}
+
+void TestMissingFileCheck::helperBesideOrInstalled()
+{
+    QFETCH(QStringList, executables);
+    QFETCH(QStringList, others);
+    QFETCH(QString, expected);
+    QTemporaryDir prefix;
+    QVERIFY(QDir(prefix.path()).mkpath(u"bin"_s));
+    QVERIFY(QDir(prefix.path()).mkpath(u"libexec/cadenzo"_s));
+    const auto make = [&](const QString& name, bool executable) {
+        if (name.endsWith(u'/'))
+            return QDir(prefix.path()).mkpath(name);
+        QFile file(prefix.filePath(name));
+        return file.open(QIODevice::WriteOnly) &&
+               file.setPermissions(executable ? QFile::ReadOwner | QFile::ExeOwner
+                                              : QFile::ReadOwner | QFile::WriteOwner);
+    };
+    for (const QString& name : executables)
+        QVERIFY(make(name, true));
+    for (const QString& name : others)
+        QVERIFY(make(name, false));
+    QCOMPARE(MissingFileCheck::helperFor(prefix.filePath(u"bin"_s)),
+             expected.isEmpty() ? QString() : prefix.filePath(expected));
 }
 
 QTEST_GUILESS_MAIN(TestMissingFileCheck)
