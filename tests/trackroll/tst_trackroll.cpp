@@ -1,11 +1,11 @@
 #include "support/DeadMount.h"
 #include "support/RemoveTree.h"
+#include "support/TestMount.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,7 +14,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -734,9 +733,9 @@ void TestTrackroll::otherFileSystemIsNotEntered()
     const QByteArray d = world.makeDrive('d');
     makeDir(d + "/usb");
     makeFile(d + "/top.mp3");
-    if (::mount("none", (d + "/usb").constData(), "tmpfs", 0, nullptr) != 0)
+    const TestMount mount("none", d + "/usb", "tmpfs", 0);
+    if (!mount.mounted())
         QSKIP("cannot mount a file system here (needs root)");
-    const auto unmount = qScopeGuard([&] { ::umount2((d + "/usb").constData(), MNT_DETACH); });
     makeFile(d + "/usb/elsewhere.mp3");
 
     const Run run = world.run("d list.lst\n");
