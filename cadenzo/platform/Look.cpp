@@ -44,15 +44,16 @@ bool installedFamily(const QString& family)
 QFont font(qreal pointSize, const QString& family)
 {
     // Fallbacks of about Tahoma's width, so designed captions fit.
-    QStringList families{u"DejaVu Sans Condensed"_s, u"Liberation Sans"_s, u"DejaVu Sans"_s};
-    // For a family that no font has, Qt would first ask fontconfig for
-    // fallbacks of its own (a good part of the window's first text) and then
-    // take the first of these anyway.
-    if (installedFamily(family) ||
-        std::none_of(families.cbegin(), families.cend(), installedFamily))
-        families.prepend(family);
+    const QStringList families{family, u"DejaVu Sans Condensed"_s, u"Liberation Sans"_s,
+                               u"DejaVu Sans"_s};
+    // Only the first installed family is named: for a family that no font
+    // has, Qt would first ask fontconfig for fallbacks of its own, and for
+    // every family after the first it sorts all fonts for fallbacks at once
+    // (a good part of the window's first text) where one family alone has
+    // them sorted only when a character is missing from it.
+    const auto installed = std::find_if(families.cbegin(), families.cend(), installedFamily);
     QFont f;
-    f.setFamilies(families);
+    f.setFamilies(installed == families.cend() ? families : QStringList{*installed});
     f.setPointSizeF(pointSize);
     return f;
 }

@@ -6,9 +6,10 @@
 
 using namespace Qt::StringLiterals;
 
-// The window's font: a family the system lacks is left out of what Qt is
-// asked, which spares Qt's search for fallbacks of its own, and the font drawn
-// is the one asking for it gives.
+// The window's font: Qt is asked for one installed family only, which spares
+// its search for fallbacks before the first text (of its own for a family the
+// system lacks, of the families named after the first), and the font drawn is
+// the one asking for the whole list gives.
 class TestLook : public QObject {
     Q_OBJECT
 
@@ -32,6 +33,7 @@ void TestLook::fontIsTheOneAskedFor()
 
     const QFont font = look::font(8.25, family);
     QCOMPARE(font.families().constFirst() == family, askedFirst);
+    QCOMPARE(font.families().size(), 1);
     QFont asked;
     asked.setFamilies({family, u"DejaVu Sans Condensed"_s, u"Liberation Sans"_s, u"DejaVu Sans"_s});
     asked.setPointSizeF(8.25);
