@@ -17,8 +17,14 @@ fileio::Result readInPieces(const QByteArray& path, const std::function<bool(QBy
 fileio::Result readWholeFile(const QByteArray& path, QByteArray& content)
 {
     content.clear();
-    return readInPieces(path, [&content](QByteArrayView piece) {
-        content.append(piece);
-        return true;
-    });
+    std::size_t length = 0;
+    const fileio::Result result = fileio::readWhole(
+        stdBytes(path),
+        [&content](std::size_t size) {
+            content.resize(qsizetype(size));
+            return content.data();
+        },
+        length, fileRefusals());
+    content.resize(qsizetype(length));
+    return result;
 }

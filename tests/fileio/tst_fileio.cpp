@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -104,6 +106,8 @@ private slots:
     void placedFileTakesTheNameWhole();
     void readInPieces_data();
     void readInPieces();
+    void readWhole_data();
+    void readWhole();
     void readStopsWhenTakerHasEnough();
     void joinPath_data();
     void joinPath();
@@ -348,9 +352,47 @@ void TestFileIo::readInPieces_data()
     QTest::newRow("no name") << u"no name"_s << u"no name"_s << 0;
     QTest::newRow("nothing there") << u"nothing"_s << QString() << ENOENT;
     QTest::newRow("folder") << u"folder"_s << QString() << EISDIR;
+    QTest::newRow("file of /proc, which says it is empty") << u"proc"_s << u"-"_s << 0;
     QTest::newRow("named pipe, no writer") << u"pipe"_s << u"not ordinary"_s << 0;
     QTest::newRow("device") << u"device"_s << u"not ordinary"_s << 0;
 }
+
+namespace {
+
+// Makes in `dir` what a row of readInPieces_data names and says where it is;
+// `content` is what reading it gives.
+std::string makeStanding(const QString& standing, const QTemporaryDir& dir, std::string& content)
+{
+    std::string path = dir.path().toStdString() + "/list";
+    // Larger than one piece, so the pieces are seen to join in order.
+    for (int i = 0; content.size() < 200000; ++i)
+        content += std::to_string(i) + '\n';
+    if (standing == u"file" || standing == u"link")
+        makeFile(path, content);
+    if (standing == u"empty")
+        makeFile(path, content = {});
+    if (standing == u"link") {
+        if (::symlink("list", (path + "-link").c_str()) != 0)
+            return {};
+        path += "-link";
+    }
+    if (standing == u"no name")
+        path.clear();
+    if (standing == u"folder")
+        ::mkdir(path.c_str(), 0755);
+    if (standing == u"pipe")
+        ::mkfifo(path.c_str(), 0644);
+    if (standing == u"device")
+        path = "/dev/zero";
+    if (standing == u"proc") {
+        path = "/proc/self/cmdline";
+        std::ifstream file(path, std::ios::binary);
+        content.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    return path;
+}
+
+} // namespace
 
 // Only an ordinary file is read, and nothing waits on a pipe without a writer.
 void TestFileIo::readInPieces()
@@ -360,27 +402,8 @@ void TestFileIo::readInPieces()
     QFETCH(int, error);
 
     QTemporaryDir dir;
-    std::string path = dir.path().toStdString() + "/list";
-    // Larger than one piece, so the pieces are seen to join in order.
     std::string content;
-    for (int i = 0; content.size() < 200000; ++i)
-        content += std::to_string(i) + '\n';
-    if (standing == u"file" || standing == u"link")
-        makeFile(path, content);
-    if (standing == u"empty")
-        makeFile(path, content = {});
-    if (standing == u"link") {
-        QCOMPARE(::symlink("list", (path + "-link").c_str()), 0);
-        path += "-link";
-    }
-    if (standing == u"no name")
-        path.clear();
-    if (standing == u"folder")
-        QCOMPARE(::mkdir(path.c_str(), 0755), 0);
-    if (standing == u"pipe")
-        QCOMPARE(::mkfifo(path.c_str(), 0644), 0);
-    if (standing == u"device")
-        path = "/dev/zero";
+    const std::string path = makeStanding(standing, dir, content);
 
     std::string read;
     int pieces = 0;
@@ -395,13 +418,59 @@ void TestFileIo::readInPieces()
     if (outcome == u"-") {
         QVERIFY2(result.ok(), result.text().c_str());
         QCOMPARE(read, content);
-        QVERIFY(content.empty() || pieces > 1);
+        QVERIFY(content.size() < 65536 || pieces > 1);
         return;
     }
     QVERIFY(!result.ok());
     QCOMPARE(result.error(), error);
     QCOMPARE(result.text(), error ? fileio::errorText(error) : outcome.toStdString());
     QCOMPARE(read, std::string());
+}
+
+void TestFileIo::readWhole_data()
+{
+    readInPieces_data();
+}
+
+// The same refusals; an ordinary file is read into room made once, of its size.
+void TestFileIo::readWhole()
+{
+    QFETCH(QString, standing);
+    QFETCH(QString, outcome);
+    QFETCH(int, error);
+
+    QTemporaryDir dir;
+    std::string content;
+    const std::string path = makeStanding(standing, dir, content);
+
+    std::string read;
+    std::vector<std::size_t> asked;
+    std::size_t length = 99;
+    const Result result = fileio::readWhole(
+        path,
+        [&](std::size_t size) {
+            asked.push_back(size);
+            read.resize(size);
+            return read.data();
+        },
+        length, testWords());
+    read.resize(length);
+    if (outcome == u"-") {
+        QVERIFY2(result.ok(), result.text().c_str());
+        QCOMPARE(read, content);
+        if (standing == u"proc") {
+            QVERIFY(asked.size() > 1);
+            QCOMPARE(asked.front(), std::size_t(1));
+        } else {
+            QCOMPARE(asked, std::vector<std::size_t>{content.size() + 1});
+        }
+        return;
+    }
+    QVERIFY(!result.ok());
+    QCOMPARE(result.error(), error);
+    QCOMPARE(result.text(), error ? fileio::errorText(error) : outcome.toStdString());
+    QCOMPARE(length, std::size_t(0));
+    QVERIFY(asked.empty());
 }
 
 void TestFileIo::readStopsWhenTakerHasEnough()
