@@ -64,7 +64,8 @@ ReadRules ReadRules::forBrowser(bool followLinksToFolders)
 }
 
 FolderReader::FolderReader(bool endMarked)
-    : m_buffer(kBufferSize)
+    // Not cleared: the kernel writes what is read.
+    : m_buffer(new char[kBufferSize])
     , m_endMarked(endMarked)
 {
 }
@@ -140,7 +141,7 @@ bool FolderReader::read(int fd, const ReadRules& rules, FolderEntries& out)
     waitAsOnAShare();
 #endif
     return fileio::readEntries(
-        fd, m_buffer,
+        fd, std::span<char>(m_buffer.get(), kBufferSize),
         [&](const char* name, unsigned char type) { take(fd, name, type, rules, out); },
         m_endMarked);
 }

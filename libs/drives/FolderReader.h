@@ -4,9 +4,9 @@
 #include "fileio/FileStatus.h"
 
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <sys/types.h>
-#include <vector>
 
 namespace drives {
 
@@ -69,7 +69,7 @@ private:
     void take(int fd, const char* name, unsigned char type, const ReadRules& rules,
               FolderEntries& out) const;
 
-    std::vector<char> m_buffer;
+    std::unique_ptr<char[]> m_buffer;
     bool m_endMarked = false;
 };
 

@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <climits>
 #include <dirent.h>
+#include <span>
 #include <sys/types.h>
-#include <vector>
 
 namespace fileio {
 
@@ -19,7 +19,7 @@ namespace fileio {
 // a folder's end is a position no entry there can have, and a read cut short
 // by an error ends elsewhere, so the next read still reports the error.
 template <typename Visit>
-bool readEntries(int fd, std::vector<char>& buffer, Visit&& visit, bool endMarked = false)
+bool readEntries(int fd, std::span<char> buffer, Visit&& visit, bool endMarked = false)
 {
     // As the kernel gives a 64-bit process positions of 63 bits, a 32-bit one 31.
     constexpr auto kFolderEnd = static_cast<decltype(dirent64::d_off)>(LONG_MAX);
