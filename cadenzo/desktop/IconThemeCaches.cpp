@@ -20,6 +20,12 @@ QStringList dashFallbacks(const QString& name)
     return names;
 }
 
+// The blanks that trimming a key leaves out.
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
 // Adds the themes that one line of an index file names after "Inherits";
 // false where an escape, a quotation or a continued line could hide one.
 bool readInherited(QByteArrayView line, QStringList& parents)
@@ -51,18 +57,23 @@ std::optional<QStringList> IconThemeCaches::inheritedThemes(QByteArrayView index
 {
     QStringList parents;
     // Without a '%' or a '\\' no line can hide a theme, and only a line whose
-    // key ends in "s" can name one: the others are passed over unread, which
-    // spares most of the thousands of lines of a large theme's index.
+    // first '=' ends a key in "s" can name one: the others are passed over
+    // from one '=' to the next, without even a look for where their lines
+    // start, which spares most of the thousands of lines of a large theme's index.
     if (!index.contains('%') && !index.contains('\\')) {
-        for (qsizetype equals = index.indexOf('='); equals >= 0;) {
-            const qsizetype start = index.lastIndexOf('\n', equals) + 1;
+        for (qsizetype equals = index.indexOf('='); equals >= 0;
+             equals = index.indexOf('=', equals + 1)) {
+            qsizetype last = equals - 1;
+            while (last >= 0 && index[last] != '\n' && isBlank(index[last]))
+                --last;
+            if (last < 0 || (index[last] != 's' && index[last] != 'S'))
+                continue;
+            const qsizetype start = index.lastIndexOf('\n', last) + 1;
             qsizetype end = index.indexOf('\n', equals);
             end = end < 0 ? index.size() : end;
-            const QByteArrayView key = index.sliced(start, equals - start).trimmed();
-            if ((key.endsWith('s') || key.endsWith('S')) &&
-                !readInherited(index.sliced(start, end - start), parents))
+            const QByteArrayView line = index.sliced(start, end - start);
+            if (start + line.indexOf('=') == equals && !readInherited(line, parents))
                 return std::nullopt;
-            equals = index.indexOf('=', end);
         }
         return parents;
     }

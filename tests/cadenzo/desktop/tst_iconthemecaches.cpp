@@ -239,6 +239,11 @@ void TestIconThemeCaches::readsTheInheritedThemes_data()
     QTest::newRow("other keys, no last line break")
         << QByteArray("[Icon Theme]\nDirectories=apps,Inherits\nInherits\n  InheritS = one=two")
         << Parents(QStringList{u"one=two"_s});
+    QTest::newRow("an s before an '=' in a value")
+        << QByteArray("[Icon Theme]\nComment=its Inherits=two\nInherits =one\n")
+        << Parents(QStringList{u"one"_s});
+    QTest::newRow("a key cut by a line break")
+        << QByteArray("[Icon Theme]\nInherits\n=one\n \t=two\n") << Parents(QStringList());
     QTest::newRow("an escape in a comment")
         << QByteArray("[Icon Theme]\n# 100%\nInherits=one\n") << Parents();
     QTest::newRow("an escaped key") << QByteArray("[Icon Theme]\nInh%65rits=one\n") << Parents();
