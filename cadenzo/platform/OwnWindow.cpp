@@ -7,17 +7,61 @@
 #include "platform/TitleArtwork.h"
 #include "platform/Twips.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Gives the window the program icon once its first picture is on screen:
+// reading and handing over the icon's four sizes is a good part of what a
+// window costs before that, and the window system takes an icon that comes
+// a moment after the window as well.
+class IconAfterFirstPaint : public QObject {
+public:
+    explicit IconAfterFirstPaint(QWidget& window)
+        : QObject(&window)
+        , m_window(window)
+    {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The platform window is made just before the widget is first shown.
+        if (watched == &m_window && event->type() == QEvent::Show && m_window.windowHandle()) {
+            m_window.removeEventFilter(this);
+            m_window.windowHandle()->installEventFilter(this);
+        }
+        // The widget paints while this exposure is handled, so what is asked
+        // for now comes after the picture.
+        if (watched == m_window.windowHandle() && event->type() == QEvent::Expose &&
+            m_window.windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                m_window.setWindowIcon(artwork::programIcon());
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget& m_window;
+};
+
+} // namespace
 
 void buildOwnWindow(QWidget& window, const WindowDesign& design)
 {
     window.setObjectName(QString::fromLatin1(design.name));
     window.setWindowTitle(design.caption);
-    window.setWindowIcon(artwork::programIcon());
+    new IconAfterFirstPaint(window);
     window.setFixedSize(fromTwips(design.twips.width()), fromTwips(design.twips.height()));
     window.setFont(look::font(design.fontSize));
     new CaptionFit(window);

@@ -19,9 +19,10 @@ struct WindowDesign {
 };
 
 // Builds `window` as one of ours: named and captioned, fixed at its designed
-// size, in its font, with the program icon. A window with a background picture
-// is white on black with the picture behind every control; one without keeps
-// the desktop's colours. The window's own flags stay as set.
+// size, in its font, with the program icon (given once the window is first
+// painted). A window with a background picture is white on black with the
+// picture behind every control; one without keeps the desktop's colours. The
+// window's own flags stay as set.
 void buildOwnWindow(QWidget& window, const WindowDesign& design);
 
 // Centres `window` on its owner, or on the screen without one, to the pixel;
