@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <map>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -110,9 +109,10 @@ std::optional<DriveTable> DriveTable::fromOverrideDir(const std::string& dir)
 DriveTable DriveTable::fromMountInfo(std::string_view mountinfo)
 {
     std::vector<std::string> mountPoints;
-    std::istringstream lines{std::string(mountinfo)};
-    for (std::string line; std::getline(lines, line);) {
-        const auto fields = fileio::mountFields(line);
+    for (std::size_t pos = 0; pos < mountinfo.size();) {
+        const std::size_t end = std::min(mountinfo.find('\n', pos), mountinfo.size());
+        const auto fields = fileio::mountFields(mountinfo.substr(pos, end - pos));
+        pos = end + 1;
         const auto dash = std::find(fields.begin(), fields.end(), std::string_view("-"));
         if (fields.size() < 5 || dash == fields.end() || fields.end() - dash < 3)
             continue;
