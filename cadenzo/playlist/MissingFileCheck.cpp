@@ -31,9 +31,8 @@ MissingFileCheck::MissingFileCheck(Playlist& playlist, const QString& helper,
                                    std::shared_ptr<Probe> probe, QObject* parent)
     : QObject(parent)
     , m_playlist(playlist)
-    , m_lookout(std::make_unique<FileLookout>(helper, std::move(probe), [this] {
-        QMetaObject::invokeMethod(this, &MissingFileCheck::findingsWaiting, Qt::QueuedConnection);
-    }))
+    , m_helper(helper)
+    , m_probe(std::move(probe))
 {
     m_marksPause.setSingleShot(true);
     m_marksPause.setInterval(kMarksEvery);
@@ -48,7 +47,8 @@ MissingFileCheck::MissingFileCheck(Playlist& playlist, const QString& helper,
 
 MissingFileCheck::~MissingFileCheck()
 {
-    m_lookout->finish(std::chrono::steady_clock::now() + kEndWait);
+    if (m_lookout)
+        m_lookout->finish(std::chrono::steady_clock::now() + kEndWait);
 }
 
 QString MissingFileCheck::defaultHelper()
@@ -90,9 +90,23 @@ void MissingFileCheck::askSoon()
 void MissingFileCheck::ask()
 {
     m_askDue = false;
+    ++m_asked;
+    // The lookout, its thread and its reading of the mount table wait for the
+    // first entry: most starts show an empty list.
+    if (!m_lookout && m_playlist.entries().isEmpty()) {
+        m_again = false;
+        m_caughtUp = m_asked;
+        emit checked();
+        return;
+    }
+    if (!m_lookout)
+        m_lookout = std::make_unique<FileLookout>(m_helper, std::move(m_probe), [this] {
+            QMetaObject::invokeMethod(this, &MissingFileCheck::findingsWaiting,
+                                      Qt::QueuedConnection);
+        });
     // A copy that shares the playlist's bytes: the lookout makes files of them.
     m_lookout->look(m_playlist.entries(), m_playlist.entryFiles(), std::exchange(m_again, false),
-                    ++m_asked);
+                    m_asked);
 }
 
 void MissingFileCheck::findingsWaiting()

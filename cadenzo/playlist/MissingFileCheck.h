@@ -65,6 +65,8 @@ private:
     void takeFindings();
 
     Playlist& m_playlist;
+    const QString m_helper;
+    std::shared_ptr<Probe> m_probe; // handed to the lookout
     std::unique_ptr<FileLookout> m_lookout;
     bool m_askDue = false;
     bool m_again = false;

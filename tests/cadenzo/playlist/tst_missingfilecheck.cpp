@@ -63,7 +63,14 @@ public:
     std::vector<std::string> mountPoints() override
     {
         const std::lock_guard lock(m_mutex);
+        ++m_mountLooks;
         return m_mounts;
+    }
+    // How often the mount table was asked for: once for each lookout made.
+    int mountLooks() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_mountLooks;
     }
 
     void block(const QByteArray& path)
@@ -153,6 +160,7 @@ private:
     QHash<QByteArray, qint64> m_versions;
     QSet<QByteArray> m_recent;
     std::vector<std::string> m_mounts{"/"};
+    int m_mountLooks = 0;
     std::chrono::milliseconds m_slow{0};
 };
 
@@ -179,6 +187,7 @@ private slots:
     void entriesThatAreNoFileNames_data();
     void entriesThatAreNoFileNames();
     void entriesPutBackAreReadAsLoaded();
+    void emptyListMakesNoLookout();
     void fileThatGoesAndComesBackIsFollowed_data();
     void fileThatGoesAndComesBackIsFollowed();
     void addedEntriesAreLookedAtAlone();
@@ -364,6 +373,33 @@ void TestMissingFileCheck::entriesThatAreNoFileNames()
     QVERIFY(playlist.entry(0) == entry);
     if (stream)
         QCOMPARE(m_probe->looks(), QList<QByteArray>());
+}
+
+// An empty list is checked at once: the lookout, its thread and its reading
+// of the mount table wait for the first entry.
+void TestMissingFileCheck::emptyListMakesNoLookout()
+{
+    Playlist playlist;
+    MissingFileCheck check(playlist, m_probe);
+    QSignalSpy checked(&check, &MissingFileCheck::checked);
+    playlist.setEntries({}, m_list);
+    check.checkAll();
+    QVERIFY(check.isBusy());
+    QTRY_COMPARE(checked.count(), 1);
+    QVERIFY(!check.isBusy());
+    QCOMPARE(m_probe->mountLooks(), 0);
+
+    playlist.setEntries({list("gone.mp3"), list("song.mp3")}, m_list);
+    QVERIFY(checked.wait());
+    QCOMPARE(m_probe->mountLooks(), 1);
+    QVERIFY(playlist.isMissing(0));
+    QVERIFY(!playlist.isMissing(1));
+
+    // Emptied again, the list goes to the lookout that is there.
+    playlist.setEntries({}, m_list);
+    QVERIFY(checked.wait());
+    QCOMPARE(m_probe->mountLooks(), 1);
+    QVERIFY(!check.isBusy());
 }
 
 // Entries an undo puts back are looked at alone, read from the list's folder
