@@ -3,7 +3,8 @@
 #include "fileio/AtomicReplace.h"
 #include "fileio/Folders.h"
 #include "fileio/Paths.h"
-#include "files/FileRead.h"
+#include "fileio/PieceRead.h"
+#include "files/FileRefusals.h"
 #include "files/PathConversion.h"
 
 #include <QCryptographicHash>
@@ -71,8 +72,28 @@ QByteArray ByteCache::fileOf(QByteArrayView key) const
 
 std::optional<QByteArray> ByteCache::read(QByteArrayView key) const
 {
+    // Read after as many bytes as put what is kept under the key on a
+    // boundary; they are let go of without moving what follows.
     QByteArray file;
-    if (!readWholeFile(fileOf(key), file) || file.size() < kHeader || !file.startsWith(kMark))
+    qsizetype before = -1;
+    std::size_t length = 0;
+    const fileio::Result result = fileio::readWhole(
+        stdBytes(fileOf(key)),
+        [&](std::size_t size) {
+            if (before < 0) {
+                file.resize(qsizetype(size) + kAlignment);
+                const auto at = quintptr(file.constData()) + quintptr(kHeader + key.size());
+                before = qsizetype((kAlignment - at % kAlignment) % kAlignment);
+            }
+            file.resize(before + qsizetype(size));
+            return file.data() + before;
+        },
+        length, fileRefusals());
+    if (!result)
+        return std::nullopt;
+    file.resize(before + qsizetype(length));
+    file.remove(0, before);
+    if (file.size() < kHeader || !file.startsWith(kMark))
         return std::nullopt;
     const quint64 keySize = numberAt(file, kMark.size());
     const quint64 size = numberAt(file, kMark.size() + 8);
@@ -83,7 +104,7 @@ std::optional<QByteArray> ByteCache::read(QByteArrayView key) const
     const QByteArrayView bytes = kept.sliced(key.size());
     if (kept.first(key.size()) != key || numberAt(file, kMark.size() + 16) != sumOf(key, bytes))
         return std::nullopt;
-    // Moved to the front of its own buffer, so the whole file is not copied again.
+    // Let go of from the front, so the whole file is not copied again.
     file.remove(0, kHeader + key.size());
     return file;
 }

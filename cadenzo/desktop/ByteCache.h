@@ -16,7 +16,10 @@ public:
     // cadenzo's own cache folder: "cadenzo" in $XDG_CACHE_HOME (~/.cache).
     static QByteArray programFolder();
 
+    // The bytes start on a kAlignment boundary, so that a caller may use
+    // them where they are (an image's pixels) rather than copy them.
     std::optional<QByteArray> read(QByteArrayView key) const;
+    static constexpr qsizetype kAlignment = 16;
     // Keeps `bytes` under `key`, replacing the file at once; false when the
     // folder or the file cannot be written.
     bool write(QByteArrayView key, QByteArrayView bytes) const;

@@ -15,6 +15,9 @@ namespace {
 
 // The pixels follow their width, height, format and line length.
 constexpr qsizetype kHead = 4 * 4;
+static_assert(kHead % ByteCache::kAlignment == 0);
+// Larger sides are no picture of ours: refused before any size is reckoned with them.
+constexpr quint32 kMaxSide = 1 << 15;
 
 ByteCache pictures()
 {
@@ -30,20 +33,38 @@ quint32 numberAt(const QByteArray& bytes, qsizetype at)
 
 QImage read(const QByteArray& key)
 {
-    const std::optional<QByteArray> bytes = pictures().read(key);
+    std::optional<QByteArray> bytes = pictures().read(key);
     if (!bytes || bytes->size() < kHead)
         return {};
+    const quint32 width = numberAt(*bytes, 0);
+    const quint32 height = numberAt(*bytes, 4);
     const quint32 format = numberAt(*bytes, 8);
-    if (format == QImage::Format_Invalid || format >= QImage::NImageFormats)
+    const quint32 lineLength = numberAt(*bytes, 12);
+    if (format == QImage::Format_Invalid || format >= QImage::NImageFormats || width == 0 ||
+        height == 0 || width > kMaxSide || height > kMaxSide)
         return {};
     // Sizes that do not match the pixels kept are refused before any image is made of them.
-    if (quint64(numberAt(*bytes, 12)) * numberAt(*bytes, 4) != quint64(bytes->size() - kHead))
+    const int depth = QImage::toPixelFormat(QImage::Format(format)).bitsPerPixel();
+    if (lineLength != ((quint64(width) * depth + 31) >> 5 << 2) ||
+        quint64(lineLength) * height != quint64(bytes->size() - kHead))
         return {};
-    QImage image(int(numberAt(*bytes, 0)), int(numberAt(*bytes, 4)), QImage::Format(format));
-    if (image.isNull() || qsizetype(numberAt(*bytes, 12)) != image.bytesPerLine() ||
-        image.sizeInBytes() != bytes->size() - kHead)
-        return {};
-    std::memcpy(image.bits(), bytes->constData() + kHead, size_t(image.sizeInBytes()));
+    // The image takes the bytes where they were read: a megabyte copied less
+    // for the window's background, at the window's first paint.
+    auto* kept = new QByteArray(std::move(*bytes));
+    uchar* pixels = reinterpret_cast<uchar*>(kept->data()) + kHead;
+    if (quintptr(pixels) % ByteCache::kAlignment != 0) {
+        QImage image(static_cast<int>(width), static_cast<int>(height),
+                     static_cast<QImage::Format>(format));
+        if (!image.isNull())
+            std::memcpy(image.bits(), pixels, size_t(image.sizeInBytes()));
+        delete kept;
+        return image;
+    }
+    QImage image(
+        pixels, int(width), int(height), lineLength, QImage::Format(format),
+        [](void* held) { delete static_cast<QByteArray*>(held); }, kept);
+    if (image.isNull())
+        delete kept;
     return image;
 }
 

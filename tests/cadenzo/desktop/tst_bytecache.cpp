@@ -48,6 +48,7 @@ class TestByteCache : public QObject {
 
 private slots:
     void keptBytesComeBack();
+    void readBytesStartOnABoundary();
     void aSpoiledFileIsAMiss_data();
     void aSpoiledFileIsAMiss();
     void anUnwritableFolderKeepsNothing();
@@ -69,6 +70,22 @@ void TestByteCache::keptBytesComeBack()
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
                  .size(),
              2);
+}
+
+// Whatever the key's length, what is read starts on the boundary that lets
+// an image use its pixels where they were read.
+void TestByteCache::readBytesStartOnABoundary()
+{
+    QTemporaryDir dir;
+    const ByteCache cache(QFile::encodeName(dir.path()) + "/pictures");
+    for (int length = 0; length < 2 * ByteCache::kAlignment; ++length) {
+        const QByteArray key(length, 'k');
+        QVERIFY(cache.write(key, kBytes));
+        const std::optional<QByteArray> read = cache.read(key);
+        QVERIFY(read);
+        QCOMPARE(*read, kBytes);
+        QCOMPARE(quintptr(read->constData()) % ByteCache::kAlignment, quintptr(0));
+    }
 }
 
 void TestByteCache::aSpoiledFileIsAMiss_data()
