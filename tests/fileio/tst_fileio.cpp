@@ -611,6 +611,11 @@ void TestFileIo::folderNamesListsEveryEntry()
     const std::string dir = temporary.path().toStdString();
     makeFile(dir + "/.hidden", "");
     makeFile(dir + "/caf\xe9.mp3", ""); // a name that is not UTF-8 keeps its bytes
+    // Gone before the temporary folder is, which cannot remove such a name.
+    const struct Removed {
+        std::string path;
+        ~Removed() { ::unlink(path.c_str()); }
+    } odd{dir + "/caf\xe9.mp3"};
     QCOMPARE(::mkdir((dir + "/sub").c_str(), 0755), 0);
     std::vector<std::string> names = fileio::folderNames(dir).value();
     std::sort(names.begin(), names.end());

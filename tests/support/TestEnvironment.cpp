@@ -2,7 +2,9 @@
 
 #include "support/ByteFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 
 using namespace Qt::StringLiterals;
@@ -22,6 +24,9 @@ TestEnvironment::TestEnvironment()
 
 TestEnvironment::~TestEnvironment()
 {
+    // Work posted for later (a picture kept in the cache folder) lands here,
+    // not in a folder made again after this one is gone.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     QDir::setCurrent(m_oldCwd);
     // Qt cannot remove names that are not valid UTF-8.
     removeTree(QFile::encodeName(root()));
