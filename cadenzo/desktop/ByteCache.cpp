@@ -14,30 +14,41 @@ namespace {
 
 // A file starts with the mark, the sizes of its key and bytes and the sum of
 // both, then holds the key and the bytes.
-constexpr QByteArrayView kMark = "cadenzo cache 1\n";
+constexpr QByteArrayView kMark = "cadenzo cache 2\n";
 constexpr qsizetype kHeader = kMark.size() + 3 * 8;
 
 // A sum that tells a damaged or cut file from a whole one, the same in every
 // process (Qt's own hashes are seeded afresh in each): eight bytes at a time,
-// each step multiplied and turned, as fast hashes of whole files do.
+// each step multiplied and turned, as fast hashes of whole files do, in four
+// lanes side by side so that the processor works on four words at once (one
+// lane alone left a megabyte's sum waiting on each multiplication in turn).
 quint64 sumOf(QByteArrayView key, QByteArrayView bytes)
 {
     constexpr quint64 kPrime1 = 0x9e3779b185ebca87ULL;
     constexpr quint64 kPrime2 = 0xc2b2ae3d27d4eb4fULL;
-    quint64 sum = quint64(key.size()) * kPrime1 ^ quint64(bytes.size());
-    const auto step = [&sum](quint64 word) {
-        sum ^= word * kPrime2;
-        sum = (sum << 31 | sum >> 33) * kPrime1;
+    const auto turn = [](quint64 value, int by) { return value << by | value >> (64 - by); };
+    quint64 lanes[4] = {quint64(key.size()) * kPrime1 ^ quint64(bytes.size()), kPrime1, kPrime2,
+                        kPrime1 ^ kPrime2};
+    const auto step = [&](quint64& lane, quint64 word) {
+        lane ^= word * kPrime2;
+        lane = turn(lane, 31) * kPrime1;
     };
     for (QByteArrayView part : {key, bytes}) {
+        const char* data = part.data();
         qsizetype at = 0;
+        for (; at + 32 <= part.size(); at += 32)
+            for (int i = 0; i < 4; ++i)
+                step(lanes[i], qFromLittleEndian<quint64>(data + at + 8 * i));
         for (; at + 8 <= part.size(); at += 8)
-            step(qFromLittleEndian<quint64>(part.data() + at));
+            step(lanes[0], qFromLittleEndian<quint64>(data + at));
         quint64 rest = 0;
         for (qsizetype i = at; i < part.size(); ++i)
-            rest |= quint64(uchar(part[i])) << (8 * (i - at));
-        step(rest);
+            rest |= quint64(uchar(data[i])) << (8 * (i - at));
+        step(lanes[0], rest);
     }
+    quint64 sum = lanes[0];
+    for (int i = 1; i < 4; ++i)
+        sum = turn(sum ^ lanes[i] * kPrime2, 27) * kPrime1;
     return sum;
 }
 
