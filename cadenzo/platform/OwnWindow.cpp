@@ -14,6 +14,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <chrono>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -21,14 +23,20 @@ namespace {
 // Gives the window the program icon once its first picture is on screen:
 // reading and handing over the icon's four sizes is a good part of what a
 // window costs before that, and the window system takes an icon that comes
-// a moment after the window as well.
+// a moment after the window as well. A window that is shown but not exposed
+// (started minimized) has it after kUnexposedWait, for its taskbar entry.
 class IconAfterFirstPaint : public QObject {
 public:
+    static constexpr std::chrono::milliseconds kUnexposedWait{500};
+
     explicit IconAfterFirstPaint(QWidget& window)
         : QObject(&window)
         , m_window(window)
     {
         window.installEventFilter(this);
+        m_unexposed.setSingleShot(true);
+        m_unexposed.setInterval(kUnexposedWait);
+        connect(&m_unexposed, &QTimer::timeout, this, &IconAfterFirstPaint::give);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -37,22 +45,30 @@ public:
         if (watched == &m_window && event->type() == QEvent::Show && m_window.windowHandle()) {
             m_window.removeEventFilter(this);
             m_window.windowHandle()->installEventFilter(this);
+            m_unexposed.start();
         }
         // The widget paints while this exposure is handled, so what is asked
         // for now comes after the picture.
         if (watched == m_window.windowHandle() && event->type() == QEvent::Expose &&
             m_window.windowHandle()->isExposed()) {
             watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                m_window.setWindowIcon(artwork::programIcon());
-                deleteLater();
-            });
+            m_unexposed.stop();
+            QMetaObject::invokeMethod(this, &IconAfterFirstPaint::give, Qt::QueuedConnection);
         }
         return false;
     }
 
 private:
+    void give()
+    {
+        if (QWindow* handle = m_window.windowHandle())
+            handle->removeEventFilter(this);
+        m_window.setWindowIcon(artwork::programIcon());
+        deleteLater();
+    }
+
     QWidget& m_window;
+    QTimer m_unexposed;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -15,6 +16,7 @@ class TestOwnWindow : public QObject {
 private slots:
     void iconComesAfterTheFirstPaint_data();
     void iconComesAfterTheFirstPaint();
+    void unexposedWindowHasTheIconSoon();
 };
 
 namespace {
@@ -83,6 +85,19 @@ void TestOwnWindow::iconComesAfterTheFirstPaint()
     // Given once: showing the window again sets nothing.
     QCOMPARE(iconChanges, 1);
     QCOMPARE(order.seen.count(QEvent::WindowIconChange), iconChanges);
+}
+
+// Shown but never exposed, as a window started minimized may be: its taskbar
+// entry still has the program icon, after a short wait.
+void TestOwnWindow::unexposedWindowHasTheIconSoon()
+{
+    QWidget window;
+    buildOwnWindow(window, {"frmTest", u"Test"_s, {3000, 2000}, 8.25, {}});
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.show();
+    QVERIFY(!window.windowHandle() || !window.windowHandle()->isExposed());
+    QVERIFY(!hasProgramIcon(window));
+    QTRY_VERIFY(hasProgramIcon(window));
 }
 
 QTEST_MAIN(TestOwnWindow)
