@@ -23,7 +23,9 @@ QByteArray fileTitle(const QByteArray& path)
 } // namespace
 
 SongTagModule::SongTagModule(QList<QByteArray> candidates)
-    : m_module(std::move(candidates), kReadSongTagsSymbol)
+    : m_module(std::move(candidates), kReadSongTagsSymbol,
+               "cadenzo: no tag module (cadenzo-songtags.so) loads, so copies take no titles "
+               "from tags")
 {
 }
 
@@ -32,11 +34,6 @@ SongInfo SongTagModule::read(const QByteArray& path)
     SongInfo song;
     if (auto* readTags = reinterpret_cast<ReadSongTags>(m_module.function()))
         readTags(path, song.title, song.seconds);
-    else
-        std::call_once(m_warning, [] {
-            qWarning("cadenzo: no tag module (%s) loads, so copies take no titles from tags",
-                     kModuleName);
-        });
     return song;
 }
 

@@ -7,8 +7,6 @@
 #include <QByteArray>
 #include <QList>
 
-#include <mutex>
-
 // The module that reads songs' tags (ID3v2, ID3v1 and the other formats TagLib
 // reads), loaded when a song is first read. Without it no song has tags, which
 // a warning says once. Safe on any thread.
@@ -24,7 +22,6 @@ public:
 
 private:
     ProgramModule m_module;
-    std::once_flag m_warning;
 };
 
 // The program's own tag module, made on the first call, which belongs on

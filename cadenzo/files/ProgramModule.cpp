@@ -5,9 +5,11 @@
 
 #include <dlfcn.h>
 
-ProgramModule::ProgramModule(QList<QByteArray> candidates, const char* function)
+ProgramModule::ProgramModule(QList<QByteArray> candidates, const char* function,
+                             const char* whenMissing)
     : m_candidates(std::move(candidates))
     , m_functionName(function)
+    , m_whenMissing(whenMissing)
 {
 }
 
@@ -37,6 +39,7 @@ void ProgramModule::load()
         }
         ::dlclose(module);
     }
+    qWarning("%s", m_whenMissing);
 }
 
 QList<QByteArray> ProgramModule::programCandidates(const char* name)

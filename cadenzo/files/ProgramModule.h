@@ -7,10 +7,11 @@
 
 // A module of the program's own that keeps a large library out of every start:
 // loaded when its function is first asked for, from the first of its candidate
-// files that loads and has that function, and kept loaded. Safe on any thread.
+// files that loads and has that function, and kept loaded. Where none loads,
+// `whenMissing` is said once as a warning. Safe on any thread.
 class ProgramModule {
 public:
-    ProgramModule(QList<QByteArray> candidates, const char* function);
+    ProgramModule(QList<QByteArray> candidates, const char* function, const char* whenMissing);
 
     // The function, or null when none of the candidates loads.
     void* function();
@@ -26,6 +27,7 @@ private:
 
     const QList<QByteArray> m_candidates;
     const char* m_functionName;
+    const char* m_whenMissing;
     std::once_flag m_loading;
     void* m_function = nullptr;
     QByteArray m_loadedFrom;

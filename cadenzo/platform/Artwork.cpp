@@ -8,8 +8,6 @@
 #include <QFile>
 #include <QPainter>
 
-#include <mutex>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -67,18 +65,11 @@ QPixmap picture(const QString& name, const QSize& size, qreal ratio)
 
 bool draw(const QString& name, QPainter& painter, const QRectF& target)
 {
-    static ProgramModule module(ProgramModule::programCandidates("cadenzo-artwork.so"),
-                                kDrawArtworkSymbol);
+    static ProgramModule module(
+        ProgramModule::programCandidates("cadenzo-artwork.so"), kDrawArtworkSymbol,
+        "cadenzo: no artwork module (cadenzo-artwork.so) loads, so pictures are left blank");
     auto* drawArtwork = reinterpret_cast<DrawArtwork>(module.function());
-    if (!drawArtwork) {
-        static std::once_flag warning;
-        std::call_once(warning, [] {
-            qWarning("cadenzo: no artwork module (cadenzo-artwork.so) loads, so pictures are "
-                     "left blank");
-        });
-        return false;
-    }
-    return drawArtwork(u":/cadenzo/"_s + name, painter, target);
+    return drawArtwork && drawArtwork(u":/cadenzo/"_s + name, painter, target);
 }
 
 QIcon programIcon()

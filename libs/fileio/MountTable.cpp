@@ -1,7 +1,8 @@
 #include "fileio/MountTable.h"
 
+#include "fileio/Descriptor.h"
+
 #include <algorithm>
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -34,9 +35,7 @@ bool readMountTable(int fd, std::string& text)
         return false;
     char buffer[16384];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
+        const ssize_t n = readSome(fd, buffer, sizeof buffer);
         if (n < 0)
             return false;
         if (n == 0)
